@@ -824,10 +824,16 @@ TEST_P(MainProgramPrintWalk, TwoPartsNestedOnASheetWhoseReportAndLabelsPrint)
         // Each of its three boxes (sheet, task, label) offers the installation's template.
         const std::optional<UiMapItem> defaults = ExpectDialog("Default Report Template");
         ASSERT_TRUE(defaults);
-        // (the boxes are filled, and the map written again, a moment after the dialog shows)
+        // (the boxes are filled, and the dialog placed, a moment after it first shows: the
+        // boxes are counted inside the dialog where it stands at each look)
         const auto chosen = [&](const UiMap::Items& items) {
+            const auto dialog = std::find_if(items.begin(), items.end(), [&](const UiMapItem& item) {
+                return item.kind == "dialog" && item.label == defaults->label;
+            });
+            if (dialog == items.end())
+                return std::ptrdiff_t(0);
             return std::count_if(items.begin(), items.end(), [&](const UiMapItem& item) {
-                return item.kind == "choice" && defaults->rect.Contains(item.rect) && !item.label.empty();
+                return item.kind == "choice" && dialog->rect.Contains(item.rect) && !item.label.empty();
             });
         };
         EXPECT_TRUE(m_map.WaitUntil([&](const UiMap::Items& items) { return chosen(items) == 3; }))

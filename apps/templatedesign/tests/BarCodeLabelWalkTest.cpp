@@ -232,11 +232,12 @@ TEST_F(BarCodeLabelWalk, ALabelTemplateFromScratchPrintsItsBarCodeBoundToThePart
     ASSERT_NO_FATAL_FAILURE(Click("button", "Cancel"));
     ASSERT_TRUE(m_map.WaitGone("dialog", "Report Template"));
 
-    // The installation's sheet report page opened from Template Management (the first page),
-    // a bar code drawn beside its heading and bound to the sheet name; saved.
+    // The installation's sheet report page opened from Template Management (the first page;
+    // its tab names both templates that hold it), a bar code drawn beside its heading and bound
+    // to the sheet name; saved.
     ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Template Management"));
     ASSERT_NO_FATAL_FAILURE(Click("button", "Open"));
-    const std::optional<UiMapItem> sheetPage = WaitFor("notebook", "Sheet Report - Sheet Report");
+    const std::optional<UiMapItem> sheetPage = WaitFor("notebook", "Sheet Report / Task Report - Sheet Report");
     ASSERT_TRUE(sheetPage) << m_map.Text();
     m_map.WaitForSettled();
     ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Bar Code"));
