@@ -1256,7 +1256,8 @@ TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackupThatIsThenRestored)
         if (entry.path().extension() == ".QVDB")
             archive = entry.path();
     ASSERT_TRUE(Click("button", "Recovery"));
-    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_map.Input(), m_pid, "Open", archive, false));
+    // The chooser made without a title of its own is titled "Open" in the language.
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_map.Input(), m_pid, *m_texts->IdForms(10562).begin(), archive, false));
     ExpectBox(21124);
     EXPECT_TRUE(Bytes(library) == backedUp) << "the machine library as it was backed up";
 }
