@@ -5,9 +5,12 @@
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
 #include "options/QVOptionLoader.h"
+#include "utility/MessageSink.h"
 #include "utility/MultiLanguageMgr.h"
 
 #include <wx/app.h>
+
+#include <clocale>
 
 namespace Quorvant::Programs {
 
@@ -23,7 +26,37 @@ void LoadOptions()
 
 void LoadTranslations(LANG_TYPE language)
 {
-    MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(), language);
+    MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
+    texts->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(), language);
+    UseToolkitLanguage(texts->Readable() ? language : LANG_ENGLISH);
+}
+
+std::vector<std::string> ToolkitLocaleNames(LANG_TYPE language)
+{
+    // The country whose locale carries each language's texts (Portuguese as in Portugal,
+    // Chinese in the two forms the workbook holds).
+    constexpr const char* locales[LANG_COUNT] = {"zh_CN", nullptr, "tr_TR", "es_ES", "uk_UA", "pl_PL", "de_DE",
+        "fr_FR", "ru_RU", "bg_BG", "ko_KR", "nl_NL", "hr_HR", "ro_RO", "pt_PT", "ja_JP", "sk_SK", "hu_HU", "it_IT",
+        "vi_VN", "zh_TW"};
+    if (language < 0 || language >= LANG_COUNT || !locales[language])
+        return {};
+    // A locale whose own character set is UTF-8 (vi_VN) is installed under its bare name.
+    const std::string name = locales[language];
+    return {name + ".UTF-8", name};
+}
+
+bool UseToolkitLanguage(LANG_TYPE language)
+{
+    const std::vector<std::string> names = ToolkitLocaleNames(language);
+    if (names.empty())
+        return std::setlocale(LC_MESSAGES, "C") != nullptr;
+    for (const std::string& name : names)
+        if (std::setlocale(LC_MESSAGES, name.c_str()))
+            return true;
+    std::setlocale(LC_MESSAGES, "C");
+    MessageSink::WriteEventLog("The system has no locale " + names.front() +
+                               ": the file and print dialogs show their own texts in English.");
+    return false;
 }
 
 bool DatabasesOpened(const std::vector<DBOpenFailure>& failures, wxWindow* parent, int titleId)

@@ -6,6 +6,7 @@
 #include "utility/LangType.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 class wxWindow;
@@ -15,7 +16,17 @@ namespace Quorvant::Programs {
 std::filesystem::path OptionFile();
 // The options of the installation (QVOptionInfo).
 void LoadOptions();
+// The workbook's texts in the language, and the toolkit's own texts with them (UseToolkitLanguage):
+// in English when the workbook cannot be read, as the program's texts are then.
 void LoadTranslations(LANG_TYPE language);
+// The toolkit's own texts (the file and print choosers' titles, buttons, tabs and places) come
+// from its message catalogues in the process's message locale, which is "C" (English) unless
+// set: this sets that one category to the language's locale ("C" for English). Numbers are
+// untouched: LC_NUMERIC, and so every number written or read, stays "C". False (the toolkit's
+// texts left in English, a line in the event log) when the system has no locale of the language.
+bool UseToolkitLanguage(LANG_TYPE language);
+// The names of the language's locale that are tried in turn; empty for English.
+std::vector<std::string> ToolkitLocaleNames(LANG_TYPE language);
 // True when every shared database opened; else the error box naming the first that did not
 // (ShowFileError, captioned by titleId) and false.
 bool DatabasesOpened(const std::vector<DBOpenFailure>& failures, wxWindow* parent, int titleId);

@@ -259,6 +259,12 @@ bool MultiLanguageMgr::LoadWholeTranslationLib(const std::string& path, TextEntr
     return true;
 }
 
+bool MultiLanguageMgr::Readable() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return !m_unreadable;
+}
+
 void MultiLanguageMgr::LoadTranslationData(const std::string& path, LANG_TYPE lang)
 {
     Report report;

@@ -57,6 +57,8 @@ public:
     // event-log line); the texts are then English, each missing one without a box of its own,
     // and nothing is appended to the workbook until a load succeeds.
     void LoadTranslationData(const std::string& path, LANG_TYPE lang);
+    // False when the last load could not read its workbook (the texts are English then).
+    bool Readable() const;
 
     // The text of a string id in the current language. A missing id is appended to the
     // workbook and reported once; its English text is returned from then on. When the append

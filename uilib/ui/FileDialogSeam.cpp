@@ -1,5 +1,7 @@
 #include "uilib/ui/FileDialogSeam.h"
 
+#include "utility/MultiLanguageMgr.h"
+
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <string>
 
 namespace Quorvant {
 
@@ -113,6 +116,18 @@ int OnWidgetMapped(void*, unsigned, const void* values, void*)
     return 1; // stays installed
 }
 
+// "Save As" or "Open" in the loaded language ("Save as", 10564, and "Open", 10562, of the
+// workbook), without a box when it lacks them; the English is the desktop's own wording.
+wxString UntitledDialogTitle(bool save)
+{
+    const char* const english = save ? "Save As" : "Open";
+    std::string text;
+    if (!MultiLanguageMgr::GetInstance()->FindTranslation(save ? 10564 : 10562, text) || text.empty() ||
+        wxString::FromUTF8(text).IsSameAs(english, false))
+        return english;
+    return wxString::FromUTF8(text);
+}
+
 } // namespace
 
 ScopedToolkitChooserBound::ScopedToolkitChooserBound(const wxRect& area)
@@ -189,9 +204,9 @@ std::optional<std::string> FileDialogSeam::Choose(wxFileDialog& dialog)
         }
     }
     // A dialog made without a title gets the one the desktop's own dialogs carry, so that it
-    // is not an untitled window.
+    // is not an untitled window: in the user's language, as the workbook says it.
     if (dialog.GetMessage().empty())
-        dialog.SetMessage(dialog.HasFlag(wxFD_SAVE) ? "Save As" : "Open");
+        dialog.SetMessage(UntitledDialogTitle(dialog.HasFlag(wxFD_SAVE)));
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetPath().utf8_string();

@@ -1,6 +1,6 @@
 #pragma once
 // The program's file dialogs go through Choose: it shows the dialog modally (titled "Save As"
-// or "Open" when it was made without a title) and gives the chosen path. While a test holds ScopedFileDialogAnswers, the next queued answer is taken
+// or "Open" in the user's language when it was made without a title) and gives the chosen path. While a test holds ScopedFileDialogAnswers, the next queued answer is taken
 // instead, without showing (a native dialog gives no path unless the user chose one); an
 // answer of nothing is Cancel, and so is a dialog that finds no answer left.
 //

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -686,18 +687,21 @@ protected:
     // The ribbon's command prints through the print dialog into the PDF (the first Tab leaves
     // the page's tab for the printer list and picks its only printer, its file by the next Tab
     // and Space, Alt+P prints); the PDF's text once it holds the words.
+    // The print dialog and its chooser of the file are the toolkit's own, titled in the
+    // language (found by those titles: an English one never shows).
     std::string PrintInto(const std::string& command, const fs::path& pdf, const std::string& words)
     {
         EXPECT_TRUE(ClickRibbon(command));
         wxUIActionSimulator& input = m_map.Input();
+        const std::string print = ToolkitTitle("Print"), chooser = ToolkitTitle("Select a filename");
         [&] {
-            ASSERT_NO_FATAL_FAILURE(Testing::FocusToolkitDialog(m_pid, "Print"));
-            ASSERT_NO_FATAL_FAILURE(Testing::TypeIntoToolkitDialog(m_pid, "Print", [&] { input.Char(WXK_TAB); }, "the first Tab"));
+            ASSERT_NO_FATAL_FAILURE(Testing::FocusToolkitDialog(m_pid, print));
+            ASSERT_NO_FATAL_FAILURE(Testing::TypeIntoToolkitDialog(m_pid, print, [&] { input.Char(WXK_TAB); }, "the first Tab"));
             input.Char(WXK_TAB);
             input.Char(WXK_SPACE);
-            ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(input, m_pid, "Select a filename", pdf, true));
-            input.Char('p', wxMOD_ALT);
-            ASSERT_TRUE(Testing::WaitForToolkitWindow("Print", false)) << "the print dialog went on Alt+P";
+            ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(input, m_pid, chooser, pdf, true));
+            input.Char(ToolkitPrintKey(), wxMOD_ALT);
+            ASSERT_TRUE(Testing::WaitForToolkitWindow(print, false)) << "the print dialog went on Alt+" << ToolkitPrintKey();
         }();
         std::string text;
         EXPECT_TRUE(Testing::Eventually([&] {
@@ -706,6 +710,22 @@ protected:
         })) << command << " printed " << words << " into " << pdf << ": " << text;
         return text;
     }
+
+    // The toolkit's title in the walk's language, as its catalogue reads.
+    std::string ToolkitTitle(const std::string& english) const
+    {
+        static const std::map<std::pair<LANG_TYPE, std::string>, std::string> titles{
+            {{LANG_FRENCH, "Print"}, "Imprimer"},
+            {{LANG_FRENCH, "Select a filename"}, "Sélectionner un nom de fichier"},
+            {{LANG_JAPANESE, "Print"}, "印刷"},
+            {{LANG_JAPANESE, "Select a filename"}, "ファイル名を選択"},
+        };
+        const auto it = titles.find({GetParam(), english});
+        EXPECT_NE(it, titles.end()) << "the toolkit's \"" << english << "\" in this language";
+        return it == titles.end() ? english : it->second;
+    }
+    // The access key of the print dialog's Print button ("_Imprimer"; Japanese keeps "_P").
+    char ToolkitPrintKey() const { return GetParam() == LANG_FRENCH ? 'i' : 'p'; }
 
     Testing::TempDir m_files{"/var/tmp"};
 };
@@ -1254,7 +1274,8 @@ TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackupThatIsThenRestored)
         if (entry.path().extension() == ".QVDB")
             archive = entry.path();
     ASSERT_TRUE(Click("button", "Recovery"));
-    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_map.Input(), m_pid, "Open", archive, false));
+    // The chooser made without a title of its own is titled "Open" in the language.
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_map.Input(), m_pid, *m_texts->IdForms(10562).begin(), archive, false));
     ExpectBox(21124);
     EXPECT_TRUE(Bytes(library) == backedUp) << "the machine library as it was backed up";
 }
