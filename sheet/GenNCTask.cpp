@@ -9,6 +9,7 @@
 #include "machinelib/MacItemLoader.h"
 #include "materiallib/MatLibLoader.h"
 #include "part/Part.h"
+#include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/model/PartPlacement.h"
 #include "postprocessor/NCGenerator.h"
 #include "sheet/SheetTaskRun.h"
@@ -101,14 +102,16 @@ std::shared_ptr<SheetInfo> GenNCTask::BuildSheetInfo(const std::string& sheetNam
     return info;
 }
 
-std::string GenNCTask::NarrowPartOf(const PartPlacementList& placements)
+std::string GenNCTask::NarrowPartOf(const PartPlacementList& placements, bool softwareOffset)
 {
     std::set<const PartCamData*> seen;
     for (const PartPlacementPtr& p : placements) {
         const PartCamDataPtr camData = p ? p->GetCamData() : PartCamDataPtr();
         if (!camData || !seen.insert(camData.get()).second)
             continue;
-        const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*camData);
+        std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*camData);
+        if (places.empty() && softwareOffset)
+            places = PartPmtManager::FindUnoffsetLoops(*camData);
         if (places.empty())
             continue;
         const std::string name = p->GetPart() ? p->GetPart()->GetName() : std::string();
@@ -148,7 +151,7 @@ void GenNCTask::Run()
 
     percent += StepPercent;
     ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::PreprocessSheet));
-    if (const std::string refused = NarrowPartOf(*m_sheet->GetPartPmts()); !refused.empty()) {
+    if (const std::string refused = NarrowPartOf(*m_sheet->GetPartPmts(), seqRule->IsSoftwareOffset() != 0); !refused.empty()) {
         MessageRequest box;
         box.text = refused;
         box.icon = MessageIcon::Error;

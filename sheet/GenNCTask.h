@@ -16,8 +16,9 @@
 // the material size, the machine) is checked: a miss gives the debug warning WarnMissingData
 // and an event-log error naming what is missing, and the run ends as a canceled one.
 //
-// A part whose loops come closer than their kerf (NarrowMaterial) cannot be cut as drawn: the
-// run makes no NC code for its sheet, shows an error box naming the part and the places, writes
+// A part whose loops come closer than their kerf (NarrowMaterial), or with the software's
+// offset a loop that offset cannot make (PartPmtManager::FindUnoffsetLoops), cannot be cut as
+// drawn: the run makes no NC code for its sheet, shows an error box naming the part and the places, writes
 // it to the event log and ends as a canceled one.
 //
 // The run reads the libraries through connections of its own (SheetTaskRun); the generator,
@@ -65,8 +66,9 @@ public:
     // Texts go to the driver whole, as UTF-8.
     static std::shared_ptr<PartInfoList> BuildPartInfo(const PartPlacementList& placements);
     // The error text for the first part of the placements whose loops come closer than their
-    // kerf; empty when every part can be cut.
-    static std::string NarrowPartOf(const PartPlacementList& placements);
+    // kerf, or, with the software's offset, that has a loop the offset cannot make (a hole
+    // narrower than its kerf); empty when every part can be cut.
+    static std::string NarrowPartOf(const PartPlacementList& placements, bool softwareOffset = false);
     // The sheet's name and the size's properties (material, thickness, width, height): the X
     // extent is the sheet's "height" for the driver, the Y extent its "width".
     static std::shared_ptr<SheetInfo> BuildSheetInfo(const std::string& sheetName, const DataProperty& sizeProp);

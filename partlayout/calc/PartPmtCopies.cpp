@@ -6,10 +6,14 @@
 #include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/PatternLoopTool.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfig.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "expertlib/PierceConfigItem.h"
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/PatternLoopNode.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "part/PartBuilder.h"
 #include "part/PartLoader.h"
@@ -18,6 +22,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
@@ -114,12 +119,42 @@ void OffsetLoops(const PartPlacement& placement)
     const PartCadDataPtr cad = placement.GetPart()->GetCadData();
     for (const PatternLoopCutFeaturePtr& feature : *placement.GetCamData()->GetLoopFeatureList()) {
         const LoopOffset o = OffsetOf(feature);
-        if (o.offset)
-            PatternLoopProcessor::OffsetPolyLoop(o.loop, o.side, o.distance, o.cornerPairs);
+        // A loop the offset cannot make stays on its contour; the NC code of its sheet is
+        // refused (FindUnoffsetLoops), and the log names it here.
+        if (o.offset && PatternLoopProcessor::OffsetPolyLoop(o.loop, o.side, o.distance, o.cornerPairs) == 0)
+            LayoutStore::Warn("loop " + std::to_string(o.loop->GetID()) + " of part " +
+                              std::to_string(placement.GetPart()->GetID()) +
+                              " is narrower than its kerf; it has no offset path");
     }
     cad->GetPatternList()->clear();
     for (const IPatternLoopPtr& loop : *cad->GetPatternLoopList())
         cad->GetPatternList()->AddPatterns(loop->GetPatternList());
+}
+
+// A copy of the loop on copies of its patterns, its cache built: an offset of it leaves the
+// loop and its patterns as they are.
+IPatternLoopPtr LoopOnOwnPatterns(const IPatternLoop& source)
+{
+    const auto patterns = source.GetPatternList();
+    const auto clonedPatterns = patterns ? boost::dynamic_pointer_cast<PatternList>(patterns->Clone()) : nullptr;
+    const auto clonedLoop = boost::dynamic_pointer_cast<IPatternLoop>(source.Clone());
+    if (!clonedPatterns || !clonedLoop)
+        return IPatternLoopPtr();
+    clonedLoop->IsBoundaryLoop(source.IsBoundaryLoop());
+    for (const PatternLoopNodePtr& node : *clonedLoop->GetLoopNodes()) {
+        const int index = patterns->GetPatternIndex(node->GetPattern());
+        if (index < 0 || static_cast<size_t>(index) >= clonedPatterns->size())
+            return IPatternLoopPtr();
+        node->SetPattern(clonedPatterns->at(static_cast<size_t>(index)));
+    }
+    PatternLoopProcessor::UpdateCacheEx(clonedLoop);
+    return clonedLoop;
+}
+
+bool OffsetTaken(const IPatternLoop& loop, const LoopOffset& o, double distance)
+{
+    const IPatternLoopPtr trial = LoopOnOwnPatterns(loop);
+    return trial && PatternLoopProcessor::OffsetPolyLoop(trial, o.side, distance, o.cornerPairs) == 1;
 }
 
 // Whether the start point names patterns of its own loop (both of a corner start).
@@ -333,6 +368,34 @@ bool PartPmtManager::OffsetPartPmts(const PartPlacementList* placements, const P
             outInstances->push_back(copy);
         }
     return true;
+}
+
+std::vector<NarrowMaterial::Place> PartPmtManager::FindUnoffsetLoops(const PartCamData& camData)
+{
+    std::vector<NarrowMaterial::Place> places;
+    if (!camData.GetLoopFeatureList())
+        return places;
+    for (const PatternLoopCutFeaturePtr& feature : *camData.GetLoopFeatureList()) {
+        const LoopOffset o = OffsetOf(feature);
+        if (!o.offset || !(o.distance > 0) || feature->GetLoopTool()->GetIsToolDiabled() ||
+            OffsetTaken(*o.loop, o, o.distance))
+            continue;
+        // The widest offset the loop takes, to a micrometre.
+        double taken = 0, refused = o.distance;
+        while (refused - taken > 0.0005) {
+            const double mid = 0.5 * (taken + refused);
+            (OffsetTaken(*o.loop, o, mid) ? taken : refused) = mid;
+        }
+        const Rect2D box = o.loop->GetCacheData() ? o.loop->GetCacheData()->GetLoopRect() : Rect2D();
+        NarrowMaterial::Place place;
+        place.from = Point2D(box.GetXMin(), box.GetYMin());
+        place.to = Point2D(box.GetXMax(), box.GetYMax());
+        place.width = 2 * taken;
+        place.kerf = 2 * o.distance;
+        places.push_back(place);
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.width < b.width; });
+    return places;
 }
 
 bool PartPmtManager::AllLoopToolsDisabled(const PartInstance* instance)

@@ -28,6 +28,7 @@
 //
 // Remnant line: rays cast from the remnant side, beam by beam, give a staircase line at a
 // distance beyond the parts and the largest free piece of the sheet on that side.
+#include "cutfeature/NarrowMaterial.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfig.h"
 #include "geometrybase/Line2DList.h"
@@ -132,6 +133,11 @@ public:
     // cannot be loaded. The sheet's own placements and parts are not changed.
     static bool OffsetPartPmts(const PartPlacementList* placements, const PartInstanceList* instances,
                                const PartPlacementListPtr& outPlacements, const PartInstanceListPtr& outInstances);
+    // The closed loops of the CAM data set that the software's offset cannot make (a hole or
+    // slot narrower than its kerf: the offset leaves nothing of it), one place each across the
+    // loop's box, its width the widest offset the loop still takes, times two. Cut on its own
+    // contour such a loop would come out a kerf too wide. Tried on copies: the set is unchanged.
+    static std::vector<NarrowMaterial::Place> FindUnoffsetLoops(const PartCamData& camData);
     // True when every loop feature's tool of the instance's CAM data set is disabled (also for
     // a set without features).
     static bool AllLoopToolsDisabled(const PartInstance* instance);

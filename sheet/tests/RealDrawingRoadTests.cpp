@@ -57,6 +57,7 @@
 #include "geometryfeature/PatternLoopList.h"
 #include "part/PartBuilder.h"
 #include "part/PartManager.h"
+#include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstance.h"
 #include "postprocessor/NCCodeData.h"
@@ -1039,12 +1040,16 @@ protected:
                                               config.seeded ? m_seeded : ConfigID(), 0);
                 EXPECT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0)) << path;
             }
-            // Loops closer than the kerf cannot be cut as drawn: the NC code is refused.
-            if (part && !NarrowMaterial::Find(*part->GetCamDataList()->front()).empty()) {
+            // Loops closer than the kerf cannot be cut as drawn, nor with the software's offset a
+            // loop narrower than its kerf: the NC code is refused.
+            std::vector<NarrowMaterial::Place> narrow =
+                part ? NarrowMaterial::Find(*part->GetCamDataList()->front()) : std::vector<NarrowMaterial::Place>();
+            if (part && narrow.empty() && config.software)
+                narrow = PartPmtManager::FindUnoffsetLoops(*part->GetCamDataList()->front());
+            if (!narrow.empty()) {
                 ++sums.noPart[std::string("loops closer than the kerf, no NC (") + config.name + ")"];
                 if (std::getenv("QV_ROAD_VERBOSE"))
-                    std::cout << path << " " << config.name << ": "
-                              << NarrowMaterial::Listing(NarrowMaterial::Find(*part->GetCamDataList()->front())) << "\n";
+                    std::cout << path << " " << config.name << ": " << NarrowMaterial::Listing(narrow) << "\n";
                 continue;
             }
             for (RoadLayout layout : {RoadLayout::Grid, RoadLayout::Nested, RoadLayout::Block}) {
