@@ -79,6 +79,35 @@ protected:
         return part;
     }
 
+    // Sequences the sheet and runs its NC task: the code made with no box, or (refused) no
+    // code, the run ended as a canceled one and one error box, its text in refusal.
+    void SequenceAndGenerate(const SheetPtr& sheet, bool refused, std::string& refusal)
+    {
+        RunSheetTask(boost::make_shared<AutoSeqTask>(sheet), std::chrono::seconds(120));
+        ASSERT_FALSE(sheet->GetCutSeqs()->empty());
+        m_sink->Clear();
+        auto const task = boost::make_shared<GenNCTask>(sheet);
+        task->SetSleeper([](std::chrono::milliseconds) {});
+        RecordingProgressWnd window(task->GetProgressData());
+        ASSERT_EQ(task->StartFollowedBy(&window), 1);
+        ASSERT_TRUE(task->Join(std::chrono::seconds(120)));
+        EXPECT_FALSE(task->HasFailed()) << task->GetErrorText();
+        if (!refused) {
+            ASSERT_TRUE(task->GetNCCodeData());
+            EXPECT_GT(task->GetNCCodeData()->GetNCRowList()->size(), 10u);
+            for (const MessageRequest& m : m_sink->Messages())
+                ADD_FAILURE() << m.text;
+            return;
+        }
+        EXPECT_FALSE(task->GetNCCodeData());
+        ASSERT_FALSE(window.Entries().empty());
+        EXPECT_EQ(window.Entries().back().text, SheetTaskText::TranslateString(SheetTaskText::TaskCanceled));
+        EXPECT_EQ(window.Entries().back().finished, 1);
+        ASSERT_EQ(m_sink->Messages().size(), 1u);
+        EXPECT_EQ(m_sink->Messages().front().icon, MessageIcon::Error);
+        refusal = m_sink->LastText();
+    }
+
     TempDir m_dir;
 };
 
@@ -106,28 +135,10 @@ TEST_F(NarrowMaterialNC, NoCodeForAPartNarrowerThanItsKerf)
         EXPECT_EQ(m_sink->Messages().size(), c.refused ? 1u : 0u) << "the box when the part is made";
         m_sink->Clear();
         SheetPtr const sheet = MakeSheet(layout);
-        RunSheetTask(boost::make_shared<AutoSeqTask>(sheet), std::chrono::seconds(120));
-        ASSERT_FALSE(sheet->GetCutSeqs()->empty());
-        auto const task = boost::make_shared<GenNCTask>(sheet);
-        task->SetSleeper([](std::chrono::milliseconds) {});
-        RecordingProgressWnd window(task->GetProgressData());
-        ASSERT_EQ(task->StartFollowedBy(&window), 1);
-        ASSERT_TRUE(task->Join(std::chrono::seconds(120)));
-        EXPECT_FALSE(task->HasFailed()) << task->GetErrorText();
-        if (!c.refused) {
-            ASSERT_TRUE(task->GetNCCodeData());
-            EXPECT_GT(task->GetNCCodeData()->GetNCRowList()->size(), 10u);
-            for (const MessageRequest& m : m_sink->Messages())
-                ADD_FAILURE() << m.text;
+        std::string text;
+        SequenceAndGenerate(sheet, c.refused, text);
+        if (HasFatalFailure() || !c.refused)
             continue;
-        }
-        EXPECT_FALSE(task->GetNCCodeData());
-        ASSERT_FALSE(window.Entries().empty());
-        EXPECT_EQ(window.Entries().back().text, SheetTaskText::TranslateString(SheetTaskText::TaskCanceled));
-        EXPECT_EQ(window.Entries().back().finished, 1);
-        ASSERT_EQ(m_sink->Messages().size(), 1u);
-        EXPECT_EQ(m_sink->Messages().front().icon, MessageIcon::Error);
-        const std::string text = m_sink->LastText();
         EXPECT_EQ(text.rfind("No NC code was made: the part \"rings 0.05 apart\"", 0), 0u) << text;
         EXPECT_NE(text.find("0.050 mm < 0.200 mm"), std::string::npos) << text;
         EXPECT_EQ(GenNCTask::NarrowPartOf(*sheet->GetPartPmts()), text);
@@ -166,28 +177,10 @@ TEST_F(NarrowMaterialNC, NoCodeForASlotTheSoftwareOffsetCannotMake)
         SheetFixture layout;
         layout.Place(part, Point2D(50, 50));
         SheetPtr const sheet = MakeSheet(layout);
-        RunSheetTask(boost::make_shared<AutoSeqTask>(sheet), std::chrono::seconds(120));
-        ASSERT_FALSE(sheet->GetCutSeqs()->empty());
-        m_sink->Clear();
-        auto const task = boost::make_shared<GenNCTask>(sheet);
-        task->SetSleeper([](std::chrono::milliseconds) {});
-        RecordingProgressWnd window(task->GetProgressData());
-        ASSERT_EQ(task->StartFollowedBy(&window), 1);
-        ASSERT_TRUE(task->Join(std::chrono::seconds(120)));
-        EXPECT_FALSE(task->HasFailed()) << task->GetErrorText();
-        if (!c.refused) {
-            ASSERT_TRUE(task->GetNCCodeData());
-            EXPECT_GT(task->GetNCCodeData()->GetNCRowList()->size(), 10u);
-            for (const MessageRequest& m : m_sink->Messages())
-                ADD_FAILURE() << m.text;
+        std::string text;
+        SequenceAndGenerate(sheet, c.refused, text);
+        if (HasFatalFailure() || !c.refused)
             continue;
-        }
-        EXPECT_FALSE(task->GetNCCodeData());
-        ASSERT_FALSE(window.Entries().empty());
-        EXPECT_EQ(window.Entries().back().text, SheetTaskText::TranslateString(SheetTaskText::TaskCanceled));
-        ASSERT_EQ(m_sink->Messages().size(), 1u);
-        EXPECT_EQ(m_sink->Messages().front().icon, MessageIcon::Error);
-        const std::string text = m_sink->LastText();
         EXPECT_EQ(text.rfind(std::string("No NC code was made: the part \"") + c.name + "\"", 0), 0u) << text;
         // The slot's box about (20, 20) and its width, found to a micrometre, against the kerf.
         const double half = 5 / std::sqrt(2.0) + 0.05 / std::sqrt(2.0);
