@@ -229,6 +229,18 @@ bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstan
     for (boost::shared_ptr<ILineArc2D> const& element : leads)
         leadBox.Unite(element->GetRectBox());
     leadBox = grown(leadBox);
+    // An array loop's leads on thousands of copies: found by place for each element near them.
+    auto const asBox = [](Rect2D const& r) { return PointBoxGrid::Box{r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()}; };
+    auto const usable = [](PointBoxGrid::Box const& b) { return b.Finite() && b.xLo <= b.xHi && b.yLo <= b.yHi; };
+    std::unique_ptr<PointBoxGrid> leadGrid;
+    if (leads.size() >= ContourStretches::kLeastElements) {
+        std::vector<PointBoxGrid::Box> boxes;
+        for (boost::shared_ptr<ILineArc2D> const& lead : leads)
+            if (PointBoxGrid::Box const b = asBox(grown(lead->GetRectBox())); usable(b))
+                boxes.push_back(b);
+        if (boxes.size() == leads.size())
+            leadGrid = std::make_unique<PointBoxGrid>(std::move(boxes));
+    }
     PartPlacementPtr const placement = instance.GetPartPlacement();
     PatternLoopCutFeatureListPtr const features =
         placement && placement->GetCamData() ? placement->GetCamData()->GetLoopFeatureList() : PatternLoopCutFeatureListPtr();
@@ -244,8 +256,17 @@ bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstan
             boost::shared_ptr<ILineArc2D> const& element = (*contour)[e];
             if (!element || !(element->GetRectBox() & leadBox))
                 return false;
+            Rect2D const box = element->GetRectBox();
+            if (PointBoxGrid::Box const q = asBox(box); leadGrid && usable(q)) {
+                bool found = false;
+                leadGrid->ForEachMeeting(q, [&](size_t k) {
+                    found = LineArcProcessor::GetTwoGeomDis(leads[k], element) < clearance + kTolerance;
+                    return !found;
+                });
+                return found;
+            }
             for (boost::shared_ptr<ILineArc2D> const& lead : leads)
-                if ((grown(lead->GetRectBox()) & element->GetRectBox()) &&
+                if ((grown(lead->GetRectBox()) & box) &&
                     LineArcProcessor::GetTwoGeomDis(lead, element) < clearance + kTolerance)
                     return true;
             return false;
