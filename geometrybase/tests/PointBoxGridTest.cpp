@@ -9,6 +9,31 @@
 
 using namespace Quorvant;
 
+namespace {
+
+// The instance's list of boxes by its kind: spread apart, packed over one another, wide, thin
+// or flat to a line or a point, and spread with one far from the rest.
+std::vector<PointBoxGrid::Box> SeededBoxes(std::mt19937_64& rng, int instance)
+{
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int const kind = instance % 5;
+    size_t const count = 1 + rng() % 900;
+    std::vector<PointBoxGrid::Box> boxes;
+    for (size_t k = 0; k < count; ++k) {
+        double const x = kind == 1 ? uniform(0, 2) : uniform(-500, 500);
+        double const y = kind == 1 ? uniform(0, 2) : uniform(-300, 300);
+        double w = uniform(0, kind == 2 ? 400 : 20), h = uniform(0, 20);
+        if (kind == 3)
+            w = (k % 2) ? 0 : w, h = (k % 3) ? h : 0;
+        boxes.push_back({x, x + w, y, y + h});
+    }
+    if (kind == 4)
+        boxes.push_back({1e6, 1e6 + 1, -1e6, -1e6 + 1});
+    return boxes;
+}
+
+} // namespace
+
 // Seeded lists of boxes (spread apart, packed over one another, thin, flat to a line or a
 // point, one far from the rest) asked about random points, their corners and points beside
 // their sides: the grid hands over each box that holds the point once, ascending, as reading
@@ -18,19 +43,7 @@ TEST(PointBoxGrid, HandsOverTheBoxesHoldingAPoint)
     std::mt19937_64 rng(20261221);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     for (int instance = 0; instance < 30; ++instance) {
-        int const kind = instance % 5;
-        size_t const count = 1 + rng() % 900;
-        std::vector<PointBoxGrid::Box> boxes;
-        for (size_t k = 0; k < count; ++k) {
-            double const x = kind == 1 ? uniform(0, 2) : uniform(-500, 500);
-            double const y = kind == 1 ? uniform(0, 2) : uniform(-300, 300);
-            double w = uniform(0, kind == 2 ? 400 : 20), h = uniform(0, 20);
-            if (kind == 3)
-                w = (k % 2) ? 0 : w, h = (k % 3) ? h : 0;
-            boxes.push_back({x, x + w, y, y + h});
-        }
-        if (kind == 4)
-            boxes.push_back({1e6, 1e6 + 1, -1e6, -1e6 + 1});
+        std::vector<PointBoxGrid::Box> const boxes = SeededBoxes(rng, instance);
         PointBoxGrid const grid(boxes);
         ASSERT_EQ(grid.size(), boxes.size());
         std::vector<Point2D> points;
@@ -76,19 +89,7 @@ TEST(PointBoxGrid, HandsOverTheBoxesMeetingABox)
     std::mt19937_64 rng(20261222);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     for (int instance = 0; instance < 30; ++instance) {
-        int const kind = instance % 5;
-        size_t const count = 1 + rng() % 900;
-        std::vector<PointBoxGrid::Box> boxes;
-        for (size_t k = 0; k < count; ++k) {
-            double const x = kind == 1 ? uniform(0, 2) : uniform(-500, 500);
-            double const y = kind == 1 ? uniform(0, 2) : uniform(-300, 300);
-            double w = uniform(0, kind == 2 ? 400 : 20), h = uniform(0, 20);
-            if (kind == 3)
-                w = (k % 2) ? 0 : w, h = (k % 3) ? h : 0;
-            boxes.push_back({x, x + w, y, y + h});
-        }
-        if (kind == 4)
-            boxes.push_back({1e6, 1e6 + 1, -1e6, -1e6 + 1});
+        std::vector<PointBoxGrid::Box> const boxes = SeededBoxes(rng, instance);
         PointBoxGrid const grid(boxes);
         std::vector<PointBoxGrid::Box> queries;
         for (int k = 0; k < 300; ++k) {
