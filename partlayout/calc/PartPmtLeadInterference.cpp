@@ -9,6 +9,7 @@
 #include "expertlib/ParamConfigItemType.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/PointBoxGrid.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstanceCache.h"
@@ -18,6 +19,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Quorvant {
@@ -90,6 +92,98 @@ bool IslandLeadsLeaveTheirHole(const PartInstTopItem& item, const IPatternLoop& 
     return false;
 }
 
+// Where the elements of a long contour (an array loop's copies over a whole part) lie, so that
+// the leads of every loop inside its box are compared with the elements near them, not the
+// whole list. The list is cut into stretches of joined elements (a copy, or up to
+// kMostStretch of them) filed by their boxes; a stretch whose box misses a lead's box holds
+// no element whose box meets it. Kept per thread for the few contours last read, by a weak
+// hold on the list: a list rebuilt, freed or grown is indexed anew.
+class ContourStretches {
+public:
+    static constexpr size_t kLeastElements = 64;
+
+    // The index of the contour; null for a short one or one with a box that is not a number.
+    static ContourStretches const* Of(boost::shared_ptr<LineArc2DList> const& contour)
+    {
+        if (!contour || contour->size() < kLeastElements)
+            return nullptr;
+        thread_local std::vector<std::unique_ptr<ContourStretches>> kept;
+        for (std::unique_ptr<ContourStretches> const& entry : kept)
+            if (entry->m_list.lock() == contour && entry->m_count == contour->size() &&
+                entry->m_front == contour->front().get() && entry->m_back == contour->back().get())
+                return entry->m_grid ? entry.get() : nullptr;
+        std::erase_if(kept, [](std::unique_ptr<ContourStretches> const& entry) { return entry->m_list.expired(); });
+        if (kept.size() >= kMostKept)
+            kept.erase(kept.begin());
+        kept.push_back(std::unique_ptr<ContourStretches>(new ContourStretches(contour)));
+        return kept.back()->m_grid ? kept.back().get() : nullptr;
+    }
+
+    // f(e) for each element e of a stretch whose box meets the box, stretch by stretch; f returns
+    // true to stop, and so does this then.
+    template <class F> bool AnyNear(LineArc2DList const& contour, Rect2D const& box, F&& f) const
+    {
+        PointBoxGrid::Box const q{box.GetXMin(), box.GetXMax(), box.GetYMin(), box.GetYMax()};
+        if (!q.Finite() || q.xLo > q.xHi || q.yLo > q.yHi) {
+            for (size_t e = 0; e < contour.size(); ++e)
+                if (f(e))
+                    return true;
+            return false;
+        }
+        bool found = false;
+        m_grid->ForEachMeeting(q, [&](size_t k) {
+            for (size_t e = m_begin[k]; e < m_begin[k + 1] && !found; ++e)
+                found = f(e);
+            return !found;
+        });
+        return found;
+    }
+
+private:
+    static constexpr size_t kMostKept = 8;
+    static constexpr size_t kMostStretch = 32;
+
+    explicit ContourStretches(boost::shared_ptr<LineArc2DList> const& contour)
+        : m_list(contour)
+        , m_count(contour->size())
+        , m_front(contour->front().get())
+        , m_back(contour->back().get())
+    {
+        std::vector<PointBoxGrid::Box> boxes;
+        PointBoxGrid::Box box;
+        for (size_t e = 0; e < contour->size(); ++e) {
+            boost::shared_ptr<ILineArc2D> const& element = (*contour)[e];
+            if (!element)
+                return;
+            Rect2D const r = element->GetRectBox();
+            PointBoxGrid::Box const own{r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()};
+            if (!own.Finite())
+                return;
+            bool const joined = e > 0 && e - m_begin.back() < kMostStretch && (*contour)[e - 1] &&
+                                (*contour)[e - 1]->GetEndPoint().DistanceTo(element->GetStartPoint()) <= kTolerance;
+            if (!joined) {
+                if (e > 0)
+                    boxes.push_back(box);
+                m_begin.push_back(e);
+                box = own;
+                continue;
+            }
+            box = {std::min(box.xLo, own.xLo), std::max(box.xHi, own.xHi), std::min(box.yLo, own.yLo),
+                   std::max(box.yHi, own.yHi)};
+        }
+        boxes.push_back(box);
+        m_begin.push_back(contour->size());
+        m_grid = std::make_unique<PointBoxGrid>(std::move(boxes));
+    }
+
+    boost::weak_ptr<LineArc2DList> m_list;
+    size_t m_count;
+    ILineArc2D const* m_front;
+    ILineArc2D const* m_back;
+    std::vector<size_t> m_begin; // stretch k runs from m_begin[k] to m_begin[k + 1]
+    std::unique_ptr<PointBoxGrid> m_grid;
+};
+
 // Whether the loop's leads cross, or come closer than a kerf to, another loop of its own
 // part: an island beside it, an island in the hole the lead lies in, the hole around an
 // island. A pierce there marks the part; the full kerf (not half of it) keeps the pierce
@@ -135,6 +229,18 @@ bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstan
     for (boost::shared_ptr<ILineArc2D> const& element : leads)
         leadBox.Unite(element->GetRectBox());
     leadBox = grown(leadBox);
+    // An array loop's leads on thousands of copies: found by place for each element near them.
+    auto const asBox = [](Rect2D const& r) { return PointBoxGrid::Box{r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()}; };
+    auto const usable = [](PointBoxGrid::Box const& b) { return b.Finite() && b.xLo <= b.xHi && b.yLo <= b.yHi; };
+    std::unique_ptr<PointBoxGrid> leadGrid;
+    if (leads.size() >= ContourStretches::kLeastElements) {
+        std::vector<PointBoxGrid::Box> boxes;
+        for (boost::shared_ptr<ILineArc2D> const& lead : leads)
+            if (PointBoxGrid::Box const b = asBox(grown(lead->GetRectBox())); usable(b))
+                boxes.push_back(b);
+        if (boxes.size() == leads.size())
+            leadGrid = std::make_unique<PointBoxGrid>(std::move(boxes));
+    }
     PartPlacementPtr const placement = instance.GetPartPlacement();
     PatternLoopCutFeatureListPtr const features =
         placement && placement->GetCamData() ? placement->GetCamData()->GetLoopFeatureList() : PatternLoopCutFeatureListPtr();
@@ -144,15 +250,35 @@ bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstan
             !(other->GetCacheData()->GetLoopRect() & leadBox))
             continue;
         boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds();
-        for (size_t e = 0; contour && e < contour->size(); ++e) {
+        if (!contour)
+            continue;
+        auto const near = [&](size_t e) {
             boost::shared_ptr<ILineArc2D> const& element = (*contour)[e];
             if (!element || !(element->GetRectBox() & leadBox))
-                continue;
+                return false;
+            Rect2D const box = element->GetRectBox();
+            if (PointBoxGrid::Box const q = asBox(box); leadGrid && usable(q)) {
+                bool found = false;
+                leadGrid->ForEachMeeting(q, [&](size_t k) {
+                    found = LineArcProcessor::GetTwoGeomDis(leads[k], element) < clearance + kTolerance;
+                    return !found;
+                });
+                return found;
+            }
             for (boost::shared_ptr<ILineArc2D> const& lead : leads)
-                if ((grown(lead->GetRectBox()) & element->GetRectBox()) &&
+                if ((grown(lead->GetRectBox()) & box) &&
                     LineArcProcessor::GetTwoGeomDis(lead, element) < clearance + kTolerance)
                     return true;
+            return false;
+        };
+        if (ContourStretches const* const stretches = ContourStretches::Of(contour)) {
+            if (stretches->AnyNear(*contour, leadBox, near))
+                return true;
+            continue;
         }
+        for (size_t e = 0; e < contour->size(); ++e)
+            if (near(e))
+                return true;
     }
     return false;
 }
