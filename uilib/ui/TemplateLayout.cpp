@@ -521,15 +521,25 @@ wxSize TemplateLayout::FitToContent(wxSize room)
     // A page held over a placeholder is held to its own controls as well, and the placeholder
     // to the page; its room is what the placeholder's indent (a group box around it) leaves,
     // the same on either side.
-    for (const auto& [placeholder, page] : m_pages)
-        if (page) {
-            const int indent = std::max(0, placeholder->GetPosition().x - margin);
-            if (TemplateLayout* inner = Of(page.get()))
-                inner->FitToContent(wxSize(inside <= 0 ? 0 : std::max(1, inside - 2 * indent), room.y));
-            page->InvalidateBestSize();
-            m_least[placeholder] = page->GetBestSize();
-        }
-    const wxSize need = FitControls();
+    // Where the window still comes out wider than its room, the pages are fitted once more
+    // in as much less room.
+    const int outside = room.x <= 0 ? 0 : room.x - (m_window.GetSize().x - m_window.GetClientSize().x);
+    int excess = 0;
+    wxSize need;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [placeholder, page] : m_pages)
+            if (page) {
+                const int indent = std::max(0, placeholder->GetPosition().x - margin);
+                if (TemplateLayout* inner = Of(page.get()))
+                    inner->FitToContent(wxSize(inside <= 0 ? 0 : std::max(1, inside - 2 * indent - excess), room.y));
+                page->InvalidateBestSize();
+                m_least[placeholder] = page->GetBestSize();
+            }
+        need = FitControls();
+        if (m_pages.empty() || outside <= 0 || need.x <= outside)
+            break;
+        excess = need.x - outside;
+    }
     if (m_window.IsTopLevel()) {
         // The least size a dialog was given at its creation was the template's.
         const bool held = m_window.GetMinSize().IsFullySpecified();
