@@ -38,6 +38,9 @@ namespace {
 constexpr int kParamConfigPageGroupBoxID = 1170;
 constexpr int kStripBitmap = 606;
 constexpr int kConfigImageSize = 32;
+// The least width of the row of icons (four of them with their captions in the widest languages
+// need more; the row then scrolls).
+constexpr int kLeastIconRowWidth = 240;
 constexpr const char* kVerifyComment = "验证[参数配置]对话框上的表格控件是否可被鼠标点到";
 constexpr const char* kPickComment = "通过点选来选中[参数配置]对话框上的某一项";
 
@@ -130,6 +133,10 @@ bool ParamConfigPage::OnInitDialog()
     AddAnchor(kParamConfigPageGroupBoxID, TOP_LEFT, TOP_RIGHT);
     AddAnchor(IconListID, TOP_LEFT, TOP_RIGHT);
     AddAnchor(FrameID, TOP_LEFT, BOTTOM_RIGHT);
+    // The row of icons scrolls in a narrow page rather than widening it: the rule page below
+    // sets the page's width.
+    if (m_icons)
+        DialogBuilder::SetLeastSize(m_icons, wxSize(m_icons->FromDIP(kLeastIconRowWidth), m_icons->GetSize().y));
     CreateRulePages();
     RulePageSupport::Colour(this);
     return true;

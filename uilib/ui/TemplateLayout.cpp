@@ -347,12 +347,16 @@ private:
     {
         const auto& cs = node.controls;
         if (node.beside) {
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
-            row->Add(m_controls[cs[0]], 1, wxEXPAND | Keep);
+            // The buttons go below the list where the room is too narrow for them beside it.
+            auto* row = new FlowColumns(m_gapX);
+            auto* list = new wxBoxSizer(wxVERTICAL);
+            list->Add(m_controls[cs[0]], 1, wxEXPAND | Keep);
+            row->AddColumn(list, 1, wxEXPAND | Keep, true);
             auto* buttons = new wxBoxSizer(wxVERTICAL);
             for (std::size_t k = 1; k < cs.size(); ++k)
                 buttons->Add(m_controls[cs[k]], 0, wxEXPAND | Keep | (k > 1 ? wxTOP : 0), m_gapY);
-            row->Add(buttons, 0, wxLEFT | Keep, m_gapX);
+            row->AddColumn(buttons, 0, int(wxALIGN_TOP) | Keep, false);
+            m_flows.push_back(row);
             return row;
         }
         wxBoxSizer* row = nullptr;
@@ -515,15 +519,27 @@ wxSize TemplateLayout::FitToContent(wxSize room)
     for (wxSizer* flow : m_flows)
         static_cast<FlowColumns*>(flow)->SetRoom(inside);
     // A page held over a placeholder is held to its own controls as well, and the placeholder
-    // to the page.
-    for (const auto& [placeholder, page] : m_pages)
-        if (page) {
-            if (TemplateLayout* inner = Of(page.get()))
-                inner->FitToContent(wxSize(std::max(0, inside), room.y));
-            page->InvalidateBestSize();
-            m_least[placeholder] = page->GetBestSize();
-        }
-    const wxSize need = FitControls();
+    // to the page; its room is what the placeholder's indent (a group box around it) leaves,
+    // the same on either side.
+    // Where the window still comes out wider than its room, the pages are fitted once more
+    // in as much less room.
+    const int outside = room.x <= 0 ? 0 : room.x - (m_window.GetSize().x - m_window.GetClientSize().x);
+    int excess = 0;
+    wxSize need;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [placeholder, page] : m_pages)
+            if (page) {
+                const int indent = std::max(0, placeholder->GetPosition().x - margin);
+                if (TemplateLayout* inner = Of(page.get()))
+                    inner->FitToContent(wxSize(inside <= 0 ? 0 : std::max(1, inside - 2 * indent - excess), room.y));
+                page->InvalidateBestSize();
+                m_least[placeholder] = page->GetBestSize();
+            }
+        need = FitControls();
+        if (m_pages.empty() || outside <= 0 || need.x <= outside)
+            break;
+        excess = need.x - outside;
+    }
     if (m_window.IsTopLevel()) {
         // The least size a dialog was given at its creation was the template's.
         const bool held = m_window.GetMinSize().IsFullySpecified();

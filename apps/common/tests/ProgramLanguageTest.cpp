@@ -1042,10 +1042,15 @@ TEST_P(KnowledgeBaseLanguage, TheLibraryPagesFitASmallScreenWhereADensityIsTyped
         ASSERT_TRUE(item);
         EXPECT_LT(item->rect.GetRight(), MostTreeColumn) << english << " beside the expert library's tree";
     }
-    // (The configuration's page beside it is whole at 1024 px in German and Japanese; in French,
-    // Spanish and Russian its tool rules need their grid's headings and buttons side by side,
-    // wider than the room beside the tree, and it scrolls.)
+    // The configuration's page beside it whole and within the window's width in every language
+    // (it may scroll down): its tool rules' grid with every heading whole, and the grid's
+    // buttons below it where they do not fit beside it.
     ExpectAllWhole("the expert library's configuration at 1024 x 768", false);
+    for (const UiMapItem& item : m_map.Read())
+        if (item.kind == "button" || item.kind == "label" || item.kind == "field" || item.kind == "column") {
+            EXPECT_LE(item.rect.GetRight(), 1024) << item.kind << " \"" << item.label
+                                                  << "\" of the expert library's configuration ends at " << item.rect.GetRight();
+        }
 
     ASSERT_TRUE(Click("ribbon", "Machine Management"));
     ASSERT_TRUE(WaitFor("notebook", "Machine Management"));

@@ -13,6 +13,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
@@ -144,8 +145,14 @@ void LibFormView::FitPlacedPage()
 {
     if (!m_pageArea || !m_placed)
         return;
-    // The page fills the area and is never smaller than its best size: the rest scrolls.
+    // The page's columns that do not fit side by side in the area stand one below the other
+    // (the rule page inside the configuration's page with them). The page fills the area and
+    // is never smaller than its best size: the rest scrolls.
+    // The room leaves out the vertical scroll bar that a page taller than the area brings.
     const wxSize visible = m_pageArea->GetClientSize();
+    const int bar = m_pageArea->HasScrollbar(wxVERTICAL) ? 0 : wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pageArea);
+    DialogBuilder::FitToContent(m_placed, wxSize(std::max(1, visible.x - std::max(0, bar)), visible.y));
+    m_placed->InvalidateBestSize();
     const wxSize best = m_placed->GetBestSize();
     const wxSize size(std::max(visible.x, best.x), std::max(visible.y, best.y));
     if (m_pageArea->GetVirtualSize() != size)
