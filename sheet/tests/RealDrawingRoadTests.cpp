@@ -144,6 +144,7 @@ struct RoadResult {
     Tally kerf, cuts, joints, rapids, pierces, leads;
     double rapid = 0, tour = 0; // pierce to pierce, straight
     long openRuns = 0;          // runs of open contours, not checked
+    std::vector<double> leadIns;     // by run: the length read as its lead-in (0: none, or an open contour's)
     std::vector<std::string> faults; // the first few, described
     void Fault(const std::string& what)
     {
@@ -736,11 +737,22 @@ protected:
                     if (!inBand(d, road.loops[l]) || (onOpen && d > 0.005))
                         continue;
                     mid = true;
-                    auto const atA = nearA.find(l), atB = nearB.find(l);
-                    if (atA != nearA.end() && inBand(atA->second, road.loops[l]) && atB != nearB.end() &&
-                        inBand(atB->second, road.loops[l])) {
+                    // On a sharp corner the software's offset path turns on the corner's mitre,
+                    // farther off the loop than the band on its scrap side: a piece that ends
+                    // there lies along the loop by its middle and its other end (read by its ends
+                    // alone, no move up an arrowhead's side lay along the head, and the lead-in
+                    // was read to run round it).
+                    auto endAlong = [&](const std::map<size_t, double>& near, const Point2D& end) {
+                        const RoadLoop& loop = road.loops[l];
+                        auto const at = near.find(l);
+                        if (at != near.end() && inBand(at->second, loop))
+                            return 2;
+                        const bool beyond = at == near.end() || at->second > loop.kerf / 2 + 0.02;
+                        return config.software && beyond && bg::within(At(end), loop.ring) == (loop.depth % 2 == 1) ? 1 : 0;
+                    };
+                    const int alongA = endAlong(nearA, a), alongB = endAlong(nearB, b);
+                    if (alongA > 0 && alongB > 0 && alongA + alongB >= 3)
                         onLoop[k] = true;
-                    }
                 }
                 along += mid ? length : 0.0;
                 offOnOpen += !mid && onOpen ? length : 0.0;
@@ -795,21 +807,52 @@ protected:
                 }
             }
 
+        // Each run's cut along its loops: its pieces from the first that lies along a loop to
+        // the last; before and after are its leads.
+        std::vector<std::pair<size_t, size_t>> cutOf(program.runs.size(), {0, 0});
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            const std::vector<bool>& along = alongRuns[r];
+            const auto first = std::find(along.begin(), along.end(), true);
+            if (first != along.end())
+                cutOf[r] = {static_cast<size_t>(first - along.begin()),
+                            along.size() - static_cast<size_t>(std::find(along.rbegin(), along.rend(), true) - along.rbegin())};
+        }
+
         // cuts: no move with the beam on through the material of a part: its ends and middle
-        // on the contour (the controller's path), or half a kerf off it on the scrap side.
+        // on the contour (the controller's path), or half a kerf off it on the scrap side. Nor
+        // does the kerf of the cut along a loop reach another loop's contour (the software's
+        // offset path on a sharp corner's mitre takes a nick off the face beside it), but with
+        // common cut, whose kerf is shared by both parts.
         for (size_t r = 0; r < program.runs.size(); ++r) {
             if (open[r])
                 continue;
-            const double clear = config.software ? road.loops.front().kerf / 2 - 0.02 : 0.02;
-            for (const auto& [a, b] : program.runs[r].pieces) {
+            const double kerf = road.loops.front().kerf;
+            const double clear = config.software ? kerf / 2 - 0.02 : 0.02;
+            const auto& pieces = program.runs[r].pieces;
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const auto& [a, b] = pieces[k];
                 ++result.cuts.checked;
+                bool faulty = false;
                 for (const Point2D& p : {a, Mid(a, b)})
                     if (const size_t over = road.MaterialAt(p, clear); over != road.loops.size()) {
-                        ++result.cuts.faulty;
+                        faulty = true;
                         result.Fault("the move " + Xy(a) + " " + Xy(b) + " cuts part " + std::to_string(road.loops[over].instance) +
                                      " at " + Xy(p));
                         break;
                     }
+                if (!faulty && !config.comCut && k >= cutOf[r].first && k < cutOf[r].second) {
+                    const auto alongMid = road.Near(Mid(a, b), reach);
+                    for (const auto& [l, d] : road.NearSegment(a, b, kerf / 2 - 0.02)) {
+                        auto const onIt = alongMid.find(l);
+                        if (l == runLoop[r] || (onIt != alongMid.end() && inBand(onIt->second, road.loops[l])))
+                            continue;
+                        faulty = true;
+                        result.Fault("the kerf of the move " + Xy(a) + " " + Xy(b) + " reaches within " + std::to_string(d) +
+                                     " a loop of part " + std::to_string(road.loops[l].instance));
+                        break;
+                    }
+                }
+                result.cuts.faulty += faulty ? 1 : 0;
             }
         }
 
@@ -897,6 +940,7 @@ protected:
             }
         }
 
+        result.leadIns.assign(program.runs.size(), 0.0);
         // leads: the pieces of a run before it first lies along a loop (the lead-in) and after
         // it last does (the lead-out). A lead meets its loops where it joins the run's cut along
         // them (a common-cut lead the two parts beside the gap it runs into); it crosses no
@@ -906,12 +950,11 @@ protected:
             if (open[r] || run.pieces.empty())
                 continue;
             const double kerf = road.loops.front().kerf;
-            const std::vector<bool>& along = alongRuns[r];
-            const auto first = std::find(along.begin(), along.end(), true);
-            if (first == along.end())
+            const auto [in, out] = cutOf[r];
+            if (in == out)
                 continue;
-            const size_t in = static_cast<size_t>(first - along.begin());
-            const size_t out = run.pieces.size() - static_cast<size_t>(std::find(along.rbegin(), along.rend(), true) - along.rbegin());
+            for (size_t k = 0; k < in; ++k)
+                result.leadIns[r] += run.pieces[k].first.DistanceTo(run.pieces[k].second);
             // (first piece, end piece, the point where the lead joins the cut)
             const std::pair<size_t, size_t> leads[2] = {{0, in}, {out, run.pieces.size()}};
             const Point2D joins[2] = {run.pieces[in].first, run.pieces[out - 1].second};
@@ -1492,6 +1535,63 @@ TEST_F(RealDrawingRoad, LeadsThatRunIntoAnotherPartAreRead)
         EXPECT_EQ(wrong.leads.faulty, moved) << "of " << wrong.leads.checked << " leads";
         m_sheet->GetCutSeqs()->clear();
     }
+}
+
+// The arrowheads of a light-emitting diode's symbol (four sharp corners each, 0.29 apart) with
+// the software's offset: each side of the offset path ends on the mitre of a sharp corner, off
+// the band half a kerf from the head. The lead-in the check reads is the move the NC marks as
+// the lead, not the way up the head's side and round it (read so, it came within 0.04 of the
+// next head); the mitre of a head's corner beside the next head is read as the nick it is.
+TEST_F(RealDrawingRoad, TheOffsetPathOnASharpCornersMitreIsNoLead)
+{
+    const std::string path = "/usr/share/librecad/library/elektro/diode-iso/Diode-LED.dxf";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << path << " is not installed";
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+    PartPtr const part = PartBuilder::BuildPart("Diode-LED", geometry, ConfigID(), 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    const RoadConfig& config = m_configs[2];
+    ASSERT_TRUE(config.software);
+    m_layout.Placements()->clear();
+    m_layout.PlaceBlock(part, Point2D(20, 20), 1, 2, 10);
+    const std::vector<std::string> rows = Program(config);
+    const RoadResult result = Check(config, rows);
+    // By run, the length of its first move where the NC marks it as the lead.
+    std::vector<double> marked;
+    Point2D at;
+    bool first = false;
+    for (const std::string& row : rows) {
+        if (row.find("M07") != std::string::npos) {
+            marked.push_back(0);
+            first = true;
+            continue;
+        }
+        if (row.rfind("G0", 0) != 0)
+            continue;
+        Point2D to = at;
+        if (const size_t x = row.find(" X"); x != std::string::npos)
+            to.X(std::stod(row.substr(x + 2)));
+        if (const size_t y = row.find(" Y"); y != std::string::npos)
+            to.Y(std::stod(row.substr(y + 2)));
+        if (first && row.rfind("G01", 0) == 0) {
+            if (row.find("(LEAD)") != std::string::npos)
+                marked.back() = at.DistanceTo(to);
+            first = false;
+        }
+        at = to;
+    }
+    ASSERT_EQ(result.leadIns.size(), marked.size());
+    int leads = 0;
+    for (size_t r = 0; r < marked.size(); ++r)
+        if (marked[r] > 0) {
+            ++leads;
+            EXPECT_NEAR(result.leadIns[r], marked[r], 1e-3) << "the lead-in of run " << r;
+        }
+    EXPECT_GE(leads, 4); // the heads of both copies
+    EXPECT_EQ(result.leads.faulty, 0) << "of " << result.leads.checked << " leads";
+    for (const std::string& f : result.faults)
+        EXPECT_NE(f.find("the kerf of the move"), std::string::npos) << f;
 }
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
