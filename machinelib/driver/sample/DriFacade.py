@@ -435,17 +435,10 @@ class DriFacade:
         _push_text(_texts_of(ncSection), text + ")")
         _push_int(_cans_of(ncSection), CAN_BODY)
 
-    def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
-        # The rows straight into the section, each with the next id: at most seven, pushed one
-        # by one without a list of them.
-        x = _x(piercePt)
-        y = _y(piercePt)
-        row_id = self.row_id
-        ids = _ids_of(ncSection)
-        texts = _texts_of(ncSection)
-        cans = _cans_of(ncSection)
+    def _end_cut(self, ids, texts, cans, row_id):
+        """Pushes the rows that switch the beam off and end the compensation, as they stand, each
+        with the next id from row_id; the next id after them. The callers set the state."""
         if self.beam:
-            # A pierce while cutting: the cut before it ends here.
             _push_int(ids, row_id)
             _push_text(texts, BEAM_OFF)
             _push_int(cans, CAN_BODY)
@@ -455,6 +448,20 @@ class DriFacade:
             _push_text(texts, COMPENSATION_OFF)
             _push_int(cans, CAN_BODY)
             row_id += 1
+        return row_id
+
+    def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
+        # The rows straight into the section, each with the next id: at most seven, pushed one
+        # by one without a list of them.
+        x = _x(piercePt)
+        y = _y(piercePt)
+        row_id = self.row_id
+        ids = _ids_of(ncSection)
+        texts = _texts_of(ncSection)
+        cans = _cans_of(ncSection)
+        if self.beam or self.compensation:
+            # A pierce while cutting: the cut before it ends here.
+            row_id = self._end_cut(ids, texts, cans, row_id)
         head_x = self.x
         if head_x is None or abs(head_x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
             _push_int(ids, row_id)
@@ -497,16 +504,7 @@ class DriFacade:
         ids = _ids_of(ncSection)
         texts = _texts_of(ncSection)
         cans = _cans_of(ncSection)
-        if self.beam:
-            _push_int(ids, row_id)
-            _push_text(texts, BEAM_OFF)
-            _push_int(cans, CAN_BODY)
-            row_id += 1
-        if self.compensation:
-            _push_int(ids, row_id)
-            _push_text(texts, COMPENSATION_OFF)
-            _push_int(cans, CAN_BODY)
-            row_id += 1
+        row_id = self._end_cut(ids, texts, cans, row_id)
         if raiseHead and self.head_down:
             _push_int(ids, row_id)
             _push_text(texts, HEAD_UP)
