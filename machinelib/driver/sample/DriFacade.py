@@ -423,7 +423,8 @@ class DriFacade:
             self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
-        text = "(LOOP %s SEQ%d" % (" ".join(_loop_ids(seqLoopInfo)), _loop_type(seqLoopInfo))
+        # The part ids read whole: the join takes the slice's Python list as it is.
+        text = "(LOOP %s SEQ%d" % (" ".join(_loop_ids(seqLoopInfo)[:]), _loop_type(seqLoopInfo))
         if _loop_boundary(seqLoopInfo):
             text += " BOUNDARY"
         group = _loop_group(seqLoopInfo)
