@@ -38,6 +38,21 @@ namespace {
 
 PtParam ToPt(const Point2D& p) { return PtParam{p.X(), p.Y()}; }
 
+// The nodes of a path lie apart on the heap, and a pass over them waits for each one's memory
+// in turn: a pass asks for a node's first two cache lines (its type, its geometry's pointer)
+// this many nodes before it reads them.
+constexpr size_t NodePrefetchDistance = 8;
+
+void PrefetchNode(const CutNodeList& nodes, size_t i)
+{
+    if (i < nodes.size()) {
+        if (const ICutNode* node = nodes[i].get()) {
+            __builtin_prefetch(node);
+            __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
+        }
+    }
+}
+
 // One value into the four value lists: its own list gets it, the other three a filler.
 template <class Lists>
 void AppendValue(Lists& lists, int uniqueID, tagBasicDataType type, const Variant& value)
@@ -269,6 +284,7 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
     bool going = running() && AddSection(m_pDriverFacade->OutputHeader(ret), "OutputHeader", {});
     if (cutNodes) {
         for (size_t i = 0; going && running() && i < cutNodes->size(); ++i) {
+            PrefetchNode(*cutNodes, i + 2);
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
@@ -283,7 +299,9 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
 
 void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes) const
 {
-    for (const ICutNodePtr& node : cutNodes) {
+    for (size_t i = 0; i < cutNodes.size(); ++i) {
+        PrefetchNode(cutNodes, i + NodePrefetchDistance);
+        const ICutNodePtr& node = cutNodes[i];
         if (!node || node->GetCutNodeType() != CUTNODE_SELECT_TOOL)
             continue;
         if (const ConditionNodeListPtr conditions = dynamic_cast<const SelectToolNode&>(*node).GetCondNodeList())
@@ -305,9 +323,13 @@ void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
     // The items of a run are made in one block that each of them keeps.
     auto items = std::make_shared<std::vector<NCSimItem>>();
     items->reserve(rows.size());
-    for (const auto& [index, ids] : rows)
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k + NodePrefetchDistance < rows.size() && rows[k + NodePrefetchDistance].first >= 0)
+            PrefetchNode(cutNodes, static_cast<size_t>(rows[k + NodePrefetchDistance].first));
+        const auto& [index, ids] = rows[k];
         if (index >= 0 && static_cast<size_t>(index) < cutNodes.size() && cutNodes[static_cast<size_t>(index)])
             items->emplace_back(IDataPtr(list, cutNodes[static_cast<size_t>(index)].get()), ids);
+    }
     m_pNCSimItemList->Reserve(m_pNCSimItemList->Size() + items->size());
     for (NCSimItem& item : *items)
         m_pNCSimItemList->Add(NCSimItemPtr(items, &item));

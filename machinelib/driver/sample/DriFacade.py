@@ -423,7 +423,8 @@ class DriFacade:
             self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
-        text = "(LOOP %s SEQ%d" % (" ".join(_loop_ids(seqLoopInfo)), _loop_type(seqLoopInfo))
+        # The part ids read whole: the join takes the slice's Python list as it is.
+        text = "(LOOP %s SEQ%d" % (" ".join(_loop_ids(seqLoopInfo)[:]), _loop_type(seqLoopInfo))
         if _loop_boundary(seqLoopInfo):
             text += " BOUNDARY"
         group = _loop_group(seqLoopInfo)
@@ -435,39 +436,90 @@ class DriFacade:
         _push_text(_texts_of(ncSection), text + ")")
         _push_int(_cans_of(ncSection), CAN_BODY)
 
+    def _end_cut(self, ids, texts, cans, row_id):
+        """Pushes the rows that switch the beam off and end the compensation, as they stand, each
+        with the next id from row_id; the next id after them. The callers set the state."""
+        if self.beam:
+            _push_int(ids, row_id)
+            _push_text(texts, BEAM_OFF)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        if self.compensation:
+            _push_int(ids, row_id)
+            _push_text(texts, COMPENSATION_OFF)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        return row_id
+
     def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
-        rows = []
+        # The rows straight into the section, each with the next id: at most seven, pushed one
+        # by one without a list of them.
         x = _x(piercePt)
         y = _y(piercePt)
+        row_id = self.row_id
+        ids = _ids_of(ncSection)
+        texts = _texts_of(ncSection)
+        cans = _cans_of(ncSection)
         if self.beam or self.compensation:
             # A pierce while cutting: the cut before it ends here.
-            rows += self._stop(False)
+            row_id = self._end_cut(ids, texts, cans, row_id)
         head_x = self.x
         if head_x is None or abs(head_x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
-            rows.append("G00 X%.3f Y%.3f" % (x, y))
+            _push_int(ids, row_id)
+            _push_text(texts, "G00 X%.3f Y%.3f" % (x, y))
+            _push_int(cans, CAN_BODY)
+            row_id += 1
             self.x = x
             self.y = y
         if startFlyCut:
-            rows.append("(FLY CUT START)")
+            _push_int(ids, row_id)
+            _push_text(texts, "(FLY CUT START)")
+            _push_int(cans, CAN_BODY)
+            row_id += 1
         if dropHead or not self.head_down:
-            rows.append(HEAD_DOWN)
+            _push_int(ids, row_id)
+            _push_text(texts, HEAD_DOWN)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
             self.head_down = True
-        rows.append(BEAM_ON if realPierce else BEAM_ON + " (NO PIERCE)")
+        _push_int(ids, row_id)
+        _push_text(texts, BEAM_ON if realPierce else BEAM_ON + " (NO PIERCE)")
+        _push_int(cans, CAN_BODY)
+        row_id += 1
         self.beam = True
         self.gap = False
         word = COMPENSATION.get(cutSide)
         if word:
-            rows.append(word)
-            self.compensation = word
+            _push_int(ids, row_id)
+            _push_text(texts, word)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        # The compensation of the cut before (ended above) gives way to this one's, if any.
+        self.compensation = word
         self.pierced = True
-        self._body(ncSection, rows)
+        self.row_id = row_id
 
     def OutputUnPierce(self, unPiercePt, raiseHead, endFlyCut, ncSection, retInfo):
-        rows = self._stop(raiseHead)
+        # What _stop writes, then the fly cut's end, straight into the section.
+        row_id = self.row_id
+        ids = _ids_of(ncSection)
+        texts = _texts_of(ncSection)
+        cans = _cans_of(ncSection)
+        row_id = self._end_cut(ids, texts, cans, row_id)
+        if raiseHead and self.head_down:
+            _push_int(ids, row_id)
+            _push_text(texts, HEAD_UP)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+            self.head_down = False
         if endFlyCut:
-            rows.append("(FLY CUT END)")
-        self.pierced = False
-        self._body(ncSection, rows)
+            _push_int(ids, row_id)
+            _push_text(texts, "(FLY CUT END)")
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        self.beam = self.gap = self.pierced = False
+        self.compensation = None
+        self.row_id = row_id
 
     def OutputTraceLine(self, startPt, endPt, ncSection, retInfo):
         x = _x(endPt)
