@@ -7,11 +7,26 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace Quorvant {
 
 using CurveKey = std::vector<std::uint64_t>;
+
+// The keys of many lists in one array: key k is words[ends[k - 1]] .. words[ends[k] - 1]
+// (from 0 for the first).
+struct CurveKeys {
+    CurveKey words;
+    std::vector<std::size_t> ends;
+
+    std::size_t size() const { return ends.size(); }
+    std::span<std::uint64_t const> operator[](std::size_t k) const
+    {
+        std::size_t const from = k ? ends[k - 1] : 0;
+        return {words.data() + from, ends[k] - from};
+    }
+};
 
 inline void AppendToKey(CurveKey& key, double x)
 {

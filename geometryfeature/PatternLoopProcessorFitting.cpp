@@ -45,11 +45,12 @@ Items<F> TakeItems(Items<F>& list)
 // Run splitting. A line joins the current run while its turn from the previous line stays
 // within pi/4 (inclusive) and, with sameTurn, its product with the run's previous turn is not
 // negative. Arcs, and items of any other kind, are runs of their own: the next line starts a
-// new run. The first item always starts a run.
-template <class F>
-std::vector<Run<F>> Runs(Run<F> items, bool sameTurn)
+// new run. The first item always starts a run. Each run is handed to visit, in order, once it
+// is complete: no list of the runs is made.
+template <class F, class Visit>
+void ForEachRun(Run<F> items, bool sameTurn, Visit&& visit)
 {
-    std::vector<Run<F>> runs;
+    size_t runStart = 0, runSize = 0;
     bool inLineRun = false;
     bool hasTurn = false;
     double previousTurn = 0;
@@ -57,7 +58,10 @@ std::vector<Run<F>> Runs(Run<F> items, bool sameTurn)
     for (size_t k = 0; k < items.size(); ++k) {
         typename F::Item const& item = items[k];
         if (F::KindOf(item) != Kind::Line) {
-            runs.push_back(items.subspan(k, 1));
+            if (runSize)
+                visit(items.subspan(runStart, runSize));
+            runStart = k;
+            runSize = 1;
             inLineRun = false;
             continue;
         }
@@ -69,17 +73,21 @@ std::vector<Run<F>> Runs(Run<F> items, bool sameTurn)
             joins = std::fabs(turn) <= kQuarterPi && !(sameTurn && hasTurn && previousTurn * turn < 0);
         }
         if (joins) {
-            runs.back() = Run<F>(runs.back().data(), runs.back().size() + 1);
+            ++runSize;
             previousTurn = turn;
             hasTurn = true;
         } else {
-            runs.push_back(items.subspan(k, 1));
+            if (runSize)
+                visit(items.subspan(runStart, runSize));
+            runStart = k;
+            runSize = 1;
             inLineRun = true;
             hasTurn = false;
         }
         previousDir = dir;
     }
-    return runs;
+    if (runSize)
+        visit(items.subspan(runStart, runSize));
 }
 
 // Two items replaced by one new line from the first's start to the second's end when probe
@@ -135,7 +143,7 @@ template <class F>
 void FitLines(Items<F>& list, double offset, bool newLineForPair)
 {
     Items<F> const items = TakeItems<F>(list);
-    for (Run<F> const run : Runs<F>(items, false)) {
+    ForEachRun<F>(items, false, [&](Run<F> const run) {
         if (run.size() == 1) {
             list.push_back(run[0]);
         } else if (run.size() == 2) {
@@ -157,7 +165,7 @@ void FitLines(Items<F>& list, double offset, bool newLineForPair)
             else
                 list.push_back(last);
         }
-    }
+    });
 }
 
 // Emits a fitted arc, or the line of its chord when it is flat.
@@ -239,14 +247,14 @@ template <class F>
 void FitArcs(Items<F>& list, double offset)
 {
     Items<F> const items = TakeItems<F>(list);
-    for (Run<F> const run : Runs<F>(items, false)) {
+    ForEachRun<F>(items, false, [&](Run<F> const run) {
         if (run.size() == 1)
             list.push_back(run[0]);
         else if (run.size() == 2)
             PairToNewLine<F>(run[0], run[1], F::End(run[0]), offset, list);
         else
             FitArcsInRun<F>(run, offset, list);
-    }
+    });
 }
 
 // The same end points in the same or the opposite order, as each form compares points.
@@ -273,7 +281,7 @@ template <class F>
 void MergeCollinear(Items<F>& list)
 {
     Items<F> const items = TakeItems<F>(list);
-    for (Run<F> const run : Runs<F>(items, true)) {
+    ForEachRun<F>(items, true, [&](Run<F> const run) {
         typename F::Item head = run[0];
         for (size_t k = 1; k < run.size(); ++k) {
             typename F::Item const& next = run[k];
@@ -285,7 +293,7 @@ void MergeCollinear(Items<F>& list)
             }
         }
         list.push_back(head);
-    }
+    });
     if (list.size() == 2 && F::KindOf(list[0]) == Kind::Line && F::KindOf(list[1]) == Kind::Line &&
         SameEnds(list[0], list[1]))
         list.erase(list.begin());
@@ -329,11 +337,11 @@ std::vector<PatternLoopNodeListPtr> PatternLoopProcessor::SeparateLoop_1(Polygon
 {
     PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
     std::vector<PatternLoopNodeListPtr> result;
-    for (Run<NodeForm> const run : Runs<NodeForm>(Run<NodeForm>(nodes.data(), nodes.size()), sameTurn != 0)) {
+    ForEachRun<NodeForm>(Run<NodeForm>(nodes.data(), nodes.size()), sameTurn != 0, [&](Run<NodeForm> const run) {
         PatternLoopNodeListPtr list(new PatternLoopNodeList);
         list->assign(run.begin(), run.end());
         result.push_back(list);
-    }
+    });
     return result;
 }
 
@@ -342,8 +350,10 @@ std::vector<boost::shared_ptr<LineArc2DList>> PatternLoopProcessor::SeparateLoop
 {
     LineArc2DList const& elements = *pattern->GetConnectedLineArc2Ds();
     std::vector<boost::shared_ptr<LineArc2DList>> result;
-    for (Run<ElementForm> const run : Runs<ElementForm>(Run<ElementForm>(elements.data(), elements.size()), sameTurn != 0))
-        result.push_back(boost::make_shared<LineArc2DList>(run.begin(), run.end()));
+    ForEachRun<ElementForm>(Run<ElementForm>(elements.data(), elements.size()), sameTurn != 0,
+                            [&](Run<ElementForm> const run) {
+                                result.push_back(boost::make_shared<LineArc2DList>(run.begin(), run.end()));
+                            });
     return result;
 }
 
@@ -364,14 +374,14 @@ void PatternLoopProcessor::OptimizeToLine_3(PolygonPatternPtr const& pattern, do
         Items<F> const items = TakeItems<F>(elems);
         std::vector<Point2D> replaced;
         ChordCone cone;
-        for (Run<F> const run : Runs<F>(items, false)) {
+        ForEachRun<F>(items, false, [&](Run<F> const run) {
             if (run.size() == 1) {
                 elems.push_back(run[0]);
-                continue;
+                return;
             }
             if (run.size() == 2) {
                 PairToNewLine<F>(run[0], run[1], F::End(run[0]), offset, elems);
-                continue;
+                return;
             }
             // The cone certifies most chords at once; the vertices are tested one by one
             // only where it cannot.
@@ -400,7 +410,7 @@ void PatternLoopProcessor::OptimizeToLine_3(PolygonPatternPtr const& pattern, do
                     restart(kept);
                 }
             }
-        }
+        });
     });
 }
 

@@ -67,17 +67,22 @@ Point2D MiddleOf(ILineArc2D const& e)
 constexpr double kPatternProcessorSweepSlack = 1e-3;
 
 // What the pair tests read of a polyline: its elements and its cached expansion.
-std::vector<CurveKey> KeysOf(std::vector<PolygonPatternPtr> const& polylines)
+CurveKeys KeysOf(std::vector<PolygonPatternPtr> const& polylines)
 {
-    std::vector<CurveKey> keys(polylines.size());
-    for (size_t k = 0; k < polylines.size(); ++k) {
-        LineArc2DListPtr const own = polylines[k]->GetConnectedLineArc2Ds();
-        LineArc2DList const& expansion = Expansion(*polylines[k]);
-        // At most eight numbers an element and a count a list.
-        keys[k].reserve(2 + 8 * ((own ? own->size() : 0) + expansion.size()));
-        if (own)
-            AppendCurvesToKey(keys[k], *own);
-        AppendCurvesToKey(keys[k], expansion);
+    CurveKeys keys;
+    // At most eight numbers an element and a count a list.
+    size_t words = 0;
+    for (PolygonPatternPtr const& p : polylines) {
+        LineArc2DListPtr const own = p->GetConnectedLineArc2Ds();
+        words += 2 + 8 * ((own ? own->size() : 0) + Expansion(*p).size());
+    }
+    keys.words.reserve(words);
+    keys.ends.reserve(polylines.size());
+    for (PolygonPatternPtr const& p : polylines) {
+        if (LineArc2DListPtr const own = p->GetConnectedLineArc2Ds())
+            AppendCurvesToKey(keys.words, *own);
+        AppendCurvesToKey(keys.words, Expansion(*p));
+        keys.ends.push_back(keys.words.size());
     }
     return keys;
 }
@@ -329,11 +334,11 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     // Copies of one polyline are never part of each other (the longer one must be strictly
     // longer), and of two classes of copies the shorter goes whole when it lies on the
     // longer, whichever of a pair came first: each pair of classes is tested once.
-    std::vector<std::vector<size_t>> const classes = ClassesOfCopies(KeysOf(polylines));
+    CopyClasses const classes = ClassesOfCopies(KeysOf(polylines));
     std::vector<PolygonPatternPtr> firsts;
     firsts.reserve(classes.size());
-    for (std::vector<size_t> const& c : classes)
-        firsts.push_back(polylines[c.front()]);
+    for (size_t c = 0; c < classes.size(); ++c)
+        firsts.push_back(polylines[classes[c].front()]);
     // What the containment test reads first, taken once a class from its cache: its box,
     // element count and length; a pair that these refuse is refused without the test.
     struct Figures {
@@ -360,7 +365,7 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
         return fb.box.IncludeRect(fa.box) && fb.elements >= fa.elements && fb.length > fa.length;
     };
     std::set<int64_t> gone;
-    auto drop = [&](std::vector<size_t> const& c) {
+    auto drop = [&](std::span<size_t const> c) {
         for (size_t k : c)
             gone.insert(polylines[k]->GetID());
     };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -145,34 +146,62 @@ void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, 
                 visit(std::min(i, odd[k]), std::max(i, odd[k]));
 }
 
+// Classes of entries, flat: class c holds entries[starts[c]] .. entries[starts[c + 1] - 1].
+struct CopyClasses {
+    std::vector<std::size_t> entries;
+    std::vector<std::size_t> starts{0};
+
+    std::size_t size() const { return starts.size() - 1; }
+    std::span<std::size_t const> operator[](std::size_t c) const
+    {
+        return {entries.data() + starts[c], starts[c + 1] - starts[c]};
+    }
+};
+
 // The entries grouped by equal keys: each class's entries ascending, the classes by their
-// first entry. A key is a sequence of integers; the classes are found in entry order through an
-// open addressed table of the keys met so far.
-template <typename Key>
-std::vector<std::vector<std::size_t>> ClassesOfCopies(std::vector<Key> const& keys)
+// first entry. A key is a sequence of integers (keys[k] a range of them); the classes are
+// found in entry order through an open addressed table of the keys met so far.
+template <typename Keys>
+CopyClasses ClassesOfCopies(Keys const& keys)
 {
+    std::size_t const n = keys.size();
     std::size_t slots = 16;
-    while (slots < 2 * keys.size())
+    while (slots < 2 * n)
         slots *= 2;
     std::size_t const mask = slots - 1;
     constexpr std::size_t kFree = ~std::size_t{0};
     std::vector<std::size_t> table(slots, kFree);
-    std::vector<std::vector<std::size_t>> classes;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ keys[k].size();
-        for (auto const w : keys[k]) {
+    std::vector<std::size_t> firstOf; // each class's first entry
+    std::vector<std::size_t> classOf(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        auto const& key = keys[k];
+        std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(std::size(key));
+        for (auto const w : key) {
             h ^= static_cast<std::uint64_t>(w) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
             h *= 0xff51afd7ed558ccdULL;
         }
         std::size_t s = static_cast<std::size_t>(h ^ (h >> 33)) & mask;
-        while (table[s] != kFree && keys[classes[table[s]].front()] != keys[k])
+        auto const same = [&](std::size_t c) {
+            auto const& other = keys[firstOf[c]];
+            return std::equal(std::begin(other), std::end(other), std::begin(key), std::end(key));
+        };
+        while (table[s] != kFree && !same(table[s]))
             s = (s + 1) & mask;
         if (table[s] == kFree) {
-            table[s] = classes.size();
-            classes.emplace_back();
+            table[s] = firstOf.size();
+            firstOf.push_back(k);
         }
-        classes[table[s]].push_back(k);
+        classOf[k] = table[s];
     }
+    CopyClasses classes;
+    classes.starts.assign(firstOf.size() + 1, 0);
+    for (std::size_t const c : classOf)
+        ++classes.starts[c + 1];
+    std::partial_sum(classes.starts.begin(), classes.starts.end(), classes.starts.begin());
+    classes.entries.resize(n);
+    std::vector<std::size_t> fill(classes.starts.begin(), classes.starts.end() - 1);
+    for (std::size_t k = 0; k < n; ++k)
+        classes.entries[fill[classOf[k]]++] = k;
     return classes;
 }
 
@@ -183,14 +212,14 @@ std::vector<std::vector<std::size_t>> ClassesOfCopies(std::vector<Key> const& ke
 // against every other class whose box agrees with its own, so that thousands of copies on top
 // of each other, or thousands of boxes that all overlap, cost a sort and a grid, not a test
 // per pair.
-template <typename Key, typename Matched>
-std::vector<char> LaterOnesMatched(std::vector<Key> const& keys, std::vector<BoxBounds> const& boxes, double slack,
+template <typename Keys, typename Matched>
+std::vector<char> LaterOnesMatched(Keys const& keys, std::vector<BoxBounds> const& boxes, double slack,
                                    Matched&& matched)
 {
-    std::vector<std::vector<std::size_t>> const classes = ClassesOfCopies(keys);
+    CopyClasses const classes = ClassesOfCopies(keys);
     std::vector<char> gone(keys.size(), 0);
     // The entries of `to` after the first of `from` go when that first entry matches them.
-    auto later = [&](std::vector<std::size_t> const& from, std::vector<std::size_t> const& to) {
+    auto later = [&](std::span<std::size_t const> from, std::span<std::size_t const> to) {
         auto const after = std::upper_bound(to.begin(), to.end(), from.front());
         if (after == to.end() || !matched(from.front(), *after))
             return;
@@ -199,7 +228,8 @@ std::vector<char> LaterOnesMatched(std::vector<Key> const& keys, std::vector<Box
     };
     std::vector<BoxBounds> firsts;
     firsts.reserve(classes.size());
-    for (std::vector<std::size_t> const& c : classes) {
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        std::span<std::size_t const> const c = classes[k];
         if (c.size() > 1 && matched(c[0], c[1]))
             for (std::size_t k = 1; k < c.size(); ++k)
                 gone[c[k]] = 1;

@@ -528,6 +528,18 @@ TEST(CopyClasses, EqualKeysGroupedInTheOrderOfTheirFirstEntry)
             expected.push_back(entry.second);
         std::sort(expected.begin(), expected.end(),
                   [](std::vector<size_t> const& a, std::vector<size_t> const& b) { return a.front() < b.front(); });
-        EXPECT_EQ(ClassesOfCopies(keys), expected);
+        CopyClasses const classes = ClassesOfCopies(keys);
+        std::vector<std::vector<size_t>> got;
+        for (size_t c = 0; c < classes.size(); ++c)
+            got.emplace_back(classes[c].begin(), classes[c].end());
+        EXPECT_EQ(got, expected);
+        // The same keys in one array give the same classes.
+        CurveKeys flat;
+        for (CurveKey const& key : keys) {
+            flat.words.insert(flat.words.end(), key.begin(), key.end());
+            flat.ends.push_back(flat.words.size());
+        }
+        EXPECT_EQ(ClassesOfCopies(flat).entries, classes.entries);
+        EXPECT_EQ(ClassesOfCopies(flat).starts, classes.starts);
     }
 }
