@@ -136,8 +136,8 @@ std::string PointText(const Point2D& p)
 
 } // namespace
 
-double NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
-                                    double slack)
+NarrowMaterial::Misfit NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward,
+                                                    double distance, double slack)
 {
     using NarrowPolygon = bg::model::polygon<NarrowPoint>;
     using NarrowPolygons = bg::model::multi_polygon<NarrowPolygon>;
@@ -145,7 +145,7 @@ double NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop
     AddRings(loop, 0, drawn);
     AddRings(offset, 0, path);
     if (drawn.size() != 1 || path.size() != 1 || !(distance > 0))
-        return 0;
+        return Misfit();
     auto polygonOf = [](const NarrowRing& ring) {
         NarrowPolygon polygon;
         for (const Point2D& p : ring.points)
@@ -155,18 +155,22 @@ double NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop
     };
     const NarrowPolygon region = polygonOf(drawn.front());
     const NarrowPolygon inside = polygonOf(path.front());
-    bg::model::linestring<NarrowPoint> run;
-    for (const Point2D& p : path.front().points)
-        run.push_back(At(p));
     try {
         // The kerf a little wider than it is to find what it leaves, a little narrower to find
         // what it cuts across the loop: the chords of both loops' arcs lie up to a chord error
         // inside them.
-        auto kerfOf = [&run](double halfWidth) {
-            NarrowPolygons kerf;
-            bg::buffer(run, kerf, bg::strategy::buffer::distance_symmetric<double>(halfWidth),
-                       bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(72),
-                       bg::strategy::buffer::end_round(72), bg::strategy::buffer::point_circle(72));
+        // The band of the half width each side of the path, as the path's region grown less
+        // the path's region shrunk (a buffer of the closed path itself may come out filled).
+        auto kerfOf = [&inside](double halfWidth) {
+            NarrowPolygons grown, shrunk, kerf;
+            auto grow = [&inside](double by, NarrowPolygons& out) {
+                bg::buffer(inside, out, bg::strategy::buffer::distance_symmetric<double>(by),
+                           bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(72),
+                           bg::strategy::buffer::end_round(72), bg::strategy::buffer::point_circle(72));
+            };
+            grow(halfWidth, grown);
+            grow(-halfWidth, shrunk);
+            bg::difference(grown, shrunk, kerf);
             return kerf;
         };
         NarrowPolygons beside, missed, across;
@@ -181,8 +185,9 @@ double NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop
         else
             bg::intersection(narrower, region, across);
         // Pieces thinner than twice the slack (round-off along a curve, a corner's speck) go.
-        double largest = 0;
+        Misfit misfit;
         for (const NarrowPolygons* pieces : {&missed, &across}) {
+            double& largest = pieces == &missed ? misfit.missed : misfit.across;
             NarrowPolygons thick;
             if (slack > 0)
                 bg::buffer(*pieces, thick, bg::strategy::buffer::distance_symmetric<double>(-slack),
@@ -193,9 +198,9 @@ double NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop
             for (const NarrowPolygon& piece : thick)
                 largest = std::max(largest, std::fabs(bg::area(piece)));
         }
-        return largest;
+        return misfit;
     } catch (const std::exception&) {
-        return 0;
+        return Misfit();
     }
 }
 

@@ -43,7 +43,11 @@ public:
     // one closed contour, or the areas cannot be worked out). A path that falls apart, or
     // runs over a stretch of the loop narrower than the kerf, shows here; round-off along a
     // curve and a corner's speck do not.
-    static double OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
+    struct Misfit {
+        double missed = 0; // left standing
+        double across = 0; // cut across the loop
+    };
+    static Misfit OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
                                double slack);
 
     // The places as the boxes list them: "(x, y)-(x, y): 0.050 mm < 0.200 mm", the first
