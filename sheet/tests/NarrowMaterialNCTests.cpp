@@ -86,6 +86,26 @@ protected:
         return part;
     }
 
+    // Sequences with the software's offset or the controller's kerf.
+    void UseOffset(bool software)
+    {
+        auto const rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetParentID(ConfigID());
+        rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        SaveSequenceRule(rule, software, false, false);
+        m_sink->Clear();
+    }
+
+    // A sheet of the part alone, the part made without a word: no loops closer than the kerf.
+    SheetPtr QuietSheetOf(const PartPtr& part)
+    {
+        EXPECT_TRUE(NarrowMaterial::Find(*part->GetCamDataList()->front()).empty());
+        EXPECT_TRUE(m_sink->Messages().empty());
+        SheetFixture layout;
+        layout.Place(part, Point2D(50, 50));
+        return MakeSheet(layout);
+    }
+
     // Sequences the sheet and runs its NC task: the code made with no box, or (refused) no
     // code, the run ended as a canceled one and one error box, its text in refusal.
     void SequenceAndGenerate(const SheetPtr& sheet, bool refused, std::string& refusal)
@@ -168,22 +188,13 @@ TEST_F(NarrowMaterialNC, NoCodeForASlotTheSoftwareOffsetCannotMake)
         {"slot 0.1 controller", 0.1, false, false},
         {"slot 0.5 software", 0.5, true, false},
     };
-    auto const rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetParentID(ConfigID());
-    rule->SetStartCorner(RECT_LEFT_BOTTOM);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveSequenceRule(rule, c.software, false, false);
-        m_sink->Clear();
+        UseOffset(c.software);
         PartPtr const part = SlottedSquare(c.name, c.width);
         ASSERT_TRUE(part);
-        // The slot's loop keeps a kerf from the outline and its box is wide: the part is made
-        // without a word.
-        EXPECT_TRUE(NarrowMaterial::Find(*part->GetCamDataList()->front()).empty());
-        EXPECT_TRUE(m_sink->Messages().empty());
-        SheetFixture layout;
-        layout.Place(part, Point2D(50, 50));
-        SheetPtr const sheet = MakeSheet(layout);
+        // The slot's loop keeps a kerf from the outline and its box is wide.
+        SheetPtr const sheet = QuietSheetOf(part);
         std::string text;
         SequenceAndGenerate(sheet, c.refused, text);
         if (HasFatalFailure() || !c.refused)
@@ -269,20 +280,12 @@ TEST_F(NarrowMaterialNC, NoCodeForALoopTheSoftwareOffsetCannotFollow)
         {"square hole software", {outline, Polygon(4)}, true, nullptr},
         {"64-gon hole software", {outline, Polygon(64)}, true, nullptr},
     };
-    auto const rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetParentID(ConfigID());
-    rule->SetStartCorner(RECT_LEFT_BOTTOM);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveSequenceRule(rule, c.software, false, false);
-        m_sink->Clear();
+        UseOffset(c.software);
         PartPtr const part = PartOfRings(c.name, c.rings);
         ASSERT_TRUE(part);
-        EXPECT_TRUE(NarrowMaterial::Find(*part->GetCamDataList()->front()).empty());
-        EXPECT_TRUE(m_sink->Messages().empty());
-        SheetFixture layout;
-        layout.Place(part, Point2D(50, 50));
-        SheetPtr const sheet = MakeSheet(layout);
+        SheetPtr const sheet = QuietSheetOf(part);
         std::string text;
         SequenceAndGenerate(sheet, c.refusedBox != nullptr, text);
         if (HasFatalFailure() || !c.refusedBox)
