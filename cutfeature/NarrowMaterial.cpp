@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <numbers>
 #include <set>
@@ -134,6 +135,74 @@ std::string PointText(const Point2D& p)
 }
 
 } // namespace
+
+NarrowMaterial::Misfit NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward,
+                                                    double distance, double slack)
+{
+    using NarrowPolygon = bg::model::polygon<NarrowPoint>;
+    using NarrowPolygons = bg::model::multi_polygon<NarrowPolygon>;
+    std::vector<NarrowRing> drawn, path;
+    AddRings(loop, 0, drawn);
+    AddRings(offset, 0, path);
+    if (drawn.size() != 1 || path.size() != 1 || !(distance > 0))
+        return Misfit();
+    auto polygonOf = [](const NarrowRing& ring) {
+        NarrowPolygon polygon;
+        for (const Point2D& p : ring.points)
+            polygon.outer().push_back(At(p));
+        bg::correct(polygon);
+        return polygon;
+    };
+    const NarrowPolygon region = polygonOf(drawn.front());
+    const NarrowPolygon inside = polygonOf(path.front());
+    try {
+        // The kerf a little wider than it is to find what it leaves, a little narrower to find
+        // what it cuts across the loop: the chords of both loops' arcs lie up to a chord error
+        // inside them.
+        // The band of the half width each side of the path, as the path's region grown less
+        // the path's region shrunk (a buffer of the closed path itself may come out filled).
+        auto kerfOf = [&inside](double halfWidth) {
+            NarrowPolygons grown, shrunk, kerf;
+            auto grow = [&inside](double by, NarrowPolygons& out) {
+                bg::buffer(inside, out, bg::strategy::buffer::distance_symmetric<double>(by),
+                           bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(72),
+                           bg::strategy::buffer::end_round(72), bg::strategy::buffer::point_circle(72));
+            };
+            grow(halfWidth, grown);
+            grow(-halfWidth, shrunk);
+            bg::difference(grown, shrunk, kerf);
+            return kerf;
+        };
+        NarrowPolygons beside, missed, across;
+        if (inward)
+            bg::difference(region, inside, beside);
+        else
+            bg::difference(inside, region, beside);
+        bg::difference(beside, kerfOf(distance + 4 * kChordError), missed);
+        const NarrowPolygons narrower = kerfOf(std::max(distance - 4 * kChordError, distance / 2));
+        if (inward)
+            bg::difference(narrower, region, across);
+        else
+            bg::intersection(narrower, region, across);
+        // Pieces thinner than twice the slack (round-off along a curve, a corner's speck) go.
+        Misfit misfit;
+        for (const NarrowPolygons* pieces : {&missed, &across}) {
+            double& largest = pieces == &missed ? misfit.missed : misfit.across;
+            NarrowPolygons thick;
+            if (slack > 0)
+                bg::buffer(*pieces, thick, bg::strategy::buffer::distance_symmetric<double>(-slack),
+                           bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(),
+                           bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
+            else
+                thick = *pieces;
+            for (const NarrowPolygon& piece : thick)
+                largest = std::max(largest, std::fabs(bg::area(piece)));
+        }
+        return misfit;
+    } catch (const std::exception&) {
+        return Misfit();
+    }
+}
 
 std::vector<NarrowMaterial::Place> NarrowMaterial::Find(const PartCamData& camData)
 {

@@ -12,6 +12,7 @@
 // micrometre, and a place is named only when the gap is short of the kerf by more than that:
 // a part whose loops keep a kerf apart is never named.
 #include "cutfeature/PartCamData.h"
+#include "geometryfeature/IPatternLoop.h"
 #include "geometrybase/Point2D.h"
 #include "utility/MessageSink.h"
 
@@ -32,6 +33,22 @@ public:
     // The places, narrowest first, in the part's coordinates; at most one for each pair of
     // loops (their narrowest).
     static std::vector<Place> Find(const PartCamData& camData);
+
+    // How far a kerf of twice distance run on offset (the loop's offset path to the side
+    // given) strays from the loop: the material beside the loop it leaves standing (inward
+    // the loop's region less the kerf's and the region inside the path, outward the path's
+    // region less the loop's and the kerf's) and the material across the loop it cuts. The
+    // area of the largest piece of either once slack is taken off all round it, so that
+    // pieces thinner than twice the slack count for nothing (0 too where either loop is not
+    // one closed contour, or the areas cannot be worked out). A path that falls apart, or
+    // runs over a stretch of the loop narrower than the kerf, shows here; round-off along a
+    // curve and a corner's speck do not.
+    struct Misfit {
+        double missed = 0; // left standing
+        double across = 0; // cut across the loop
+    };
+    static Misfit OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
+                               double slack);
 
     // The places as the boxes list them: "(x, y)-(x, y): 0.050 mm < 0.200 mm", the first
     // ListedPlaces of them, then how many more.

@@ -151,10 +151,21 @@ IPatternLoopPtr LoopOnOwnPatterns(const IPatternLoop& source)
     return clonedLoop;
 }
 
+// Whether the offset of the loop to the distance is made and a kerf on it keeps to the loop:
+// a tenth of the kerf taken off all round, no piece of the material it leaves standing is
+// larger than a square of the kerf, and none it cuts across the loop larger than a square of
+// half the kerf (the tip of a sharp notch stands as it would under any kerf). A loop whose
+// offset fell apart and kept one piece (another lobe of a hole left standing) or whose path
+// runs over a stretch narrower than the kerf (a slot, a stroke, a waist) goes beyond that; a
+// corner's speck and round-off along a curve do not.
 bool OffsetTaken(const IPatternLoop& loop, const LoopOffset& o, double distance)
 {
     const IPatternLoopPtr trial = LoopOnOwnPatterns(loop);
-    return trial && PatternLoopProcessor::OffsetPolyLoop(trial, o.side, distance, o.cornerPairs) == 1;
+    if (!trial || PatternLoopProcessor::OffsetPolyLoop(trial, o.side, distance, o.cornerPairs) != 1)
+        return false;
+    const NarrowMaterial::Misfit misfit =
+        NarrowMaterial::OffsetMisfit(loop, *trial, o.side != 0, distance, 0.2 * o.distance);
+    return misfit.missed <= 4 * o.distance * o.distance && misfit.across <= o.distance * o.distance;
 }
 
 // Whether the start point names patterns of its own loop (both of a corner start).

@@ -3,7 +3,7 @@
 // error box names the part and the narrowest gap against the kerf; the sheet of a ring that
 // keeps a kerf apart is written as before. With the software's offset a slot narrower than
 // the kerf (its loop's box wide, its own width not) has no offset path: no code either, where
-// the controller's kerf cuts it as before.
+// the controller's kerf cuts it as before; so has a loop whose offset falls apart.
 #include "sheet/tests/NCRuns.h"
 #include "sheet/tests/SheetTestInstallation.h"
 
@@ -52,9 +52,16 @@ protected:
     PartPtr SlottedSquare(const std::string& name, double width)
     {
         const double u = 5 / std::sqrt(2.0), w = width / 2 / std::sqrt(2.0);
-        const std::vector<std::vector<Point2D>> rings = {
-            {{0, 0}, {40, 0}, {40, 40}, {0, 40}},
-            {{20 - u + w, 20 - u - w}, {20 + u + w, 20 + u - w}, {20 + u - w, 20 + u + w}, {20 - u - w, 20 - u + w}}};
+        return PartOfRings(name, {{{0, 0}, {40, 0}, {40, 40}, {0, 40}},
+                                  {{20 - u + w, 20 - u - w},
+                                   {20 + u + w, 20 + u - w},
+                                   {20 + u - w, 20 + u + w},
+                                   {20 - u - w, 20 - u + w}}});
+    }
+
+    // A part of closed polygons, read from a drawing of their lines as a user's part is.
+    PartPtr PartOfRings(const std::string& name, const std::vector<std::vector<Point2D>>& rings)
+    {
         std::ostringstream dxf;
         dxf.precision(17);
         dxf << "0\nSECTION\n2\nENTITIES\n";
@@ -77,6 +84,26 @@ protected:
             name, PartBuilder::BuildExtGeometry(name, data->GetPatterns(), data->GetPolylines()), ConfigID(), 0);
         EXPECT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
         return part;
+    }
+
+    // Sequences with the software's offset or the controller's kerf.
+    void UseOffset(bool software)
+    {
+        auto const rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetParentID(ConfigID());
+        rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        SaveSequenceRule(rule, software, false, false);
+        m_sink->Clear();
+    }
+
+    // A sheet of the part alone, the part made without a word: no loops closer than the kerf.
+    SheetPtr QuietSheetOf(const PartPtr& part)
+    {
+        EXPECT_TRUE(NarrowMaterial::Find(*part->GetCamDataList()->front()).empty());
+        EXPECT_TRUE(m_sink->Messages().empty());
+        SheetFixture layout;
+        layout.Place(part, Point2D(50, 50));
+        return MakeSheet(layout);
     }
 
     // Sequences the sheet and runs its NC task: the code made with no box, or (refused) no
@@ -161,22 +188,13 @@ TEST_F(NarrowMaterialNC, NoCodeForASlotTheSoftwareOffsetCannotMake)
         {"slot 0.1 controller", 0.1, false, false},
         {"slot 0.5 software", 0.5, true, false},
     };
-    auto const rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetParentID(ConfigID());
-    rule->SetStartCorner(RECT_LEFT_BOTTOM);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveSequenceRule(rule, c.software, false, false);
-        m_sink->Clear();
+        UseOffset(c.software);
         PartPtr const part = SlottedSquare(c.name, c.width);
         ASSERT_TRUE(part);
-        // The slot's loop keeps a kerf from the outline and its box is wide: the part is made
-        // without a word.
-        EXPECT_TRUE(NarrowMaterial::Find(*part->GetCamDataList()->front()).empty());
-        EXPECT_TRUE(m_sink->Messages().empty());
-        SheetFixture layout;
-        layout.Place(part, Point2D(50, 50));
-        SheetPtr const sheet = MakeSheet(layout);
+        // The slot's loop keeps a kerf from the outline and its box is wide.
+        SheetPtr const sheet = QuietSheetOf(part);
         std::string text;
         SequenceAndGenerate(sheet, c.refused, text);
         if (HasFatalFailure() || !c.refused)
@@ -191,6 +209,92 @@ TEST_F(NarrowMaterialNC, NoCodeForASlotTheSoftwareOffsetCannotMake)
                     text.find("0.100 mm < 0.200 mm") != std::string::npos)
             << text;
         EXPECT_EQ(GenNCTask::NarrowPartOf(*sheet->GetPartPmts(), true), text);
+        EXPECT_TRUE(GenNCTask::NarrowPartOf(*sheet->GetPartPmts(), false).empty());
+    }
+}
+
+namespace {
+
+// A hole of two lobes, the left one 8 x 8 with a slanting upper right side, the right one a
+// square of the side about y = 4 from x = 12, joined by a slot of the width from x = 8; all
+// moved by (10, 10).
+std::vector<Point2D> TwoLobes(double slot, double lobe)
+{
+    const double lo = 14 - slot / 2, hi = 14 + slot / 2, b = 14 - lobe / 2, t = 14 + lobe / 2, r = 22 + lobe;
+    return {{10, 10}, {18, 10}, {18, lo}, {22, lo}, {22, b}, {r, b}, {r, t}, {22, t}, {22, hi}, {18, hi}, {17.5, 18}, {10, 18}};
+}
+
+// A 10 x 10 square at (15, 15) with a stroke 0.1 wide from the middle of its top side 3 up and
+// 1 to the right.
+std::vector<Point2D> StrokedSquare()
+{
+    return {{15, 15}, {25, 15}, {25, 25}, {20.05, 25}, {21.05, 28}, {20.95, 28}, {19.95, 25}, {15, 25}};
+}
+
+// A 10 x 20 hourglass at (15, 10): two lobes joined by a waist of the width 3 long.
+std::vector<Point2D> Hourglass(double waist)
+{
+    const double l = 20 - waist / 2, r = 20 + waist / 2;
+    return {{15, 10}, {25, 10}, {25, 20}, {r, 20}, {r, 23}, {25, 23}, {25, 30}, {15, 30}, {15, 23}, {l, 23}, {l, 20}, {15, 20}};
+}
+
+// A polygon of the corners round (20, 20), radius 6.
+std::vector<Point2D> Polygon(int corners)
+{
+    std::vector<Point2D> points;
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * std::acos(-1.0) * k / corners;
+        points.push_back({20 + 6 * std::cos(a), 20 + 6 * std::sin(a)});
+    }
+    return points;
+}
+
+} // namespace
+
+// With the software's offset a loop whose offset fell apart was cut on its largest piece with
+// no word: the other lobe of a hole whose slot the kerf does not pass came out uncut, a stroke
+// of a hole was left standing, a path run twice through a waist cut the material beside it.
+// Now the NC code is refused naming the loop's box and the widest kerf it takes; the
+// controller's kerf, a slot or waist the kerf passes, an outline's waist (the kerf runs
+// outside it) and loops whose kerf strays from them only at corners are cut.
+TEST_F(NarrowMaterialNC, NoCodeForALoopTheSoftwareOffsetCannotFollow)
+{
+    const std::vector<Point2D> outline = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Point2D>> rings;
+        bool software;
+        const char* refusedBox; // the loop's box when refused
+    };
+    const char* const hourglassBox = "(15.000, 10.000)-(25.000, 30.000): ";
+    const std::vector<Case> cases = {
+        {"lobes slot 0.1 software", {outline, TwoLobes(0.1, 4)}, true, "(10.000, 10.000)-(26.000, 18.000): "},
+        {"lobes slot 0.1 controller", {outline, TwoLobes(0.1, 4)}, false, nullptr},
+        {"lobes slot 0.5 software", {outline, TwoLobes(0.5, 4)}, true, nullptr},
+        {"stroke software", {outline, StrokedSquare()}, true, "(15.000, 15.000)-(25.000, 28.000): "},
+        {"hourglass hole 0.1 software", {outline, Hourglass(0.1)}, true, hourglassBox},
+        {"hourglass hole 0.1 controller", {outline, Hourglass(0.1)}, false, nullptr},
+        {"hourglass hole 0.5 software", {outline, Hourglass(0.5)}, true, nullptr},
+        // Outside an outline the kerf passes a waist of the part on both sides.
+        {"hourglass outline 0.1 software", {Hourglass(0.1)}, true, nullptr},
+        {"square hole software", {outline, Polygon(4)}, true, nullptr},
+        {"64-gon hole software", {outline, Polygon(64)}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseOffset(c.software);
+        PartPtr const part = PartOfRings(c.name, c.rings);
+        ASSERT_TRUE(part);
+        SheetPtr const sheet = QuietSheetOf(part);
+        std::string text;
+        SequenceAndGenerate(sheet, c.refusedBox != nullptr, text);
+        if (HasFatalFailure() || !c.refusedBox)
+            continue;
+        EXPECT_EQ(text.rfind(std::string("No NC code was made: the part \"") + c.name + "\"", 0), 0u) << text;
+        EXPECT_NE(text.find(c.refusedBox), std::string::npos) << text;
+        // The widest kerf the loop takes, short of the kerf.
+        EXPECT_NE(text.find(std::string(c.refusedBox) + "0."), std::string::npos) << text;
+        EXPECT_NE(text.find(" mm < 0.200 mm"), std::string::npos) << text;
         EXPECT_TRUE(GenNCTask::NarrowPartOf(*sheet->GetPartPmts(), false).empty());
     }
 }
