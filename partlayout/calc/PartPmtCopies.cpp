@@ -121,6 +121,9 @@ using CornerPairs = std::vector<std::pair<int64_t, int64_t>>;
 // sides of an ordinary corner by at most four distances before it bevels the corner instead.
 constexpr double kMitreLegs = 4.2;
 constexpr double kMitreTolerance = 1e-4;
+// How deep the kerf may reach past another contour before it counts as a nick: less than the
+// machine's repeatability, and than the NC's rounding leaves the path of a neighbour.
+constexpr double kNickDepth = 0.02;
 
 double DistanceToLoop(const IPatternLoop& loop, const Point2D& p)
 {
@@ -181,7 +184,7 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
     const auto inMitre = [&](const Point2D& p) { return DistanceToLoop(loop, p) > d + kMitreTolerance; };
     const auto nicks = [&](const Point2D& p) {
         for (const IPatternLoopPtr& other : near)
-            if (DistanceToLoop(*other, p) < d - kMitreTolerance)
+            if (DistanceToLoop(*other, p) < d - kNickDepth)
                 return true;
         return false;
     };
