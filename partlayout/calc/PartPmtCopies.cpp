@@ -157,7 +157,7 @@ bool NodeEnds(const PatternLoopNode& node, Point2D& start, Point2D& end)
 // angle), 0.26 for a 45 degree corner and a 0.2 kerf; the kerf round it then reaches 0.36 off
 // the corner, where the heads of an arrow drawn side by side lie 0.3 apart, and cuts a nick
 // into the next head. Such a corner is bevelled, whose path stays within 1.42 distances of the
-// corner. Corners kept sharp on purpose (the loop's corner features) stay as they are.
+// corner. A corner kept sharp for a corner feature is bevelled too where its mitre would nick.
 CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const std::vector<IPatternLoopPtr>& near)
 {
     CornerPairs out;
@@ -167,17 +167,20 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
     if (!trial || trial->GetLoopNodes()->size() != loop.GetLoopNodes()->size())
         return out;
     // The copy's patterns are new, with ids of their own; the offset keeps them (or their ids).
-    std::map<int64_t, int64_t> drawn;
-    for (size_t k = 0; k < loop.GetLoopNodes()->size(); ++k)
-        drawn[trial->GetLoopNodes()->at(k)->GetPattern()->GetID()] = loop.GetLoopNodes()->at(k)->GetPattern()->GetID();
+    std::map<int64_t, int64_t> drawn, copied;
+    for (size_t k = 0; k < loop.GetLoopNodes()->size(); ++k) {
+        const int64_t copy = trial->GetLoopNodes()->at(k)->GetPattern()->GetID();
+        const int64_t own = loop.GetLoopNodes()->at(k)->GetPattern()->GetID();
+        drawn[copy] = own;
+        copied[own] = copy;
+    }
     // The copy is offset with the corners kept sharp named by the copy's ids.
     CornerPairs sharp;
-    for (const auto& [x, y] : o.cornerPairs)
-        for (const auto& [copy, own] : drawn)
-            if (own == x)
-                for (const auto& [copy2, own2] : drawn)
-                    if (own2 == y)
-                        sharp.emplace_back(copy, copy2);
+    for (const auto& [x, y] : o.cornerPairs) {
+        const auto cx = copied.find(x), cy = copied.find(y);
+        if (cx != copied.end() && cy != copied.end())
+            sharp.emplace_back(cx->second, cy->second);
+    }
     if (PatternLoopProcessor::OffsetPolyLoop(trial, o.side, o.distance, sharp) != 1)
         return out;
     const double d = o.distance;
