@@ -128,22 +128,26 @@ public:
     // object sees no change, and positions stored on the loop's patterns must be checked
     // again by their owners. Convex corners sharper than about 28.07 degrees get a bevel (a
     // new bridge line) unless their two patterns are listed in cornerPairs (either order),
-    // which reaches the sharp point down to about 1.15 degrees. A loop that falls apart
-    // keeps only its largest valid piece.
+    // which reaches the sharp point down to about 1.15 degrees. A convex corner whose two
+    // patterns are listed in bevelPairs gets the bevel whatever its angle (a mitre there would
+    // bring the kerf onto something beside the corner). A loop that falls apart keeps only its
+    // largest valid piece.
     //
     // This overload also keeps patterns in step: the loop's old patterns leave the list and
     // its new ones are appended at the end, in node order; the list is marked modified.
     static int OffsetPolyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, int direction,
                               double distance);
     static int OffsetPolyLoop(IPatternLoopPtr const& loop, int direction, double distance,
-                              std::vector<std::pair<int64_t, int64_t>> const& cornerPairs);
+                              std::vector<std::pair<int64_t, int64_t>> const& cornerPairs,
+                              std::vector<std::pair<int64_t, int64_t>> const& bevelPairs = {});
 
     // The steps of a polygon loop's offset. OffsetPolygonLoop assumes a checked loop (closed,
     // lines and arcs only) and a positive distance; it leaves the loop's cache to the caller,
     // and with patternCaches false the caches of the loop's new patterns too.
     static int OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
                                  std::vector<std::pair<int64_t, int64_t>> const& cornerPairs, double distance,
-                                 bool patternCaches = true);
+                                 bool patternCaches = true,
+                                 std::vector<std::pair<int64_t, int64_t>> const& bevelPairs = {});
     // Working records of a loop: one per node (the node itself; a copy in curves of the first
     // cached element of its pattern, run along the loop), counter-clockwise whatever the
     // loop's direction (a clockwise loop's records are reversed in node order and element by
@@ -155,7 +159,8 @@ public:
     // cannot be trimmed against each other.
     static LoopOffsetRecords OffsetLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetRecords records,
                                                  LoopOffsetCurves& curves, double distance, int direction,
-                                                 std::vector<std::pair<int64_t, int64_t>> const& cornerPairs);
+                                                 std::vector<std::pair<int64_t, int64_t>> const& cornerPairs,
+                                                 std::vector<std::pair<int64_t, int64_t>> const& bevelPairs);
     // Trims two moved elements to the part between their two crossings (of the elements, else
     // of their extensions); 1 when trimmed, 0 with both unchanged.
     static int TrimTwoLoopGeomInfos(LoopOffsetRecords const& records, double distance);

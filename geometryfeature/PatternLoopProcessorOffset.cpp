@@ -380,7 +380,7 @@ PolygonPatternLoopPtr CheckedPolygon(IPatternLoopPtr const& loop)
 
 // Both entry points: with patterns given the pattern list is kept in step with the loop.
 int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, int direction, double distance,
-                  CornerPairs const& cornerPairs)
+                  CornerPairs const& cornerPairs, CornerPairs const& bevelPairs)
 {
     if (!loop || !UsableDistance(distance))
         return 0;
@@ -394,7 +394,7 @@ int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, i
     // The loop's old patterns, when the list is to be kept in step.
     PatternListPtr const old = patterns ? poly->GetPatternList() : PatternListPtr();
     // The patterns' caches are updated once, after the clamp below.
-    int const r = PatternLoopProcessor::OffsetPolygonLoop(poly, direction, cornerPairs, distance, false);
+    int const r = PatternLoopProcessor::OffsetPolygonLoop(poly, direction, cornerPairs, distance, false, bevelPairs);
     if (r == 0)
         return 0;
     if (patterns) {
@@ -417,13 +417,13 @@ int PatternLoopProcessor::OffsetPolyLoop(PatternListPtr const& patterns, IPatter
                                          double distance)
 {
     // The geometry editor's offset lists no corner pairs.
-    return OffsetAnyLoop(patterns, loop, direction, distance, CornerPairs());
+    return OffsetAnyLoop(patterns, loop, direction, distance, CornerPairs(), CornerPairs());
 }
 
 int PatternLoopProcessor::OffsetPolyLoop(IPatternLoopPtr const& loop, int direction, double distance,
-                                         CornerPairs const& cornerPairs)
+                                         CornerPairs const& cornerPairs, CornerPairs const& bevelPairs)
 {
-    return OffsetAnyLoop(PatternListPtr(), loop, direction, distance, cornerPairs);
+    return OffsetAnyLoop(PatternListPtr(), loop, direction, distance, cornerPairs, bevelPairs);
 }
 
 namespace {
@@ -473,7 +473,8 @@ LoopGeomInfoListPtr AsLoopGeomInfos(LoopOffsetRecords const& records)
 } // namespace
 
 int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
-                                            CornerPairs const& cornerPairs, double distance, bool patternCaches)
+                                            CornerPairs const& cornerPairs, double distance, bool patternCaches,
+                                            CornerPairs const& bevelPairs)
 {
     bool const inward = direction != 0;
     size_t const count = loop->GetLoopNodes()->size();
@@ -487,7 +488,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     if (!initialHull)
         return 0;
 
-    records = OffsetLoopGeomInfos(loop, std::move(records), curves, distance, direction, cornerPairs);
+    records = OffsetLoopGeomInfos(loop, std::move(records), curves, distance, direction, cornerPairs, bevelPairs);
     if (records.size() < 2)
         return 0;
     tagDirection const loopDir = loop->GetDirection();
@@ -569,7 +570,8 @@ LoopOffsetRecords PatternLoopProcessor::BuildLoopGeomInfos(PolygonPatternLoopPtr
 LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] PolygonPatternLoopPtr const& loop,
                                                             LoopOffsetRecords records, LoopOffsetCurves& curves,
                                                             double distance, int direction,
-                                                            CornerPairs const& cornerPairs)
+                                                            CornerPairs const& cornerPairs,
+                                                            CornerPairs const& bevelPairs)
 {
     bool const inward = direction != 0;
     size_t kept = 0;
@@ -615,7 +617,8 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
             }
 
             double const factor = ListedCorner(cornerPairs, cur, next) ? kCornerExtension : kExtension;
-            pts = ExtendedCrossings(cc, nc, factor * distance);
+            pts = ListedCorner(bevelPairs, cur, next) ? boost::make_shared<Point2DList>()
+                                                     : ExtendedCrossings(cc, nc, factor * distance);
             if (!pts->empty()) {
                 Point2D const x = NearestTo(*pts, cc.GetEndPoint());
                 ExtendEndTo(cc, x, true);

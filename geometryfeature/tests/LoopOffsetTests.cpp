@@ -286,6 +286,34 @@ TEST(LoopOffset, SharpConvexCornerGetsABevelUnlessItsPatternsAreACornerPair)
     }
 }
 
+// A corner the caller names as one to bevel gets the bevel at any angle, also when it is named
+// to be kept sharp too; the other corners keep their mitres. A 45 degree apex pointing left:
+// its mitre lies d / sin(22.5 deg) left of it, the bevel's ends d (sin + cos 22.5 deg).
+TEST(LoopOffset, ACornerNamedForABevelIsBevelledWhateverItsAngle)
+{
+    double const d = 1, h = MathEx::PI / 8;
+    struct Case {
+        const char* name;
+        bool bevel, sharp;
+        size_t nodes;
+        double left;
+    };
+    for (Case const& c : {Case{"mitre", false, false, 3, -d / std::sin(h)},
+                          Case{"bevel", true, false, 4, -d * (std::sin(h) + std::cos(h))},
+                          Case{"bevel over sharp", true, true, 4, -d * (std::sin(h) + std::cos(h))}}) {
+        SCOPED_TRACE(c.name);
+        PolygonPatternLoopPtr const loop =
+            PointLoop({Point2D(0, 0), Point2D(10 * std::cos(h), -10 * std::sin(h)), Point2D(10 * std::cos(h), 10 * std::sin(h))});
+        Pairs const apex{{loop->GetPatByNodeIdx(2)->GetID(), loop->GetPatByNodeIdx(0)->GetID()}};
+        ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, 0, d, c.sharp ? apex : Pairs(), c.bevel ? apex : Pairs()), 1);
+        EXPECT_EQ(loop->GetLoopNodes()->size(), c.nodes);
+        EXPECT_NEAR(Box(loop).GetXMin(), c.left, 1e-6);
+        // The base corners (67.5 degrees) keep their mitres, d cot(33.75 deg) below and above them.
+        EXPECT_NEAR(Box(loop).GetYMin(), -10 * std::sin(h) - d / std::tan(3 * h / 2), 1e-6);
+        ExpectClosedExactly(loop);
+    }
+}
+
 // Lines are extended by 4 times the distance to find their meeting point: an apex of angle t
 // needs d cot(t / 2), so it stays sharp down to about 28.07 degrees and gets a bevel below.
 // (A factor of 3 would bevel from 36.87 degrees, one of 5 only below 22.6.)

@@ -24,8 +24,11 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -110,6 +113,142 @@ PartPtr LoadFreshPart(int64_t partID)
     return PartPtr();
 }
 
+IPatternLoopPtr LoopOnOwnPatterns(const IPatternLoop& source);
+
+using CornerPairs = std::vector<std::pair<int64_t, int64_t>>;
+
+// How far a mitre's legs run off their corner, in offset distances: the offset lengthens the
+// sides of an ordinary corner by at most four distances before it bevels the corner instead.
+constexpr double kMitreLegs = 4.2;
+constexpr double kMitreTolerance = 1e-4;
+// How deep the kerf may reach past another contour before it counts as a nick: less than the
+// machine's repeatability, and than the NC's rounding leaves the path of a neighbour.
+constexpr double kNickDepth = 0.02;
+
+double DistanceToLoop(const IPatternLoop& loop, const Point2D& p)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    if (const PatternLoopCachePtr cache = loop.GetCacheData())
+        if (const auto curves = cache->GetLoopLineArc2Ds())
+            for (const auto& c : *curves)
+                if (c)
+                    nearest = std::min(nearest, c->Distance(p));
+    return nearest;
+}
+
+// The ends of a node's pattern in the direction its loop runs; false for a pattern without
+// elements.
+bool NodeEnds(const PatternLoopNode& node, Point2D& start, Point2D& end)
+{
+    const IPatternPtr pattern = node.GetPattern();
+    const auto cache = pattern ? pattern->GetCacheData() : nullptr;
+    const auto curves = cache ? cache->GetLineArc2DList() : nullptr;
+    if (!curves || curves->empty() || !curves->front() || !curves->back())
+        return false;
+    const bool follow = node.GetIsFollowPatternLoopDirection() != 0;
+    start = follow ? curves->front()->GetStartPoint() : curves->back()->GetEndPoint();
+    end = follow ? curves->back()->GetEndPoint() : curves->front()->GetStartPoint();
+    return true;
+}
+
+// The corners of the loop whose mitre on the offset path would bring the kerf onto another
+// loop of the part (given: those near enough to be reached), as pairs of their patterns. A
+// convex corner's path turns on a mitre that runs off the corner by distance / sin(half its
+// angle), 0.26 for a 45 degree corner and a 0.2 kerf; the kerf round it then reaches 0.36 off
+// the corner, where the heads of an arrow drawn side by side lie 0.3 apart, and cuts a nick
+// into the next head. Such a corner is bevelled, whose path stays within 1.42 distances of the
+// corner. A corner kept sharp for a corner feature is bevelled too where its mitre would nick.
+CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const std::vector<IPatternLoopPtr>& near)
+{
+    CornerPairs out;
+    if (near.empty() || loop.GetLoopType() != LOOP_POLYGON)
+        return out;
+    const IPatternLoopPtr trial = LoopOnOwnPatterns(loop);
+    if (!trial || trial->GetLoopNodes()->size() != loop.GetLoopNodes()->size())
+        return out;
+    // The copy's patterns are new, with ids of their own; the offset keeps them (or their ids).
+    std::map<int64_t, int64_t> drawn, copied;
+    for (size_t k = 0; k < loop.GetLoopNodes()->size(); ++k) {
+        const int64_t copy = trial->GetLoopNodes()->at(k)->GetPattern()->GetID();
+        const int64_t own = loop.GetLoopNodes()->at(k)->GetPattern()->GetID();
+        drawn[copy] = own;
+        copied[own] = copy;
+    }
+    // The copy is offset with the corners kept sharp named by the copy's ids.
+    CornerPairs sharp;
+    for (const auto& [x, y] : o.cornerPairs) {
+        const auto cx = copied.find(x), cy = copied.find(y);
+        if (cx != copied.end() && cy != copied.end())
+            sharp.emplace_back(cx->second, cy->second);
+    }
+    if (PatternLoopProcessor::OffsetPolyLoop(trial, o.side, o.distance, sharp) != 1)
+        return out;
+    const double d = o.distance;
+    const auto inMitre = [&](const Point2D& p) { return DistanceToLoop(loop, p) > d + kMitreTolerance; };
+    const auto nicks = [&](const Point2D& p) {
+        for (const IPatternLoopPtr& other : near)
+            if (DistanceToLoop(*other, p) < d - kNickDepth)
+                return true;
+        return false;
+    };
+    const PatternLoopNodeList& nodes = *trial->GetLoopNodes();
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        const PatternLoopNode& cur = *nodes[k];
+        const PatternLoopNode& next = *nodes[(k + 1) % nodes.size()];
+        Point2D curStart, corner, nextStart, nextEnd;
+        if (!NodeEnds(cur, curStart, corner) || !NodeEnds(next, nextStart, nextEnd) || !inMitre(corner))
+            continue;
+        // A bridge of a bevel is no pattern of the loop.
+        const auto a = drawn.find(cur.GetPattern()->GetID()), b = drawn.find(next.GetPattern()->GetID());
+        if (a == drawn.end() || b == drawn.end())
+            continue;
+        // Along both legs from the mitre's point while they lie beyond the band of the
+        // contour, a sixteenth of the distance apart.
+        bool hit = false;
+        for (const Point2D& q : {curStart, nextEnd}) {
+            const double length = corner.DistanceTo(q);
+            const double leg = std::min(length, kMitreLegs * d);
+            const int steps = std::max(1, static_cast<int>(std::ceil(leg / (d / 16))));
+            for (int i = 0; i <= steps && !hit; ++i) {
+                const Point2D p = length > 0 ? corner + (q - corner) * (leg / length * i / steps) : corner;
+                if (!inMitre(p))
+                    break;
+                hit = nicks(p);
+            }
+        }
+        if (hit)
+            out.emplace_back(a->second, b->second);
+    }
+    return out;
+}
+
+// For every loop of the list, the other loops whose contour the kerf round its offset path
+// might reach (boxes apart by less than a mitre's reach and the kerf).
+std::vector<std::vector<IPatternLoopPtr>> LoopsNear(const PatternLoopList& loops, double distance)
+{
+    const double reach = (kMitreLegs + 1.5) * distance;
+    std::vector<std::vector<IPatternLoopPtr>> near(loops.size());
+    std::vector<size_t> byLeft(loops.size());
+    std::vector<Rect2D> boxes(loops.size());
+    for (size_t i = 0; i < loops.size(); ++i) {
+        byLeft[i] = i;
+        if (loops[i] && loops[i]->GetCacheData())
+            boxes[i] = loops[i]->GetCacheData()->GetLoopRect();
+    }
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return boxes[a].GetXMin() < boxes[b].GetXMin(); });
+    for (size_t i = 0; i < byLeft.size(); ++i)
+        for (size_t j = i + 1; j < byLeft.size(); ++j) {
+            const size_t a = byLeft[i], b = byLeft[j];
+            if (boxes[b].GetXMin() > boxes[a].GetXMax() + reach)
+                break;
+            if (!loops[a] || !loops[b] || boxes[a].DistanceTo(boxes[b]) > reach)
+                continue;
+            near[a].push_back(loops[b]);
+            near[b].push_back(loops[a]);
+        }
+    return near;
+}
+
 // Offsets the closed loops of the placement's part as its CAM data set asks, then rebuilds the
 // part's pattern list from its loops. The loops stay the same objects with their ids, and so
 // do the patterns that survive the offset, so every CAM data set bound to the part before
@@ -117,11 +256,27 @@ PartPtr LoadFreshPart(int64_t partID)
 void OffsetLoops(const PartPlacement& placement)
 {
     const PartCadDataPtr cad = placement.GetPart()->GetCadData();
+    // The corners to bevel are found on the loops as drawn, before any of them moves.
+    const PatternLoopList& loops = *cad->GetPatternLoopList();
+    std::vector<LoopOffset> offsets;
+    std::vector<CornerPairs> bevels;
+    double widest = 0.0;
     for (const PatternLoopCutFeaturePtr& feature : *placement.GetCamData()->GetLoopFeatureList()) {
-        const LoopOffset o = OffsetOf(feature);
+        offsets.push_back(OffsetOf(feature));
+        if (offsets.back().offset)
+            widest = std::max(widest, offsets.back().distance);
+    }
+    const auto near = widest > 0 ? LoopsNear(loops, widest) : std::vector<std::vector<IPatternLoopPtr>>();
+    for (const LoopOffset& o : offsets) {
+        const auto at = o.offset ? std::find(loops.begin(), loops.end(), o.loop) : loops.end();
+        bevels.push_back(at != loops.end() ? NickingMitres(*o.loop, o, near[static_cast<size_t>(at - loops.begin())])
+                                           : CornerPairs());
+    }
+    for (size_t f = 0; f < offsets.size(); ++f) {
+        const LoopOffset& o = offsets[f];
         // A loop the offset cannot make stays on its contour; the NC code of its sheet is
         // refused (FindUnoffsetLoops), and the log names it here.
-        if (o.offset && PatternLoopProcessor::OffsetPolyLoop(o.loop, o.side, o.distance, o.cornerPairs) == 0)
+        if (o.offset && PatternLoopProcessor::OffsetPolyLoop(o.loop, o.side, o.distance, o.cornerPairs, bevels[f]) == 0)
             LayoutStore::Warn("loop " + std::to_string(o.loop->GetID()) + " of part " +
                               std::to_string(placement.GetPart()->GetID()) +
                               " is narrower than its kerf; it has no offset path");

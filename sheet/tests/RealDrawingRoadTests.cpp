@@ -1597,6 +1597,114 @@ TEST_F(RealDrawingRoad, TheOffsetPathOnASharpCornersMitreIsNoLead)
         EXPECT_NE(f.find("the kerf of the move"), std::string::npos) << f;
 }
 
+// Arrowheads side by side, as an LED's symbol draws them: quadrilaterals with 45 degree corners
+// 0.29 apart. With the software's offset a lone head's sharp corners turn on their mitres,
+// 0.26 off the corner (0.1 / sin 22.5 degrees); the mitre of the left corner of a head beside
+// another came within 0.061 of that head, and its 0.2 kerf took a nick off it. That corner is
+// bevelled now: read back from the NC, the kerf of each head's cut keeps off the other head,
+// and the corners with nothing beside them keep their mitres.
+TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
+{
+    // One head, at x offsets; the second lies 1.036 to the left of the first, as drawn.
+    const auto head = [](double dx) {
+        return std::vector<std::pair<Point2D, Point2D>>{{Point2D(3.75 + dx, 2.5), Point2D(3.75 + dx, 3.75)},
+            {Point2D(3.75 + dx, 3.75), Point2D(3.4375 + dx, 3.4375)},
+            {Point2D(3.4375 + dx, 3.4375), Point2D(3.0 + dx, 3.5)}, {Point2D(3.0 + dx, 3.5), Point2D(3.75 + dx, 2.5)}};
+    };
+    struct Case {
+        const char* name;
+        std::vector<double> heads;
+        size_t mitres; // corners whose path turns beyond a bevel's reach
+    };
+    const double half = 0.1;
+    const double mitre = half / std::sin(std::numbers::pi / 8);
+    const std::vector<Case> cases = {{"lone", {0.0}, 3}, {"pair", {0.0, -1.03580188176}, 5}};
+    const RoadConfig& config = m_configs[2];
+    ASSERT_TRUE(config.software);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = ::testing::TempDir() + "qv-heads-" + c.name + ".dxf";
+        {
+            std::ofstream dxf(path);
+            dxf << "0\nSECTION\n2\nENTITIES\n";
+            for (double dx : c.heads)
+                for (const auto& [a, b] : head(dx))
+                    dxf << "0\nLINE\n8\n0\n10\n" << a.X() << "\n20\n" << a.Y() << "\n30\n0\n11\n" << b.X() << "\n21\n"
+                        << b.Y() << "\n31\n0\n";
+            dxf << "0\nENDSEC\n0\nEOF\n";
+        }
+        PartCadDataPtr geometry;
+        ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+        std::filesystem::remove(path);
+        ASSERT_EQ(geometry->GetPatternLoopList()->size(), c.heads.size());
+        PartPtr const part = PartBuilder::BuildPart(c.name, geometry, ConfigID(), 0);
+        ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+        m_layout.Placements()->clear();
+        m_layout.Place(part, Point2D(20, 20));
+        const std::vector<std::string> rows = Program(config);
+        const RoadResult result = Check(config, rows);
+        EXPECT_GT(result.cuts.checked, 0);
+        EXPECT_EQ(result.cuts.faulty, 0) << "of " << result.cuts.checked << " moves with the beam on";
+        for (const std::string& f : result.faults)
+            ADD_FAILURE() << f;
+
+        // The NC read back: each run's path against the heads' outlines.
+        const RoadSheet road(*m_sheet);
+        ASSERT_EQ(road.loops.size(), c.heads.size());
+        std::vector<bg::model::linestring<BPoint>> outlines;
+        for (const RoadLoop& loop : road.loops)
+            outlines.emplace_back(loop.ring.begin(), loop.ring.end());
+        const OrderProgram program = ReadOrderProgram(rows, 0.005);
+        std::vector<size_t> own; // by run, the head it cuts: the one most of its path runs half a kerf off
+        for (const OrderRun& run : program.runs) {
+            std::vector<size_t> along(outlines.size(), 0);
+            for (const Point2D& p : run.samples)
+                for (size_t l = 0; l < outlines.size(); ++l)
+                    along[l] += std::fabs(bg::distance(At(p), outlines[l]) - half) < 0.01 ? 1 : 0;
+            own.push_back(static_cast<size_t>(std::max_element(along.begin(), along.end()) - along.begin()));
+            for (const Point2D& p : run.samples)
+                for (size_t l = 0; l < outlines.size(); ++l) {
+                    if (l != own.back()) {
+                        EXPECT_GE(bg::distance(At(p), outlines[l]), half - 0.005) << "the kerf at " << Xy(p);
+                    }
+                }
+        }
+        // The corners the path turns on beyond a bevel's reach from its own head (a bevel's
+        // ends lie 1.41 half kerfs off its corner; the cross corners' loops run on a millimetre
+        // and more): each head's top and left corner (0.261 off) and its tip (37 degrees,
+        // 0.316 off), each counted once.
+        std::map<std::pair<long, long>, double> mitres;
+        std::set<std::pair<long, long>> leads;
+        size_t run = 0;
+        const GCodeReader reader(rows);
+        auto move = reader.Moves().begin();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].find("M07") != std::string::npos)
+                ++run;
+            for (; move != reader.Moves().end() && move->row < r; ++move) {
+            }
+            if (move == reader.Moves().end() || move->row != r || move->g != 1 || run == 0)
+                continue;
+            const std::pair<long, long> at{std::lround(move->x * 1000), std::lround(move->y * 1000)};
+            if (rows[r].find("(LEAD)") != std::string::npos) {
+                leads.insert(at); // where the path starts, on whatever side it lies
+                continue;
+            }
+            ASSERT_LE(run, own.size());
+            const double off = bg::distance(BPoint(move->x, move->y), outlines[own[run - 1]]);
+            if (off > half * std::sqrt(2.0) + 0.01 && off < 0.5)
+                mitres[at] = off;
+        }
+        for (const auto& at : leads)
+            mitres.erase(at);
+        EXPECT_EQ(mitres.size(), c.mitres);
+        for (const auto& [at, off] : mitres)
+            EXPECT_TRUE(std::fabs(off - mitre) < 0.002 || std::fabs(off - half / std::sin(std::atan(0.75) / 2)) < 0.002)
+                << off << " at " << at.first << " " << at.second;
+        m_sheet->GetCutSeqs()->clear();
+    }
+}
+
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
 // other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
 // they make and cuts nothing; QV_ROAD_CONFIG picks the configurations by a part of the name).
