@@ -1,0 +1,1 @@
+qv_bench(OffsetCheck LINKS QvCutFeature QvGeometryFeature)
