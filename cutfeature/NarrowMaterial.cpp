@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -166,16 +168,30 @@ double LargestArea(const NarrowPolygons& pieces)
 }
 
 // The largest piece once slack is taken off all round each (pieces thinner than twice the
-// slack go: round-off along a curve, a corner's speck).
-double LargestThick(const NarrowPolygons& pieces, double slack)
+// slack go: round-off along a curve, a corner's speck), up to where it passes `enough`. Taking
+// the slack off only shrinks a piece, each on its own: the pieces are taken largest first, and
+// none is worked on once it is no larger than the largest found.
+double LargestThick(const NarrowPolygons& pieces, double slack,
+                    double enough = std::numeric_limits<double>::infinity())
 {
-    if (pieces.empty() || !(slack > 0))
+    if (!(slack > 0))
         return LargestArea(pieces);
-    NarrowPolygons thick;
-    bg::buffer(pieces, thick, bg::strategy::buffer::distance_symmetric<double>(-slack),
-               bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(),
-               bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
-    return LargestArea(thick);
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        order.emplace_back(std::fabs(bg::area(pieces[i])), i);
+    std::sort(order.begin(), order.end(), std::greater<>());
+    double largest = 0;
+    for (const auto& [area, i] : order) {
+        if (area <= largest || largest > enough)
+            break;
+        NarrowPolygons thick;
+        bg::buffer(pieces[i], thick, bg::strategy::buffer::distance_symmetric<double>(-slack),
+                   bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(),
+                   bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
+        largest = std::max(largest, LargestArea(thick));
+    }
+    return largest;
 }
 
 // What a kerf on the path leaves standing beside the loop and cuts across it, before the
@@ -313,7 +329,7 @@ bool NarrowMaterial::OffsetFits(const IPatternLoop& loop, const IPatternLoop& of
         // Taking the slack off only shrinks each piece: pieces within their bound as they are
         // stay within it. What is cut across is not looked at once what is left is too much.
         auto within = [slack](const NarrowPolygons& p, double most) {
-            return LargestArea(p) <= most || LargestThick(p, slack) <= most;
+            return LargestArea(p) <= most || LargestThick(p, slack, most) <= most;
         };
         return within(MissedPieces(*regions), bound.missed) && within(AcrossPieces(*regions), bound.across);
     } catch (const std::exception&) {
