@@ -1,8 +1,10 @@
 // What NC generation's check of a loop's software offset costs beside the offset itself: each
 // loop is offset inward by half a 0.2 kerf (the trial offset NC generation makes of every loop
 // with the software offset), then NarrowMaterial::OffsetMisfit reads the kerf on that path
-// against the loop. Both timed on the same loop in the same iteration, by the CPU time of
-// every thread; the counter ratio is check / offset. Loops: a round hole of two arcs, a
+// against the loop, and NarrowMaterial::OffsetFits gives the answer NC generation takes from
+// it (within the bounds it sets for a kerf of 0.2). All timed on the same loop in the same
+// iteration, by the CPU time of every thread; the counter ratio is check / offset, fits_ratio
+// fits / offset. Loops: a round hole of two arcs, a
 // 48-sided hole, a slot of two lines and two arcs, and a random star of 100 vertices.
 #include "bench/ThreadCpuClock.h"
 #include "cutfeature/NarrowMaterial.h"
@@ -56,7 +58,8 @@ double Seconds(const std::function<void()>& f)
 void BM_OffsetAndCheck(benchmark::State& state)
 {
     int const kind = static_cast<int>(state.range(0));
-    double offset = 0, check = 0, missed = 0;
+    double offset = 0, check = 0, fits = 0, missed = 0;
+    NarrowMaterial::Misfit const bound{4 * kHalfKerf * kHalfKerf, kHalfKerf * kHalfKerf};
     long loops = 0;
     for (auto _ : state) {
         PolygonPatternLoopPtr const drawn = MakeLoop(kind);
@@ -69,13 +72,18 @@ void BM_OffsetAndCheck(benchmark::State& state)
         }
         NarrowMaterial::Misfit misfit;
         check += Seconds([&] { misfit = NarrowMaterial::OffsetMisfit(*drawn, *trial, true, kHalfKerf, 0.2 * kHalfKerf); });
+        bool fit = false;
+        fits += Seconds([&] { fit = NarrowMaterial::OffsetFits(*drawn, *trial, true, kHalfKerf, 0.2 * kHalfKerf, bound); });
         missed = misfit.missed;
+        benchmark::DoNotOptimize(fit);
         ++loops;
         benchmark::DoNotOptimize(misfit);
     }
     state.counters["offset_us"] = offset / static_cast<double>(loops) * 1e6;
     state.counters["check_us"] = check / static_cast<double>(loops) * 1e6;
+    state.counters["fits_us"] = fits / static_cast<double>(loops) * 1e6;
     state.counters["ratio"] = check / offset;
+    state.counters["fits_ratio"] = fits / offset;
     state.counters["missed"] = missed;
 }
 

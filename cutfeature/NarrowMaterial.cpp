@@ -19,8 +19,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -134,73 +137,203 @@ std::string PointText(const Point2D& p)
     return text;
 }
 
+using NarrowPolygon = bg::model::polygon<NarrowPoint>;
+using NarrowPolygons = bg::model::multi_polygon<NarrowPolygon>;
+
+NarrowPolygon PolygonOfRing(const NarrowRing& ring)
+{
+    NarrowPolygon polygon;
+    for (const Point2D& p : ring.points)
+        polygon.outer().push_back(At(p));
+    bg::correct(polygon);
+    return polygon;
+}
+
+// The region of the path grown (or shrunk, by a negative distance) with round joins.
+NarrowPolygons GrownBy(const NarrowPolygon& region, double by)
+{
+    NarrowPolygons out;
+    bg::buffer(region, out, bg::strategy::buffer::distance_symmetric<double>(by), bg::strategy::buffer::side_straight(),
+               bg::strategy::buffer::join_round(72), bg::strategy::buffer::end_round(72),
+               bg::strategy::buffer::point_circle(72));
+    return out;
+}
+
+double LargestArea(const NarrowPolygons& pieces)
+{
+    double largest = 0;
+    for (const NarrowPolygon& piece : pieces)
+        largest = std::max(largest, std::fabs(bg::area(piece)));
+    return largest;
+}
+
+// The largest piece once slack is taken off all round each (pieces thinner than twice the
+// slack go: round-off along a curve, a corner's speck), up to where it passes `enough`. Taking
+// the slack off only shrinks a piece, each on its own: the pieces are taken largest first, and
+// none is worked on once it is no larger than the largest found.
+double LargestThick(const NarrowPolygons& pieces, double slack,
+                    double enough = std::numeric_limits<double>::infinity())
+{
+    if (!(slack > 0))
+        return LargestArea(pieces);
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        order.emplace_back(std::fabs(bg::area(pieces[i])), i);
+    std::sort(order.begin(), order.end(), std::greater<>());
+    double largest = 0;
+    for (const auto& [area, i] : order) {
+        if (area <= largest || largest > enough)
+            break;
+        NarrowPolygons thick;
+        bg::buffer(pieces[i], thick, bg::strategy::buffer::distance_symmetric<double>(-slack),
+                   bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(),
+                   bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
+        largest = std::max(largest, LargestArea(thick));
+    }
+    return largest;
+}
+
+// What a kerf on the path leaves standing beside the loop and cuts across it, before the
+// slack. The kerf is the band between the path's region grown and shrunk by its half width;
+// the shrunk region lies inside the path's region and the path's region inside the grown
+// one, so inward the loop's region less the path's and the kerf's is the loop's region less
+// the grown one, and outward the path's region less the loop's and the kerf's is the shrunk
+// region less the loop's. Across: inward the kerf less the loop's region is the grown region
+// less the loop's wherever the path keeps inside the loop, outward the kerf within the loop's
+// region is the loop's region less the shrunk one wherever the loop keeps inside the path;
+// a path that strays takes the band itself.
+struct KerfRegions {
+    NarrowPolygon region; // the loop's
+    NarrowPolygon inside; // the path's
+    bool inward = true;
+    // The kerf a little wider than it is to find what it leaves, a little narrower to find
+    // what it cuts across the loop: the chords of both loops' arcs lie up to a chord error
+    // inside them.
+    double wider = 0, narrower = 0;
+};
+
+std::optional<KerfRegions> KerfRegionsOf(const IPatternLoop& loop, const IPatternLoop& offset, bool inward,
+                                         double distance)
+{
+    std::vector<NarrowRing> drawn, path;
+    AddRings(loop, 0, drawn);
+    AddRings(offset, 0, path);
+    if (drawn.size() != 1 || path.size() != 1 || !(distance > 0))
+        return std::nullopt;
+    return KerfRegions{PolygonOfRing(drawn.front()), PolygonOfRing(path.front()), inward, distance + 4 * kChordError,
+                       std::max(distance - 4 * kChordError, distance / 2)};
+}
+
+NarrowPolygons MissedPieces(const KerfRegions& k)
+{
+    NarrowPolygons missed;
+    if (k.inward)
+        bg::difference(k.region, GrownBy(k.inside, k.wider), missed);
+    else
+        bg::difference(GrownBy(k.inside, -k.wider), k.region, missed);
+    return missed;
+}
+
+// Whether the path keeps farther than the narrower half kerf from the loop all along and lies
+// on its side (inside the loop inward, round it outward): then the band of that half width
+// round the path reaches no point across the loop, and the buffers, whose round joins lie
+// within the true band, cut nothing across it either.
+bool KeepsClear(const KerfRegions& k)
+{
+    const auto& loop = k.region.outer();
+    const auto& path = k.inside.outer();
+    if (loop.size() < 4 || path.size() < 4)
+        return false;
+    using SideEntry = std::pair<NarrowBox, size_t>;
+    std::vector<SideEntry> sides;
+    sides.reserve(loop.size() - 1);
+    for (size_t i = 0; i + 1 < loop.size(); ++i) {
+        NarrowBox box;
+        bg::envelope(NarrowSegment(loop[i], loop[i + 1]), box);
+        sides.emplace_back(box, i);
+    }
+    const bgi::rtree<SideEntry, bgi::quadratic<16>> tree(sides.begin(), sides.end());
+    const double reach = k.narrower;
+    for (size_t j = 0; j + 1 < path.size(); ++j) {
+        const NarrowSegment step(path[j], path[j + 1]);
+        NarrowBox box;
+        bg::envelope(step, box);
+        const NarrowBox around(NarrowPoint(box.min_corner().x() - reach, box.min_corner().y() - reach),
+                               NarrowPoint(box.max_corner().x() + reach, box.max_corner().y() + reach));
+        for (auto it = tree.qbegin(bgi::intersects(around)); it != tree.qend(); ++it)
+            if (!(bg::distance(step, NarrowSegment(loop[it->second], loop[it->second + 1])) > reach))
+                return false;
+    }
+    // The rings neither cross nor touch: one point tells the side.
+    return k.inward ? bg::within(path.front(), k.region) : bg::within(loop.front(), k.inside);
+}
+
+NarrowPolygons AcrossPieces(const KerfRegions& k)
+{
+    NarrowPolygons across;
+    if (KeepsClear(k))
+        return across;
+    if (k.inward) {
+        bg::difference(GrownBy(k.inside, k.narrower), k.region, across);
+        if (!bg::covered_by(k.inside, k.region)) {
+            NarrowPolygons band;
+            bg::difference(across, GrownBy(k.inside, -k.narrower), band);
+            across = std::move(band);
+        }
+    } else {
+        const NarrowPolygons shrunk = GrownBy(k.inside, -k.narrower);
+        if (bg::covered_by(k.region, k.inside))
+            bg::difference(k.region, shrunk, across);
+        else {
+            NarrowPolygons within;
+            bg::intersection(GrownBy(k.inside, k.narrower), k.region, within);
+            bg::difference(within, shrunk, across);
+        }
+    }
+    return across;
+}
+
 } // namespace
 
 NarrowMaterial::Misfit NarrowMaterial::OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward,
                                                     double distance, double slack)
 {
-    using NarrowPolygon = bg::model::polygon<NarrowPoint>;
-    using NarrowPolygons = bg::model::multi_polygon<NarrowPolygon>;
-    std::vector<NarrowRing> drawn, path;
-    AddRings(loop, 0, drawn);
-    AddRings(offset, 0, path);
-    if (drawn.size() != 1 || path.size() != 1 || !(distance > 0))
-        return Misfit();
-    auto polygonOf = [](const NarrowRing& ring) {
-        NarrowPolygon polygon;
-        for (const Point2D& p : ring.points)
-            polygon.outer().push_back(At(p));
-        bg::correct(polygon);
-        return polygon;
-    };
-    const NarrowPolygon region = polygonOf(drawn.front());
-    const NarrowPolygon inside = polygonOf(path.front());
     try {
-        // The kerf a little wider than it is to find what it leaves, a little narrower to find
-        // what it cuts across the loop: the chords of both loops' arcs lie up to a chord error
-        // inside them.
-        // The band of the half width each side of the path, as the path's region grown less
-        // the path's region shrunk (a buffer of the closed path itself may come out filled).
-        auto kerfOf = [&inside](double halfWidth) {
-            NarrowPolygons grown, shrunk, kerf;
-            auto grow = [&inside](double by, NarrowPolygons& out) {
-                bg::buffer(inside, out, bg::strategy::buffer::distance_symmetric<double>(by),
-                           bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(72),
-                           bg::strategy::buffer::end_round(72), bg::strategy::buffer::point_circle(72));
-            };
-            grow(halfWidth, grown);
-            grow(-halfWidth, shrunk);
-            bg::difference(grown, shrunk, kerf);
-            return kerf;
-        };
-        NarrowPolygons beside, missed, across;
-        if (inward)
-            bg::difference(region, inside, beside);
-        else
-            bg::difference(inside, region, beside);
-        bg::difference(beside, kerfOf(distance + 4 * kChordError), missed);
-        const NarrowPolygons narrower = kerfOf(std::max(distance - 4 * kChordError, distance / 2));
-        if (inward)
-            bg::difference(narrower, region, across);
-        else
-            bg::intersection(narrower, region, across);
-        // Pieces thinner than twice the slack (round-off along a curve, a corner's speck) go.
-        Misfit misfit;
-        for (const NarrowPolygons* pieces : {&missed, &across}) {
-            double& largest = pieces == &missed ? misfit.missed : misfit.across;
-            NarrowPolygons thick;
-            if (slack > 0)
-                bg::buffer(*pieces, thick, bg::strategy::buffer::distance_symmetric<double>(-slack),
-                           bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(),
-                           bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
-            else
-                thick = *pieces;
-            for (const NarrowPolygon& piece : thick)
-                largest = std::max(largest, std::fabs(bg::area(piece)));
-        }
-        return misfit;
+        const std::optional<KerfRegions> regions = KerfRegionsOf(loop, offset, inward, distance);
+        if (!regions)
+            return Misfit();
+        return Misfit{LargestThick(MissedPieces(*regions), slack), LargestThick(AcrossPieces(*regions), slack)};
     } catch (const std::exception&) {
         return Misfit();
+    }
+}
+
+std::vector<std::vector<Point2D>> NarrowMaterial::Outline(const IPatternLoop& loop)
+{
+    std::vector<NarrowRing> rings;
+    AddRings(loop, 0, rings);
+    std::vector<std::vector<Point2D>> outline;
+    for (NarrowRing& ring : rings)
+        outline.push_back(std::move(ring.points));
+    return outline;
+}
+
+bool NarrowMaterial::OffsetFits(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
+                                double slack, const Misfit& bound)
+{
+    try {
+        const std::optional<KerfRegions> regions = KerfRegionsOf(loop, offset, inward, distance);
+        if (!regions)
+            return true;
+        // Taking the slack off only shrinks each piece: pieces within their bound as they are
+        // stay within it. What is cut across is not looked at once what is left is too much.
+        auto within = [slack](const NarrowPolygons& p, double most) {
+            return LargestArea(p) <= most || LargestThick(p, slack, most) <= most;
+        };
+        return within(MissedPieces(*regions), bound.missed) && within(AcrossPieces(*regions), bound.across);
+    } catch (const std::exception&) {
+        return true;
     }
 }
 

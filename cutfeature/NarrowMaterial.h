@@ -49,6 +49,13 @@ public:
     };
     static Misfit OffsetMisfit(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
                                double slack);
+    // The loop's contours as rings of points with its arcs in chords (closed: each ends on
+    // its first point), as OffsetMisfit and Find read them.
+    static std::vector<std::vector<Point2D>> Outline(const IPatternLoop& loop);
+    // Whether neither area of OffsetMisfit exceeds its bound: the same answer, cheaper where
+    // the pieces are within their bounds before the slack is taken off.
+    static bool OffsetFits(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
+                           double slack, const Misfit& bound);
 
     // The places as the boxes list them: "(x, y)-(x, y): 0.050 mm < 0.200 mm", the first
     // ListedPlaces of them, then how many more.

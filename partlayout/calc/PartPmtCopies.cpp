@@ -318,9 +318,8 @@ bool OffsetTaken(const IPatternLoop& loop, const LoopOffset& o, double distance)
     const IPatternLoopPtr trial = LoopOnOwnPatterns(loop);
     if (!trial || PatternLoopProcessor::OffsetPolyLoop(trial, o.side, distance, o.cornerPairs) != 1)
         return false;
-    const NarrowMaterial::Misfit misfit =
-        NarrowMaterial::OffsetMisfit(loop, *trial, o.side != 0, distance, 0.2 * o.distance);
-    return misfit.missed <= 4 * o.distance * o.distance && misfit.across <= o.distance * o.distance;
+    return NarrowMaterial::OffsetFits(loop, *trial, o.side != 0, distance, 0.2 * o.distance,
+                                      {4 * o.distance * o.distance, o.distance * o.distance});
 }
 
 // Whether the start point names patterns of its own loop (both of a corner start).
