@@ -184,9 +184,29 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
     if (PatternLoopProcessor::OffsetPolyLoop(trial, o.side, o.distance, sharp) != 1)
         return out;
     const double d = o.distance;
-    const auto inMitre = [&](const Point2D& p) { return DistanceToLoop(loop, p) > d + kMitreTolerance; };
+    // The drawn patterns by id: a point within the band of the corner's own two patterns lies
+    // in no mitre, which most corners show without reading the whole loop.
+    std::map<int64_t, const IPattern*> patterns;
+    for (const PatternLoopNodePtr& node : *loop.GetLoopNodes())
+        if (node && node->GetPattern())
+            patterns[node->GetPattern()->GetID()] = node->GetPattern().get();
+    const auto withinBand = [&](int64_t id, const Point2D& p) {
+        const auto at = patterns.find(id);
+        const auto cache = at != patterns.end() ? at->second->GetCacheData() : nullptr;
+        if (const auto curves = cache ? cache->GetLineArc2DList() : nullptr)
+            for (const auto& c : *curves)
+                if (c && c->Distance(p) <= d + kMitreTolerance)
+                    return true;
+        return false;
+    };
+    const auto inMitre = [&](const Point2D& p, int64_t first, int64_t second) {
+        return !withinBand(first, p) && !withinBand(second, p) && DistanceToLoop(loop, p) > d + kMitreTolerance;
+    };
+    // The near loops a corner's legs can reach: the samples lie within the legs' length of the
+    // corner, and a nick within the distance of a sample; a box farther than that holds none.
+    std::vector<IPatternLoopPtr> close;
     const auto nicks = [&](const Point2D& p) {
-        for (const IPatternLoopPtr& other : near)
+        for (const IPatternLoopPtr& other : close)
             if (DistanceToLoop(*other, p) < d - kNickDepth)
                 return true;
         return false;
@@ -196,12 +216,17 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
         const PatternLoopNode& cur = *nodes[k];
         const PatternLoopNode& next = *nodes[(k + 1) % nodes.size()];
         Point2D curStart, corner, nextStart, nextEnd;
-        if (!NodeEnds(cur, curStart, corner) || !NodeEnds(next, nextStart, nextEnd) || !inMitre(corner))
+        if (!NodeEnds(cur, curStart, corner) || !NodeEnds(next, nextStart, nextEnd))
             continue;
         // A bridge of a bevel is no pattern of the loop.
         const auto a = drawn.find(cur.GetPattern()->GetID()), b = drawn.find(next.GetPattern()->GetID());
-        if (a == drawn.end() || b == drawn.end())
+        if (a == drawn.end() || b == drawn.end() || !inMitre(corner, a->second, b->second))
             continue;
+        close.clear();
+        for (const IPatternLoopPtr& other : near)
+            if (const PatternLoopCachePtr cache = other->GetCacheData();
+                !cache || cache->GetLoopRect().DistanceToPt_3(corner) <= (kMitreLegs + 1.5) * d)
+                close.push_back(other);
         // Along both legs from the mitre's point while they lie beyond the band of the
         // contour, a sixteenth of the distance apart.
         bool hit = false;
@@ -211,7 +236,7 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
             const int steps = std::max(1, static_cast<int>(std::ceil(leg / (d / 16))));
             for (int i = 0; i <= steps && !hit; ++i) {
                 const Point2D p = length > 0 ? corner + (q - corner) * (leg / length * i / steps) : corner;
-                if (!inMitre(p))
+                if (!inMitre(p, a->second, b->second))
                     break;
                 hit = nicks(p);
             }
