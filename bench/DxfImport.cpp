@@ -123,15 +123,6 @@ std::string const& DrawingFile(bool shuffled = true)
     return path;
 }
 
-template <typename F>
-double Seconds(F&& f)
-{
-    // The CPU time of every thread of the process: the machine may be shared with other work.
-    auto const t0 = Bench::ProcessCpuClock::now();
-    f();
-    return std::chrono::duration<double>(Bench::ProcessCpuClock::now() - t0).count();
-}
-
 // The median of five parses, so that one slow or fast parse does not set every ratio.
 double ParseSeconds()
 {
@@ -139,7 +130,7 @@ double ParseSeconds()
     static double const s = [] {
         std::vector<double> runs;
         for (int k = 0; k < 5; ++k)
-            runs.push_back(Seconds([] {
+            runs.push_back(Bench::ProcessSeconds([] {
                 DL_CreationAdapter empty;
                 DL_Dxf dxf;
                 dxf.in(DrawingFile(), &empty);
@@ -168,7 +159,7 @@ void A_DxflibParse(benchmark::State& state)
 {
     std::string const& file = DrawingFile();
     for (auto _ : state)
-        Report(state, Seconds([&] {
+        Report(state, Bench::ProcessSeconds([&] {
                    DL_CreationAdapter empty;
                    DL_Dxf dxf;
                    dxf.in(file, &empty);
@@ -181,7 +172,7 @@ void B_ExtractPatList(benchmark::State& state)
     for (auto _ : state)
     {
         DxfDataPtr d;
-        Report(state, Seconds([&] { d = DxfDwgConvertor::ExtractPatList(file, 0); }));
+        Report(state, Bench::ProcessSeconds([&] { d = DxfDwgConvertor::ExtractPatList(file, 0); }));
         benchmark::DoNotOptimize(d.get());
     }
 }
@@ -192,7 +183,7 @@ void C_BuildPatternLoops(benchmark::State& state)
     for (auto _ : state) {
         PatternListPtr const list = boost::make_shared<PatternList>(*d->GetPatterns());
         PatternLoopListPtr loops;
-        Report(state, Seconds([&] { loops = PatternLoopBuilder::BuildPatternLoops(list, 0.01); }));
+        Report(state, Bench::ProcessSeconds([&] { loops = PatternLoopBuilder::BuildPatternLoops(list, 0.01); }));
         benchmark::DoNotOptimize(loops.get());
     }
 }
@@ -205,7 +196,7 @@ void C_ReferenceScan10k(benchmark::State& state)
         PatternListPtr const list = boost::make_shared<PatternList>();
         list->assign(d->GetPatterns()->begin(), d->GetPatterns()->begin() + 10000);
         decltype(ReferenceBuildPolygonPatternLoops(list, 0.01)) loops;
-        Report(state, Seconds([&] { loops = ReferenceBuildPolygonPatternLoops(list, 0.01); }));
+        Report(state, Bench::ProcessSeconds([&] { loops = ReferenceBuildPolygonPatternLoops(list, 0.01); }));
         benchmark::DoNotOptimize(loops);
     }
 }
@@ -217,7 +208,7 @@ void C_IndexedScan10k(benchmark::State& state)
         PatternListPtr const list = boost::make_shared<PatternList>();
         list->assign(d->GetPatterns()->begin(), d->GetPatterns()->begin() + 10000);
         decltype(PatternLoopBuilder::BuildPolygonPatternLoops(list, 0.01)) loops;
-        Report(state, Seconds([&] { loops = PatternLoopBuilder::BuildPolygonPatternLoops(list, 0.01); }));
+        Report(state, Bench::ProcessSeconds([&] { loops = PatternLoopBuilder::BuildPolygonPatternLoops(list, 0.01); }));
         benchmark::DoNotOptimize(loops);
     }
 }
@@ -229,7 +220,7 @@ void D_Recognition(benchmark::State& state)
         PatternListPtr const list = boost::make_shared<PatternList>(*d->GetPatterns());
         PatternLoopListPtr const loops = PatternLoopBuilder::BuildPatternLoops(list, 0.01);
         PatternLoopProcessor::UpdateCacheEx(loops);
-        Report(state, Seconds([&] {
+        Report(state, Bench::ProcessSeconds([&] {
                    PatternGrouper::BuildStdPatterns(list, loops);
                    ArrayPatternBuilder::BuildArrayPatterns(list, loops);
                }));
@@ -283,7 +274,7 @@ void BuildPart(benchmark::State& state, bool shuffled)
     for (auto _ : state) {
         DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(shuffled), 0);
         boost::shared_ptr<PartCadData> part;
-        Report(state, Seconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
+        Report(state, Bench::ProcessSeconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
         state.counters["loops"] = static_cast<double>(part->GetPatternLoopList()->size());
         state.counters["patterns"] = static_cast<double>(part->GetPatternList()->size());
         if (char const* dump = std::getenv("QV_DUMP_PART"))
@@ -309,7 +300,7 @@ void E_BuildPartCadDataFittingOff(benchmark::State& state)
     for (auto _ : state) {
         DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
         boost::shared_ptr<PartCadData> part;
-        Report(state, Seconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
+        Report(state, Bench::ProcessSeconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
     }
 }
 

@@ -13,8 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
 #include <random>
 
 using namespace Quorvant;
@@ -48,13 +46,6 @@ PolygonPatternLoopPtr MakeLoop(int kind)
     return loop;
 }
 
-double Seconds(const std::function<void()>& f)
-{
-    auto const t0 = Bench::ProcessCpuClock::now();
-    f();
-    return std::chrono::duration<double>(Bench::ProcessCpuClock::now() - t0).count();
-}
-
 void BM_OffsetAndCheck(benchmark::State& state)
 {
     int const kind = static_cast<int>(state.range(0));
@@ -65,15 +56,15 @@ void BM_OffsetAndCheck(benchmark::State& state)
         PolygonPatternLoopPtr const drawn = MakeLoop(kind);
         PolygonPatternLoopPtr const trial = MakeLoop(kind);
         int ok = 0;
-        offset += Seconds([&] { ok = PatternLoopProcessor::OffsetPolyLoop(trial, 1, kHalfKerf, {}); });
+        offset += Bench::ProcessSeconds([&] { ok = PatternLoopProcessor::OffsetPolyLoop(trial, 1, kHalfKerf, {}); });
         if (ok != 1) {
             state.SkipWithError("the offset was refused");
             return;
         }
         NarrowMaterial::Misfit misfit;
-        check += Seconds([&] { misfit = NarrowMaterial::OffsetMisfit(*drawn, *trial, true, kHalfKerf, 0.2 * kHalfKerf); });
+        check += Bench::ProcessSeconds([&] { misfit = NarrowMaterial::OffsetMisfit(*drawn, *trial, true, kHalfKerf, 0.2 * kHalfKerf); });
         bool fit = false;
-        fits += Seconds([&] { fit = NarrowMaterial::OffsetFits(*drawn, *trial, true, kHalfKerf, 0.2 * kHalfKerf, bound); });
+        fits += Bench::ProcessSeconds([&] { fit = NarrowMaterial::OffsetFits(*drawn, *trial, true, kHalfKerf, 0.2 * kHalfKerf, bound); });
         missed = misfit.missed;
         benchmark::DoNotOptimize(fit);
         ++loops;

@@ -50,4 +50,14 @@ using ThreadCpuClock = CpuClock<&ThreadNanoseconds>;
 using OwnCpuClock = CpuClock<&OwnNanoseconds>;
 using ProcessCpuClock = CpuClock<&ProcessNanoseconds>;
 
+// The seconds f takes by the CPU time of every thread of the process and of the children it
+// waited for: what a user waits for on a machine shared with other work.
+template <typename F>
+double ProcessSeconds(F&& f)
+{
+    auto const t0 = ProcessCpuClock::now();
+    f();
+    return std::chrono::duration<double>(ProcessCpuClock::now() - t0).count();
+}
+
 } // namespace Quorvant::Bench
