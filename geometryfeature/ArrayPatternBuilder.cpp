@@ -89,6 +89,8 @@ public:
                                          [](std::pair<int64_t, size_t> const& e, int64_t v) { return e.first < v; });
         return it == m_places.end() || it->first != id ? nullptr : &m_loops[it->second];
     }
+    // The place in the list of a loop Find answered.
+    size_t PlaceOf(IPatternLoopPtr const* loop) const { return static_cast<size_t>(loop - m_loops.data()); }
 
 private:
     PatternLoopList const& m_loops;
@@ -289,6 +291,16 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     PatternListPtr replacedPats = boost::make_shared<PatternList>();
     PatternListPtr newArrays = boost::make_shared<PatternList>();
     PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
+    // Every pattern taken with its loop and the loop's place, to free them together in the
+    // order the loops were listed (and so, mostly, made) rather than in the arrays' order:
+    // the blocks of one copy lie together and the copies one after another, so the heap
+    // merges each freed block with a neighbour it has just touched.
+    struct Replaced {
+        size_t place;
+        IPatternLoopPtr loop;
+        IPatternPtr pattern;
+    };
+    std::vector<Replaced> replaced;
     PatternLoopListPtr newLoops = boost::make_shared<PatternLoopList>();
     LoopsByPattern const loopOf(*loops);
     bool depthsKnown = false;
@@ -318,9 +330,12 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
             if (usedPats->empty())
                 continue;
             replacedPats->AddPatterns(usedPats);
-            for (IPatternPtr const& p : *usedPats)
-                if (IPatternLoopPtr const* const loop = loopOf.Find(p))
+            for (IPatternPtr const& p : *usedPats) {
+                IPatternLoopPtr const* const loop = loopOf.Find(p);
+                if (loop)
                     replacedLoops->push_back(*loop);
+                replaced.push_back({loop ? loopOf.PlaceOf(loop) : loops->size(), loop ? *loop : IPatternLoopPtr(), p});
+            }
             newArrays->AddPatterns(arrays);
             for (IPatternPtr const& array : *arrays)
                 newLoops->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
@@ -332,6 +347,13 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
         ids->AddInt(p->GetID());
     patterns->RemovePatternsEx(ids);
     loops->DeleteLoopList(replacedLoops);
+    ids.reset();
+    replacedPats.reset();
+    replacedLoops.reset();
+    candidates.reset();
+    std::sort(replaced.begin(), replaced.end(), [](Replaced const& a, Replaced const& b) { return a.place < b.place; });
+    replaced.clear();
+    replaced.shrink_to_fit();
 
     patterns->AddPatterns(newArrays);
     for (IPatternPtr const& array : *newArrays)

@@ -284,6 +284,48 @@ TEST(ArrayRecognition, UntouchedLoopsKeepTheirObjects)
     EXPECT_FALSE(d.loops->back()->GetCacheData()->GetLoopLineArc2Ds()->empty());
 }
 
+// What the arrays replace is freed by the time recognition returns: the copies of two sets
+// (those of the second listed without loops of their own), the loops and the loops' caches,
+// while the control patterns, the single left over and its loop stay.
+TEST(ArrayRecognition, ReplacedCopiesAndTheirLoopsAreFreed)
+{
+    Drawing d = HolesAt({{0, 0}, {10, 0}, {20, 0}, {35, 7}, {30, 0}});
+    PatternLoopProcessor::UpdateCacheEx(d.loops);
+    for (double x : {0.0, 30.0, 60.0}) {
+        CirclePatternPtr const loose = Hole(x, 50, 5);
+        loose->UpdateCache();
+        d.patterns->push_back(loose);
+    }
+    std::vector<boost::weak_ptr<IPattern>> patterns(d.patterns->begin(), d.patterns->end());
+    std::vector<boost::weak_ptr<IPatternLoop>> loops(d.loops->begin(), d.loops->end());
+    std::vector<boost::weak_ptr<PatternLoopCache>> caches;
+    for (IPatternLoopPtr const& loop : *d.loops)
+        caches.push_back(loop->GetCacheData());
+    IPatternPtr const single = (*d.patterns)[3];
+    IPatternLoopPtr const singleLoop = (*d.loops)[3];
+
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+
+    ASSERT_EQ(Singles(d), 1u);
+    ASSERT_EQ(d.loops->size(), 3u); // the single's and an array loop for each set
+    EXPECT_TRUE(std::find(d.patterns->begin(), d.patterns->end(), single) != d.patterns->end());
+    EXPECT_TRUE(std::find(d.loops->begin(), d.loops->end(), singleLoop) != d.loops->end());
+    for (size_t k = 0; k < patterns.size(); ++k) {
+        IPatternPtr const p = patterns[k].lock();
+        bool const kept = p && std::find(d.patterns->begin(), d.patterns->end(), p) != d.patterns->end();
+        // Alive only where the part still lists it: the single and the control patterns.
+        EXPECT_EQ(static_cast<bool>(p), kept) << "pattern " << k;
+        if (p && p != single) {
+            EXPECT_TRUE(p->IsControlPat()) << "pattern " << k;
+        }
+    }
+    for (size_t k = 0; k < loops.size(); ++k) {
+        bool const isSingle = loops[k].lock() == singleLoop;
+        EXPECT_EQ(loops[k].expired(), !isSingle) << "loop " << k;
+        EXPECT_EQ(caches[k].expired(), !isSingle) << "loop cache " << k;
+    }
+}
+
 // Copies of one shape that lie in different numbers of loops make no array together: the
 // round hole in the middle of the island (two loops around it) stays a loop of its own while
 // the four holes of the plate (one loop around them) make a circle array; an array's copies
