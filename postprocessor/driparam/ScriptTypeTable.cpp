@@ -8,10 +8,7 @@ namespace Quorvant::DriParam {
 
 namespace {
 const char* const CapsuleName = "swig_runtime_data4.type_pointer";
-ScriptTypeTable* g_current = nullptr;
 } // namespace
-
-ScriptTypeTable* ScriptTypeTable::Current() { return g_current; }
 
 bool ScriptTypeTable::Install()
 {
@@ -22,7 +19,7 @@ bool ScriptTypeTable::Install()
     if (existing != nullptr) {
         bool ours = PyCapsule_IsValid(existing, CapsuleName) != 0;
         if (ours)
-            g_current = static_cast<ScriptTypeTable*>(PyCapsule_GetPointer(existing, CapsuleName));
+            s_current = static_cast<ScriptTypeTable*>(PyCapsule_GetPointer(existing, CapsuleName));
         Py_DECREF(existing);
         if (!ours)
             PyErr_SetString(PyExc_ImportError, "swig_runtime_data4.type_pointer holds a foreign type table");
@@ -47,15 +44,15 @@ bool ScriptTypeTable::Install()
     Py_DECREF(capsule);
     if (rc != 0)
         return false;
-    g_current = table;
+    s_current = table;
     return true;
 }
 
 void ScriptTypeTable::DestroyCapsule(PyObject* capsule)
 {
     auto* table = static_cast<ScriptTypeTable*>(PyCapsule_GetPointer(capsule, CapsuleName));
-    if (table == g_current)
-        g_current = nullptr;
+    if (table == s_current)
+        s_current = nullptr;
     delete table;
 }
 

@@ -18,8 +18,9 @@ public:
     // Slots: the iterator, the three lists, the thirteen structures.
     static constexpr int SlotCount = 17;
 
-    // The table of the running interpreter, null before the module was created in it.
-    static ScriptTypeTable* Current();
+    // The table of the running interpreter, null before the module was created in it (asked
+    // at every getter and append a driver calls: read in place).
+    static ScriptTypeTable* Current() { return s_current; }
     // Finds the table in "swig_runtime_data4.type_pointer" or makes it (and the module) when
     // missing. False with a Python exception set when the attribute holds something else.
     static bool Install();
@@ -49,6 +50,7 @@ public:
 
 private:
     ScriptTypeTable() = default;
+    static inline ScriptTypeTable* s_current = nullptr;
     static void DestroyCapsule(PyObject* capsule);
 
     std::array<PyObject*, SlotCount> m_classes{};
