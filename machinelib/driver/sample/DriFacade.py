@@ -21,8 +21,6 @@ the driver registers no proxy classes (DriParam.py), so that the structures arri
 module's own objects, which cost the least to hand over. Every module the driver needs is
 imported here: the package's folder exists only while the driver loads.
 """
-from types import FunctionType
-
 import ncfmt
 
 try:
@@ -178,25 +176,6 @@ def _condition_row(uid, data_type, raw):
     return "(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text)
 
 
-_CHECK_CODES = {}
-
-
-def _unchanged_check(reads):
-    """A function of a tool select's three condition lists, true when each list in reads
-    ((getter, position, values), ...) reads the values again: one comparison after the other,
-    without a loop (its code made once per order of positions)."""
-    positions = tuple(position for _, position, _ in reads)
-    code = _CHECK_CODES.get(positions)
-    if code is None:
-        names = ", ".join("g%d=None, v%d=None" % (i, i) for i in range(len(reads)))
-        tests = " and ".join("g%d(l%d) == v%d" % (i, position, i) for i, position in enumerate(positions)) or "True"
-        scope = {}
-        exec("def unchanged(l0, l1, l2, %s):\n    return %s\n" % (names, tests), scope)
-        code = _CHECK_CODES[positions] = scope["unchanged"].__code__
-    defaults = tuple(item for get, _, values in reads for item in (get, values))
-    return FunctionType(code, globals(), "unchanged", defaults)
-
-
 class DriFacade:
     """The driver object of one NC generation run."""
 
@@ -223,10 +202,10 @@ class DriFacade:
         # Per condition list of a tool select (do-pierce, un-pierce, cut): the ids, types and
         # value lists read last, and their rows.
         self._last_lists = [None, None, None]
-        # Whether the three lists of a select read as every list the last select read (a
-        # function of the three, _unchanged_check), and the rows it made of them: a select
-        # whose lists all read the same gives those rows at once.
-        self._unchanged = None
+        # Every list the last select read, in the order read, as (getter, position, values),
+        # and the rows it made of them: a select whose lists all read the same gives those
+        # rows at once.
+        self._reads = None
         self._made = None
         # The rows of the three lists of the last tool select when each of them was in force
         # after it: the same rows again write no condition.
@@ -406,16 +385,24 @@ class DriFacade:
         # A condition is written when its value differs from the one the machine holds: a
         # value set once stays in force until it is written again, so a tool selected again
         # with the same conditions costs its tool change alone.
+        lists = (doPierceConds, unPierceConds, cutConds)
         made = self._made
-        if made is None or not self._unchanged(doPierceConds, unPierceConds, cutConds):
+        reads = self._reads
+        if reads is not None:
+            for get, position, values in reads:
+                if get(lists[position]) != values:
+                    made = None
+                    break
+        else:
+            made = None
+        if made is None:
             conditions = self._conditions
             made = self._made = (conditions(doPierceConds, 0), conditions(unPierceConds, 1), conditions(cutConds, 2))
-            reads = []
+            self._reads = reads = []
             for position, (uids, types, read, _) in enumerate(self._last_lists):
                 reads.append((_cond_uids, position, uids))
                 reads.append((_cond_types, position, types))
                 reads.extend((get, position, values) for get, values in read)
-            self._unchanged = _unchanged_check(reads)
         if made != self._settled:
             written = self.conditions
             for pairs in made:
