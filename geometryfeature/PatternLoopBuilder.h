@@ -73,6 +73,8 @@ public:
         std::vector<std::size_t> begin;
     };
     static PatternChains BuildPolygonPatternChains(PatternListPtr const& patterns, double tol);
+    // The same chains, the patterns moved out of the list (left with empty pointers).
+    static PatternChains BuildPolygonPatternChains(PatternList&& patterns, double tol);
     // Joins open polylines end to end, first fit: the first candidate that meets either end
     // of the chain joins it. A chain is not tested for closure, and keeps growing until
     // nothing meets its ends. The new polylines share the elements of the given ones; a

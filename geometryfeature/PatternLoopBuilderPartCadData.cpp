@@ -339,12 +339,12 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
     PatternLoopBuilder::PatternChains chains;
     chains = BuildPolygonPatternChains(
-        PatternsToChain(
+        std::move(*PatternsToChain(
             *patterns,
             [&](IPatternPtr const& p) {
                 stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
             },
-            [](IPatternPtr const&) { DebugWarner::Warn(std::string(ArrayLoopWarning)); }),
+            [](IPatternPtr const&) { DebugWarner::Warn(std::string(ArrayLoopWarning)); })),
         tol);
     size_t const chainCount = chains.begin.size() - 1;
     auto chainPatterns = [&](size_t k) { return chains.patterns.data() + chains.begin[k]; };
@@ -392,6 +392,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         }
         PatternLoopProcessor::ClampPatternChain(chainPatterns(k), chainFollow(k), chainSize(k), tol);
         polylines.push_back(PolygonPatternLoop::PolygonPatternOfChain(chainPatterns(k), chainFollow(k), chainSize(k)));
+        // The chain's own hold on its patterns goes while they are in the cache (the drawing's
+        // list still holds them).
+        std::fill_n(chains.patterns.begin() + static_cast<std::ptrdiff_t>(chains.begin[k]), chainSize(k), IPatternPtr());
     }
     for (size_t j = openChains; j < openLoops->size(); ++j)
         polylines.push_back(openLoop(j)->Convert2PolygonPattern());
