@@ -40,6 +40,17 @@ ArcPattern& ArcPattern::operator=(const ArcPattern& other) = default;
 
 ArcPattern::~ArcPattern() = default;
 
+void ArcPattern::Reset(Point2D const& centre, double radius, double startAngle, double moveAngle)
+{
+    // Figures that are no numbers are refused and leave the defaults, as in a new pattern.
+    m_basePoint = Point2D(0.0, 0.0);
+    m_baseVector = Vector2D(1.0, 0.0);
+    m_midVector = Vector2D(1.0, 0.0);
+    m_fullCircle = 0;
+    m_direction = DIRECTION_CCW;
+    Construct(centre, radius, startAngle, moveAngle);
+}
+
 void ArcPattern::Construct(Point2D const& centre, double radius, double startAngle, double moveAngle)
 {
     SetBasePoint(centre);

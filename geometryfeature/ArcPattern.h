@@ -18,6 +18,10 @@ public:
     // Centre (0, 0), start and mid vector (1, 0), flag 0, direction 1: radius 1, sweep 0.
     ArcPattern();
     ArcPattern(Point2D const& centre, double radius, double startAngle, double moveAngle);
+    // The geometry the constructor of (centre, radius, startAngle, moveAngle) gives, on a
+    // pattern made before: a pattern used again to stand for one element after another (the
+    // id and the rest kept).
+    void Reset(Point2D const& centre, double radius, double startAngle, double moveAngle);
     // The loader's constructor: as the one above, then the id is set.
     ArcPattern(int64_t id, Point2D const& centre, double radius, double startAngle, double moveAngle);
     ArcPattern(Point2D const& centre, Vector2D const& startVector, Vector2D const& midVector, int fullCircle,

@@ -26,6 +26,14 @@ LinePattern::LinePattern() = default;
 
 LinePattern::LinePattern(Point2D const& start, Vector2D const& vector)
 {
+    Reset(start, vector);
+}
+
+void LinePattern::Reset(Point2D const& start, Vector2D const& vector)
+{
+    // A figure that is no number is refused and leaves the default, as in a new pattern.
+    m_basePoint = Point2D(0.0, 0.0);
+    m_baseVector = Vector2D(1.0, 0.0);
     SetBasePoint(start);
     SetBaseVector(vector);
 }

@@ -13,6 +13,9 @@ public:
     LinePattern();
     LinePattern(Point2D const& start, Vector2D const& vector);
     LinePattern(Point2D const& start, Point2D const& end);
+    // The geometry the constructor of (start, vector) gives, on a pattern made before: a
+    // pattern used again to stand for one element after another (the id and the rest kept).
+    void Reset(Point2D const& start, Vector2D const& vector);
     // The loader's constructor: as (start, vector), then the id is set.
     LinePattern(int64_t id, Point2D const& start, Vector2D const& vector);
     LinePattern(const LinePattern& other);

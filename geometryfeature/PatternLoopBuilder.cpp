@@ -265,8 +265,10 @@ PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& p
 
 namespace {
 
-// The chaining of BuildPolygonPatternLoops, told to a sink: Begin(pattern) starts a chain,
-// Join(pattern, kind) adds a pattern as the connect kind says, End() finishes the chain.
+// The chaining of BuildPolygonPatternLoops, told to a sink by list position: Begin(v, k) starts
+// a chain with v[k], Join(v, k, kind) adds v[k] as the connect kind says, End(v) finishes the
+// chain. A pattern told keeps its position to the end (the placed patterns fill the list from
+// the front in the order they are placed), so a sink may read it there later.
 template <typename Sink>
 void ChainPatterns(PatternList& v, double tol, Sink& sink)
 {
@@ -324,7 +326,7 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
         end = ends[c];
         frontClass = backClass = c;
         startMoved = endMoved = true;
-        sink.Begin(v[k]);
+        sink.Begin(v, k);
     };
 
     size_t i = 0;
@@ -381,7 +383,6 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
         if (found != n) {
             size_t const c = classOf[found];
             place(found);
-            sink.Join(v[found], kind);
             // A node that follows its pattern runs from the pattern's start to its end.
             bool const follow = !JoinsReversed(kind);
             if (JoinsAtFront(kind)) {
@@ -401,9 +402,10 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
                 std::swap(classOf[found], classOf[i + 1]);
             }
             ++i;
+            sink.Join(v, i, kind); // the found pattern, now at i
             if (!end.IsEqual(start, kCloseTol))
                 continue;
-            sink.End();
+            sink.End(v);
             if (i + 1 >= n)
                 break;
             ++i;
@@ -411,7 +413,7 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
             continue;
         }
 
-        sink.End();
+        sink.End(v);
         ++i;
         if (i >= n)
             break;
@@ -424,38 +426,40 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
 struct LoopSink {
     PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
     PolygonPatternLoopPtr loop;
-    void Begin(IPatternPtr const& first) { loop = NewLoopOf(first); }
-    void Join(IPatternPtr const& pattern, int kind) { Quorvant::Join(*loop, pattern, kind); }
-    void End() { result->push_back(std::move(loop)); }
+    void Begin(PatternList const& v, size_t k) { loop = NewLoopOf(v[k]); }
+    void Join(PatternList const& v, size_t k, int kind) { Quorvant::Join(*loop, v[k], kind); }
+    void End(PatternList const&) { result->push_back(std::move(loop)); }
 };
 
 // Chains as runs of flat arrays: the patterns joined at a chain's front are kept apart and
-// put before the others, last joined first, when the chain ends.
+// put before the others, last joined first, when the chain ends. The sink keeps list positions
+// and reads the patterns only then: with take, it moves them out of the list (the road's list
+// of patterns to chain, whose patterns lie anywhere in memory when a drawing's entities are
+// shuffled: a copy would touch each one's count once more).
 struct ChainSink {
+    bool take = false;
     PatternLoopBuilder::PatternChains chains;
-    std::vector<std::pair<IPatternPtr, int>> front, back;
-    void Begin(IPatternPtr const& first)
+    std::vector<std::pair<size_t, int>> front, back;
+    void Begin(PatternList const&, size_t k)
     {
         front.clear();
         back.clear();
-        back.emplace_back(first, 1);
+        back.emplace_back(k, 1);
     }
-    void Join(IPatternPtr const& pattern, int kind)
+    void Join(PatternList const&, size_t k, int kind)
     {
         int const follow = JoinsReversed(kind) ? 0 : 1;
-        (JoinsAtFront(kind) ? front : back).emplace_back(pattern, follow);
+        (JoinsAtFront(kind) ? front : back).emplace_back(k, follow);
     }
-    void End()
+    void End(PatternList& v)
     {
         chains.begin.push_back(chains.patterns.size());
-        for (auto it = front.rbegin(); it != front.rend(); ++it) {
-            chains.patterns.push_back(std::move(it->first));
-            chains.follow.push_back(it->second);
-        }
-        for (auto& node : back) {
-            chains.patterns.push_back(std::move(node.first));
+        auto const put = [&](std::pair<size_t, int> const& node) {
+            chains.patterns.push_back(take ? std::move(v[node.first]) : v[node.first]);
             chains.follow.push_back(node.second);
-        }
+        };
+        std::for_each(front.rbegin(), front.rend(), put);
+        std::for_each(back.begin(), back.end(), put);
     }
 };
 
@@ -468,13 +472,30 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     return sink.result;
 }
 
+namespace {
+
+PatternLoopBuilder::PatternChains ChainsOf(PatternList& patterns, double tol, bool take)
+{
+    ChainSink sink;
+    sink.take = take;
+    sink.chains.patterns.reserve(patterns.size());
+    sink.chains.follow.reserve(patterns.size());
+    ChainPatterns(patterns, tol, sink);
+    sink.chains.begin.push_back(sink.chains.patterns.size());
+    return std::move(sink.chains);
+}
+
+} // namespace
+
 PatternLoopBuilder::PatternChains PatternLoopBuilder::BuildPolygonPatternChains(PatternListPtr const& patterns,
                                                                                double tol)
 {
-    ChainSink sink;
-    ChainPatterns(*patterns, tol, sink);
-    sink.chains.begin.push_back(sink.chains.patterns.size());
-    return std::move(sink.chains);
+    return ChainsOf(*patterns, tol, false);
+}
+
+PatternLoopBuilder::PatternChains PatternLoopBuilder::BuildPolygonPatternChains(PatternList&& patterns, double tol)
+{
+    return ChainsOf(patterns, tol, true);
 }
 
 std::vector<PolygonPatternPtr> PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(

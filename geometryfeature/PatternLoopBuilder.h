@@ -26,6 +26,8 @@
 namespace Quorvant {
 
 class PartCadData;
+class LinePattern;
+class ArcPattern;
 
 class PatternLoopBuilder {
 public:
@@ -71,6 +73,8 @@ public:
         std::vector<std::size_t> begin;
     };
     static PatternChains BuildPolygonPatternChains(PatternListPtr const& patterns, double tol);
+    // The same chains, the patterns moved out of the list (left with empty pointers).
+    static PatternChains BuildPolygonPatternChains(PatternList&& patterns, double tol);
     // Joins open polylines end to end, first fit: the first candidate that meets either end
     // of the chain joins it. A chain is not tested for closure, and keeps growing until
     // nothing meets its ends. The new polylines share the elements of the given ones; a
@@ -124,6 +128,18 @@ public:
     static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPolygonPattern(PolygonPatternPtr const& polyline);
     // The new patterns of that loop, in element order, made as it makes them.
     static std::vector<IPatternPtr> NewPatternsOfPolygonPattern(PolygonPattern const& polyline);
+    // The same patterns' geometry (no colour or layer) on patterns used again from one
+    // polyline to the next, for a caller that reads them and keeps none: Of answers them in
+    // element order, valid until the next call.
+    class ReusedPatterns {
+    public:
+        std::vector<IPatternPtr> const& Of(PolygonPattern const& polyline);
+
+    private:
+        std::vector<boost::shared_ptr<LinePattern>> m_lines;
+        std::vector<boost::shared_ptr<ArcPattern>> m_arcs;
+        std::vector<IPatternPtr> m_patterns;
+    };
     // The given patterns (shared) joined nearest end first with no tolerance: each one goes to
     // the end it is nearest to, however far; one equally near both ends is left out. Two
     // patterns that double back on each other (a line and its reverse, two arcs over the same

@@ -105,27 +105,63 @@ PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPolygonPatte
     return loop;
 }
 
+namespace {
+
+// The pattern each element of a polyline becomes, told in element order: line(start, end) for a
+// line, arc(centre, radius, start angle, sweep) for an arc, the radius and angle those of the
+// vector from the centre to the start; an element of another kind becomes none.
+template <typename Line, typename Arc>
+void ForPatternsOfElements(PolygonPattern const& polyline, Line&& line, Arc&& arc)
+{
+    for (boost::shared_ptr<ILineArc2D> const& e : *polyline.GetConnectedLineArc2Ds()) {
+        if (e->GetType() == LINE_2D) {
+            line(e->GetStartPoint(), e->GetEndPoint());
+        } else if (e->GetType() == ARC_2D) {
+            Arc2D const& a = static_cast<Arc2D const&>(*e);
+            Vector2D const startVector(a.GetCenterPoint(), a.GetStartPoint());
+            arc(a.GetCenterPoint(), startVector.Length(), startVector.Angle(), a.GetSweepAngle());
+        }
+    }
+}
+
+} // namespace
+
 std::vector<IPatternPtr> PatternLoopBuilder::NewPatternsOfPolygonPattern(PolygonPattern const& polyline)
 {
     std::vector<IPatternPtr> patterns;
     patterns.reserve(polyline.GetConnectedLineArc2Ds()->size());
-    for (boost::shared_ptr<ILineArc2D> const& e : *polyline.GetConnectedLineArc2Ds()) {
-        IPatternPtr p;
-        if (e->GetType() == LINE_2D) {
-            p = boost::make_shared<LinePattern>(e->GetStartPoint(), e->GetEndPoint());
-        } else if (e->GetType() == ARC_2D) {
-            Arc2D const& arc = static_cast<Arc2D const&>(*e);
-            Vector2D const startVector(arc.GetCenterPoint(), arc.GetStartPoint());
-            p = boost::make_shared<ArcPattern>(arc.GetCenterPoint(), startVector.Length(), startVector.Angle(),
-                                               arc.GetSweepAngle());
-        } else {
-            continue;
-        }
+    auto const add = [&](IPatternPtr p) {
         p->SetColorIndex(polyline.GetColorIndex());
         p->SetLayerName(polyline.GetLayerName());
         patterns.push_back(std::move(p));
-    }
+    };
+    ForPatternsOfElements(
+        polyline, [&](Point2D const& start, Point2D const& end) { add(boost::make_shared<LinePattern>(start, end)); },
+        [&](Point2D const& centre, double radius, double startAngle, double sweep) {
+            add(boost::make_shared<ArcPattern>(centre, radius, startAngle, sweep));
+        });
     return patterns;
+}
+
+std::vector<IPatternPtr> const& PatternLoopBuilder::ReusedPatterns::Of(PolygonPattern const& polyline)
+{
+    m_patterns.clear();
+    size_t lines = 0, arcs = 0;
+    ForPatternsOfElements(
+        polyline,
+        [&](Point2D const& start, Point2D const& end) {
+            if (lines == m_lines.size())
+                m_lines.push_back(boost::make_shared<LinePattern>());
+            m_lines[lines]->Reset(start, Vector2D(start, end));
+            m_patterns.push_back(m_lines[lines++]);
+        },
+        [&](Point2D const& centre, double radius, double startAngle, double sweep) {
+            if (arcs == m_arcs.size())
+                m_arcs.push_back(boost::make_shared<ArcPattern>());
+            m_arcs[arcs]->Reset(centre, radius, startAngle, sweep);
+            m_patterns.push_back(m_arcs[arcs++]);
+        });
+    return m_patterns;
 }
 
 PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPolygon(PatternListPtr const& patterns)

@@ -225,10 +225,12 @@ boost::shared_ptr<ILineArc2D> CurveOfNewPattern(IPattern const& p)
 // The loop of the shape that the polyline's new patterns make, when recognition would find it
 // on their polygon loop with nothing changed before: no pattern small enough for the node
 // filter to drop, the loop closed and not crossing itself; empty otherwise, and the patterns
-// then make that loop. The patterns' caches are not filled: a shape decided here drops the
-// patterns, and their loop fills them when it is made. The curves and boxes read here are
-// those the caches would hold.
-IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, double nodeFilter)
+// are then made for that loop. made holds stand-ins of those patterns (the same geometry on
+// patterns used again, PatternLoopBuilder::ReusedPatterns): a shape decided here needs none of
+// its own, and takes the layer and colour of the polyline, as its patterns would give it. The
+// curves and boxes read here are those the patterns' caches would hold.
+IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, PolygonPattern const& polyline,
+                                double nodeFilter)
 {
     if (made.empty() || (made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
                              return p->GetPatternType() == PATTERN_LINE;
@@ -247,7 +249,7 @@ IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, double nod
     if (SelfCrossingOf(elements))
         return {};
     IPatternPtr const shape = PatternGrouper::ShapeOfChain(made);
-    return shape ? PatternGrouper::LoopOfShape(shape, *made.front()) : IPatternLoopPtr();
+    return shape ? PatternGrouper::LoopOfShape(shape, polyline) : IPatternLoopPtr();
 }
 
 // The scaling from the drawing's unit to the product's; none where they agree.
@@ -337,12 +339,12 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
     PatternLoopBuilder::PatternChains chains;
     chains = BuildPolygonPatternChains(
-        PatternsToChain(
+        std::move(*PatternsToChain(
             *patterns,
             [&](IPatternPtr const& p) {
                 stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
             },
-            [](IPatternPtr const&) { DebugWarner::Warn(std::string(ArrayLoopWarning)); }),
+            [](IPatternPtr const&) { DebugWarner::Warn(std::string(ArrayLoopWarning)); })),
         tol);
     size_t const chainCount = chains.begin.size() - 1;
     auto chainPatterns = [&](size_t k) { return chains.patterns.data() + chains.begin[k]; };
@@ -373,20 +375,26 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     for (IPatternLoopPtr const& loop : *openLoops)
         openPolygons.push_back(boost::dynamic_pointer_cast<PolygonPatternLoop>(loop));
     auto openLoop = [&](size_t j) { return openPolygons[j]; };
-    for (size_t k = 0; k < chainCount; ++k) {
+    // The open loops are clamped first, in the order of before. A closed chain shares no
+    // pattern with any other chain or loop: it is clamped just before it becomes a polyline,
+    // while its patterns (anywhere in memory when the drawing's entities are shuffled) are
+    // still in the cache.
+    for (size_t k = 0; k < chainCount; ++k)
         if (openAt[k] < chainCount)
             PatternLoopProcessor::ClampPolygonLoop(openLoop(openAt[k]), tol);
-        else
-            PatternLoopProcessor::ClampPatternChain(chainPatterns(k), chainFollow(k), chainSize(k), tol);
-    }
     for (size_t j = openChains; j < openLoops->size(); ++j)
         PatternLoopProcessor::ClampPolygonLoop(openLoop(j), tol);
     polylines.reserve(polylines.size() + openLoops->size() - openChains + chainCount);
     for (size_t k = 0; k < chainCount; ++k) {
-        if (openAt[k] < chainCount)
+        if (openAt[k] < chainCount) {
             polylines.push_back(openLoop(openAt[k])->Convert2PolygonPattern());
-        else
-            polylines.push_back(PolygonPatternLoop::PolygonPatternOfChain(chainPatterns(k), chainFollow(k), chainSize(k)));
+            continue;
+        }
+        PatternLoopProcessor::ClampPatternChain(chainPatterns(k), chainFollow(k), chainSize(k), tol);
+        polylines.push_back(PolygonPatternLoop::PolygonPatternOfChain(chainPatterns(k), chainFollow(k), chainSize(k)));
+        // The chain's own hold on its patterns goes while they are in the cache (the drawing's
+        // list still holds them).
+        std::fill_n(chains.patterns.begin() + static_cast<std::ptrdiff_t>(chains.begin[k]), chainSize(k), IPatternPtr());
     }
     for (size_t j = openChains; j < openLoops->size(); ++j)
         polylines.push_back(openLoop(j)->Convert2PolygonPattern());
@@ -462,19 +470,23 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     // The place of each polygon loop made here, by the loop's address (sorted before use).
     std::vector<std::pair<IPatternLoop const*, size_t>> placeOf;
     placeOf.reserve(polylines.size());
+    // A shape decided at once is decided on stand-ins of the polyline's new patterns: they are
+    // made only for the polylines that keep a polygon loop.
+    PatternLoopBuilder::ReusedPatterns reused;
     for (size_t k = 0; k < polylines.size(); ++k) {
         // The polylines (and those the passes above dropped) stay until the road returns and
         // are freed together. Freed one by one here the peak fell by a quarter, but the road
         // measured 3 to 5 % slower, likely because the new patterns and shapes then come from
         // the merged free lists instead of fresh blocks at the top of the heap.
-        std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
         size_t const place = stdLoops->size() + k;
         if (recogniseStdShapes) {
-            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(made, nodeFilter)) {
-                decided.push_back({place, std::move(shapeLoop), made.size()});
+            std::vector<IPatternPtr> const& standIns = reused.Of(*polylines[k]);
+            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polylines[k], nodeFilter)) {
+                decided.push_back({place, std::move(shapeLoop), standIns.size()});
                 continue;
             }
         }
+        std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
         PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
         loop->GetLoopNodes()->reserve(made.size());
         for (IPatternPtr& p : made)

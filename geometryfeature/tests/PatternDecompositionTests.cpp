@@ -17,6 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
@@ -227,6 +234,62 @@ TEST(PolygonEquivalents, APolylineGivesNewPatternsWithItsColourAndLayer)
     ExpectPoint(arc->GetStartPoint(), 10, 0);
     ExpectPoint(arc->GetEndPoint(), 10, 10);
     EXPECT_NEAR(boost::dynamic_pointer_cast<ArcPattern>(arc)->GetMoveAngle(), MathEx::PI, 1e-12);
+}
+
+// The stand-ins of a polyline's new patterns (one set of patterns used from polyline to
+// polyline) hold the geometry of the patterns made new, bit for bit, whatever the polyline
+// before left in them: full circles either way, sweeps and radii that are no numbers (refused,
+// the new pattern's defaults kept), zero sweeps, lines with no length.
+TEST(PolygonEquivalents, ReusedPatternsHoldTheGeometryOfNewOnes)
+{
+    auto const bits = [](double x) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
+    auto const samePoint = [&](DoublePair const& a, DoublePair const& b) {
+        return bits(a.X()) == bits(b.X()) && bits(a.Y()) == bits(b.Y());
+    };
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937_64 rng(164);
+    std::uniform_real_distribution<double> coord(-50, 50), angle(-7, 7);
+    std::uniform_int_distribution<int> kind(0, 9), count(1, 9);
+    PatternLoopBuilder::ReusedPatterns reused;
+    for (int round = 0; round < 400; ++round) {
+        PolygonPattern polyline;
+        LineArc2DList& elements = *polyline.GetConnectedLineArc2Ds();
+        for (int k = count(rng); k > 0; --k) {
+            Point2D const at(coord(rng), coord(rng));
+            switch (kind(rng)) {
+            case 0: elements.push_back(boost::make_shared<Line2D>(at, at)); break;
+            case 1: elements.push_back(boost::make_shared<Line2D>(at, Point2D(nan, 1))); break;
+            case 2: elements.push_back(boost::make_shared<Arc2D>(at, 3, angle(rng), MathEx::TWO_PI)); break;
+            case 3: elements.push_back(boost::make_shared<Arc2D>(at, 3, angle(rng), -MathEx::TWO_PI)); break;
+            case 4: elements.push_back(boost::make_shared<Arc2D>(at, 2, angle(rng), nan)); break;
+            case 5: elements.push_back(boost::make_shared<Arc2D>(at, nan, angle(rng), 1.0)); break;
+            case 6: elements.push_back(boost::make_shared<Arc2D>(at, 4, angle(rng), 0.0)); break;
+            case 7: elements.push_back(boost::make_shared<Arc2D>(at, 1 + std::fabs(coord(rng)), angle(rng), angle(rng))); break;
+            default: elements.push_back(boost::make_shared<Line2D>(at, Point2D(coord(rng), coord(rng)))); break;
+            }
+        }
+        std::vector<IPatternPtr> const made = PatternLoopBuilder::NewPatternsOfPolygonPattern(polyline);
+        std::vector<IPatternPtr> const& standIns = reused.Of(polyline);
+        ASSERT_EQ(standIns.size(), made.size()) << "round " << round;
+        for (size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", element " + std::to_string(i));
+            ASSERT_EQ(standIns[i]->GetPatternType(), made[i]->GetPatternType());
+            EXPECT_TRUE(samePoint(standIns[i]->GetBasePoint(), made[i]->GetBasePoint()));
+            EXPECT_TRUE(samePoint(standIns[i]->GetBaseVector(), made[i]->GetBaseVector()));
+            if (made[i]->GetPatternType() != PATTERN_ARC)
+                continue;
+            auto const& a = dynamic_cast<ArcPattern const&>(*standIns[i]);
+            auto const& b = dynamic_cast<ArcPattern const&>(*made[i]);
+            EXPECT_TRUE(samePoint(a.GetMidVector(), b.GetMidVector()));
+            EXPECT_EQ(a.GetFullCircle(), b.GetFullCircle());
+            EXPECT_EQ(a.GetFullCircleDirection(), b.GetFullCircleDirection());
+            EXPECT_EQ(bits(a.GetMoveAngle()), bits(b.GetMoveAngle()));
+        }
+    }
 }
 
 TEST(PolygonEquivalents, PatternsJoinedNearestEndFirst)
