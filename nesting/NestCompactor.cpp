@@ -232,18 +232,10 @@ IBox NestEngine::Data::Compactor::GrownBox(int shapeId, cInt x, cInt y) const
     return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
 }
 
-const NfpCache::Entry* NestEngine::Data::Compactor::Pair(int fixed, int moving)
+const NfpCache::Entry* NestEngine::Data::Compactor::SharedPair(int fixed, int moving) const
 {
-    const size_t n = m_d.shapes.size();
-    const NfpCache::Entry** slot =
-        m_pairs.empty() ? nullptr : &m_pairs[static_cast<size_t>(fixed) * n + static_cast<size_t>(moving)];
-    if (slot && *slot)
-        return *slot;
-    const NfpCache::Entry* e = m_d.cache.Get(fixed, m_d.shapes[static_cast<size_t>(fixed)].paths, moving,
-                                             m_d.shapes[static_cast<size_t>(moving)].paths);
-    if (slot)
-        *slot = e;
-    return e;
+    return m_d.cache.Get(fixed, m_d.shapes[static_cast<size_t>(fixed)].paths, moving,
+                         m_d.shapes[static_cast<size_t>(moving)].paths);
 }
 
 const NfpCache::Entry* NestEngine::Data::Compactor::Obstacles(int moving)
@@ -279,9 +271,16 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
         const NfpCache::Entry* e = Pair(o.shape, s);
         if (!e)
             return std::numeric_limits<double>::infinity();
-        const double depth = NfpDepth(*e, x - o.x, y - o.y);
+        // The weights are at least 1: a depth known to reach what is left to the bound ends
+        // the sum without the exact depth (but where rounding keeps the sum below it).
+        const double left = bound - sum;
+        double depth = NfpDepth(*e, x - o.x, y - o.y, left);
         if (depth > 0) {
-            sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
+            const double w = weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f;
+            double next = sum + depth * w;
+            if (next < bound && depth >= left)
+                next = sum + NfpDepth(*e, x - o.x, y - o.y) * w;
+            sum = next;
             if (sum >= bound)
                 return sum;
         }

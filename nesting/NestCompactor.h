@@ -187,7 +187,17 @@ private:
     // The no-fit polygon of the moving shape around the fixed one, and of the sheet's
     // obstacles, kept by the worker after the first look into the shared cache (nullptr at
     // the limit).
-    const NfpCache::Entry* Pair(int fixed, int moving);
+    const NfpCache::Entry* Pair(int fixed, int moving)
+    {
+        if (!m_pairs.empty()) {
+            const NfpCache::Entry*& slot = m_pairs[static_cast<size_t>(fixed) * m_d.shapes.size() + static_cast<size_t>(moving)];
+            if (!slot)
+                slot = SharedPair(fixed, moving);
+            return slot;
+        }
+        return SharedPair(fixed, moving);
+    }
+    const NfpCache::Entry* SharedPair(int fixed, int moving) const;
     const NfpCache::Entry* Obstacles(int moving);
     // The weights of the overlapping pairs grow by a factor between 1.2 and 2 after their
     // depth (relative to the deepest pair), the others fall back toward 1; false at the limit.
