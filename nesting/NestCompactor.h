@@ -7,6 +7,7 @@
 #include "nesting/NestEngineData.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <limits>
 #include <cstdint>
@@ -35,7 +36,9 @@ public:
         m_cell = std::max<cInt>(1, cell);
         m_nx = static_cast<int>(std::clamp<cInt>((region.x1 - region.x0) / m_cell + 1, 1, 512));
         m_ny = static_cast<int>(std::clamp<cInt>((region.y1 - region.y0) / m_cell + 1, 1, 512));
+        m_cellScale = 1.0 / double(m_cell);
         m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
+        ++m_version;
         m_boxes.assign(copies, IBox());
         m_stamp.assign(copies, 0);
         m_round = 0;
@@ -45,6 +48,7 @@ public:
     }
     void Insert(size_t copy, const IBox& box)
     {
+        ++m_version;
         m_boxes[copy] = box;
         Cells(box, [&](std::vector<int>& c) {
             c.push_back(static_cast<int>(copy));
@@ -53,6 +57,7 @@ public:
     }
     void Remove(size_t copy)
     {
+        ++m_version;
         Cells(m_boxes[copy], [&](std::vector<int>& c) {
             Touch(c);
             auto it = std::find(c.begin(), c.end(), static_cast<int>(copy));
@@ -84,19 +89,39 @@ public:
         }
         m_changedList.clear();
     }
-    // The copies (other than `self`) whose boxes meet the box.
+    // The copies (other than `self`) whose boxes meet the box, in the order of the cells the
+    // box meets (row by row) and of each cell's list, each where it is first met.
     void Query(const IBox& box, size_t self, std::vector<int>& out)
     {
         out.clear();
-        ++m_round;
-        Cells(box, [&](std::vector<int>& c) {
-            for (int k : c)
-                if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
-                    m_stamp[static_cast<size_t>(k)] = m_round;
-                    if (EngineBoxesMeet(box, m_boxes[static_cast<size_t>(k)]))
-                        out.push_back(k);
-                }
-        });
+        const Span span = SpanOf(box);
+        // The copies of the span's cells, in that order, are kept for the last few spans
+        // asked for (a move looks at many places in the same cells) until the index changes.
+        Memo* memo = nullptr;
+        for (Memo& m : m_memos)
+            if (m.version == m_version && m.self == self && m.span == span) {
+                memo = &m;
+                break;
+            }
+        if (!memo) {
+            memo = &m_memos[m_memoNext];
+            m_memoNext = (m_memoNext + 1) % m_memos.size();
+            memo->version = m_version;
+            memo->self = self;
+            memo->span = span;
+            memo->copies.clear();
+            ++m_round;
+            ForCells(span, [&](std::vector<int>& c) {
+                for (int k : c)
+                    if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
+                        m_stamp[static_cast<size_t>(k)] = m_round;
+                        memo->copies.push_back({m_boxes[static_cast<size_t>(k)], k});
+                    }
+            });
+        }
+        for (const Memo::Copy& c : memo->copies)
+            if (EngineBoxesMeet(box, c.box))
+                out.push_back(c.copy);
     }
 
 private:
@@ -110,17 +135,59 @@ private:
                 m_changedList.push_back(k);
             }
     }
+    // The cells a box meets: columns i0..i1, rows j0..j1.
+    struct Span {
+        int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+        bool operator==(const Span& o) const { return i0 == o.i0 && i1 == o.i1 && j0 == o.j0 && j1 == o.j1; }
+    };
+    // The column or row of an offset from the grid's corner: its quotient by the cell's side,
+    // clamped to the grid (the quotient by a multiplication, set right by one where rounding
+    // put it off).
+    int CellIndex(cInt offset, int count) const
+    {
+        if (offset < 0)
+            return 0;
+        const double q = double(offset) * m_cellScale;
+        if (q >= double(count))
+            return count - 1;
+        cInt k = static_cast<cInt>(q);
+        if (k * m_cell > offset)
+            --k;
+        else if ((k + 1) * m_cell <= offset)
+            ++k;
+        return std::min(static_cast<int>(k), count - 1);
+    }
+    Span SpanOf(const IBox& b) const
+    {
+        return {CellIndex(b.x0 - m_x0, m_nx), CellIndex(b.x1 - m_x0, m_nx), CellIndex(b.y0 - m_y0, m_ny),
+                CellIndex(b.y1 - m_y0, m_ny)};
+    }
+    template <class F>
+    void ForCells(const Span& s, F f)
+    {
+        for (int j = s.j0; j <= s.j1; ++j)
+            for (int i = s.i0; i <= s.i1; ++i)
+                f(m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)]);
+    }
     template <class F>
     void Cells(const IBox& b, F f)
     {
-        const int i0 = std::clamp(static_cast<int>((b.x0 - m_x0) / m_cell), 0, m_nx - 1);
-        const int i1 = std::clamp(static_cast<int>((b.x1 - m_x0) / m_cell), 0, m_nx - 1);
-        const int j0 = std::clamp(static_cast<int>((b.y0 - m_y0) / m_cell), 0, m_ny - 1);
-        const int j1 = std::clamp(static_cast<int>((b.y1 - m_y0) / m_cell), 0, m_ny - 1);
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i)
-                f(m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)]);
+        ForCells(SpanOf(b), f);
     }
+    struct Memo {
+        struct Copy {
+            IBox box;
+            int copy;
+        };
+        std::uint64_t version = 0; // 0: empty
+        size_t self = 0;
+        Span span;
+        std::vector<Copy> copies;
+    };
+    std::array<Memo, 4> m_memos;
+    size_t m_memoNext = 0;
+    std::uint64_t m_version = 1; // raised by every change of the cells
+    double m_cellScale = 1.0;
     cInt m_x0 = 0, m_y0 = 0, m_cell = 1;
     int m_nx = 1, m_ny = 1;
     std::vector<std::vector<int>> m_cells;

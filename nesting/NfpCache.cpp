@@ -222,14 +222,12 @@ double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache:
 
 } // namespace
 
-const NfpCache::Entry::Index& NfpCache::IndexOf(const Entry& entry)
+void NfpCache::BuildIndexOnce(const Entry& entry)
 {
-    if (!entry.indexed->done.load(std::memory_order_acquire))
-        std::call_once(entry.indexed->once, [&entry] {
-            BuildIndex(entry, entry.index);
-            entry.indexed->done.store(true, std::memory_order_release);
-        });
-    return entry.index;
+    std::call_once(entry.indexed->once, [&entry] {
+        BuildIndex(entry, entry.index);
+        entry.indexed->done.store(true, std::memory_order_release);
+    });
 }
 
 void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)

@@ -59,7 +59,12 @@ public:
         mutable std::unique_ptr<Indexed> indexed = std::make_unique<Indexed>();
     };
     // The edge index of an entry, built from its paths and box by the first thread that asks.
-    static const Entry::Index& IndexOf(const Entry& entry);
+    static const Entry::Index& IndexOf(const Entry& entry)
+    {
+        if (!entry.indexed->done.load(std::memory_order_acquire))
+            BuildIndexOnce(entry);
+        return entry.index;
+    }
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
     // stops waiting, one computing a polygon stops computing it. Set before the cache is
@@ -82,6 +87,7 @@ public:
 
 private:
     static void BuildIndex(const Entry& entry, Entry::Index& index);
+    static void BuildIndexOnce(const Entry& entry);
     struct Slot {
         Entry entry;
         bool ready = false; // under the mutex
