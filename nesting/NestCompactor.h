@@ -91,7 +91,7 @@ public:
     }
     // The copies (other than `self`) whose boxes meet the box, in the order of the cells the
     // box meets (row by row) and of each cell's list, each where it is first met.
-    void Query(const IBox& box, size_t self, std::vector<int>& out)
+    [[gnu::always_inline]] void Query(const IBox& box, size_t self, std::vector<int>& out)
     {
         out.clear();
         const Span span = SpanOf(box);
@@ -119,9 +119,14 @@ public:
                     }
             });
         }
-        for (const Memo::Copy& c : memo->copies)
-            if (EngineBoxesMeet(box, c.box))
-                out.push_back(c.copy);
+        // Without a branch per copy: each is written, and kept where its box meets.
+        out.resize(memo->copies.size());
+        size_t kept = 0;
+        for (const Memo::Copy& c : memo->copies) {
+            out[kept] = c.copy;
+            kept += EngineBoxesMeet(box, c.box) ? 1 : 0;
+        }
+        out.resize(kept);
     }
 
 private:

@@ -179,15 +179,25 @@ void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::ui
     visit([&](int list, std::uint32_t item) { items[next[static_cast<size_t>(list)]++] = item; });
 }
 
-[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
+NfpCache::Entry::Segment SegmentOf(const NfpCache::Entry::Edge& g)
 {
     const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
+    return {ax, ay, dx, dy, dx * dx + dy * dy};
+}
+
+[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, const NfpCache::Entry::Segment& g)
+{
     // The projection's parameter clamped to the edge; the quotient only where it lies inside
     // (the same value as the clamped quotient everywhere).
-    const double along = (x - ax) * dx + (y - ay) * dy, length2 = dx * dx + dy * dy;
-    const double t = along <= 0.0 ? 0.0 : along >= length2 ? 1.0 : along / length2;
-    const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+    const double along = (x - g.ax) * g.dx + (y - g.ay) * g.dy;
+    const double t = along <= 0.0 ? 0.0 : along >= g.length2 ? 1.0 : along / g.length2;
+    const double ex = g.ax + t * g.dx - x, ey = g.ay + t * g.dy - y;
     return ex * ex + ey * ey;
+}
+
+double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
+{
+    return SegmentDistance2(x, y, SegmentOf(g));
 }
 
 // The least distance (squared) from the rectangle to the edge: 0 where the edge meets it.
@@ -237,6 +247,9 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
         for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
             if (ring[j] != ring[i])
                 e.edges.push_back({ring[j].X, ring[j].Y, ring[i].X, ring[i].Y});
+    e.segments.clear();
+    for (const Entry::Edge& g : e.edges)
+        e.segments.push_back(SegmentOf(g));
     if (e.edges.empty() || entry.box.Empty()) {
         e.rows = e.cols = e.cellRows = 0;
         return;
@@ -330,7 +343,7 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
     }
     double best = std::numeric_limits<double>::infinity();
     for (std::uint32_t k = ix.cellStart[cell]; k < ix.cellStart[cell + 1]; ++k)
-        best = std::min(best, SegmentDistance2(x, y, ix.edges[ix.cellEdges[k]]));
+        best = std::min(best, SegmentDistance2(x, y, ix.segments[ix.cellEdges[k]]));
     if (best < 4.0) {
         // Within two units of the boundary: on it or not, exactly.
         const IntPoint pt(px, py);

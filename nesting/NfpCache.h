@@ -39,8 +39,14 @@ public:
         // the edges, of the farthest distance from the cell to the edge). A cell that no edge
         // comes within three units of lies wholly outside or wholly inside: its positions need
         // no crossings, and inside they lie at least `cellDepth` deep.
+        // An edge for the distance: its start and its vector in doubles, and the vector's
+        // length squared.
+        struct Segment {
+            double ax, ay, dx, dy, length2;
+        };
         struct Index {
             std::vector<Edge> edges;
+            std::vector<Segment> segments; // edges[k] as a segment
             int rows = 0;
             double rowH = 1.0, rowScale = 1.0; // rowScale = 1 / rowH
             std::vector<std::uint32_t> rowStart, rowEdges; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
