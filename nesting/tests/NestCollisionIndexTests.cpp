@@ -101,6 +101,51 @@ TEST(NestCollisionIndexReset, EndsTheNotesUntilTrackedAgain)
     EXPECT_EQ(noted, 3);
 }
 
+// The index keeps the copies of the last few spans of cells it was asked for: a look-up in
+// the same cells must give what a fresh one gives, in the same order, and none may outlive a
+// change of the index.
+TEST(NestCollisionIndexSpans, LookUpsInTheSameCellsMatchFreshOnesAndFollowEveryChange)
+{
+    std::mt19937_64 rng(11);
+    const size_t n = 60;
+    EngineCollisionIndex index;
+    index.Reset({0, 0, 1000, 400}, 50, n);
+    std::vector<IBox> boxes;
+    for (size_t i = 0; i < n; ++i) {
+        boxes.push_back(IndexRandomBox(rng, 80));
+        index.Insert(i, boxes.back());
+    }
+    auto meeting = [&](const IBox& b, size_t self) {
+        std::set<int> want;
+        for (size_t j = 0; j < n; ++j)
+            if (j != self && EngineBoxesMeet(b, boxes[j]))
+                want.insert(static_cast<int>(j));
+        return want;
+    };
+    std::uniform_int_distribution<cInt> shift(-3, 3);
+    std::vector<int> fresh, again;
+    for (int round = 0; round < 300; ++round) {
+        const size_t k = static_cast<size_t>(rng() % n);
+        // A place a few units off the copy's own: mostly the same cells.
+        const cInt dx = shift(rng), dy = shift(rng);
+        const IBox b{boxes[k].x0 + dx, boxes[k].y0 + dy, boxes[k].x1 + dx, boxes[k].y1 + dy};
+        for (size_t j = 1; j <= 5; ++j) // more look-ups than the index keeps spans
+            index.Query(boxes[(k + j) % n], (k + j) % n, fresh);
+        index.Query(b, k, fresh);
+        index.Query(b, k, again);
+        EXPECT_EQ(again, fresh) << "round " << round;
+        EXPECT_EQ(std::set<int>(again.begin(), again.end()), meeting(b, k)) << "round " << round;
+        // Another copy moved onto the place (or out and back in): the next look-up follows.
+        const size_t j = (k + 7) % n;
+        index.Remove(j);
+        if (round % 2 == 0)
+            boxes[j] = {b.x0 + 1, b.y0 + 1, b.x0 + 2, b.y0 + 2};
+        index.Insert(j, boxes[j]);
+        index.Query(b, k, again);
+        EXPECT_EQ(std::set<int>(again.begin(), again.end()), meeting(b, k)) << "round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Grids, NestCollisionIndex,
                          ::testing::Values(IndexCase{"SmallCells", 1, 10, 60, 60, 3},
                                            IndexCase{"CopySizedCells", 2, 50, 80, 60, 5},
