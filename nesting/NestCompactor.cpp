@@ -142,7 +142,7 @@ void NestEngine::Data::Compactor::Load(const EngineSheetState& s)
         size += std::max(sh.box.x1 - sh.box.x0, sh.box.y1 - sh.box.y0);
     }
     m_cellSize = m_copies.empty() ? 1 : size / static_cast<cInt>(m_copies.size());
-    m_weights.clear();
+    m_weights.Clear();
 }
 
 cInt NestEngine::Data::Compactor::Length(const std::vector<EngineCompactCopy>& copies) const
@@ -290,10 +290,7 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
 
 bool NestEngine::Data::Compactor::RaiseWeights(const std::vector<size_t>& colliding)
 {
-    for (auto it = m_weights.begin(); it != m_weights.end();) {
-        it->second *= 0.95f;
-        it = it->second <= 1.0f ? m_weights.erase(it) : std::next(it);
-    }
+    m_weights.Decay(0.95f);
     struct Hit {
         std::uint64_t key;
         double depth;
@@ -321,7 +318,7 @@ bool NestEngine::Data::Compactor::RaiseWeights(const std::vector<size_t>& collid
         }
     }
     for (const Hit& h : hits) {
-        float& w = m_weights.try_emplace(h.key, 1.0f).first->second;
+        float& w = m_weights.At(h.key);
         w = std::min(std::max(w, 1.0f) * static_cast<float>(1.2 + 0.8 * h.depth / deepest), 1.0e4f);
     }
     return true;
@@ -333,7 +330,7 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
     for (size_t i = 0; i < n; ++i)
         m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
-    m_weights.clear();
+    m_weights.Clear();
     if (m_relocateOutside && !m_outside.empty())
         Reinsert(length);
     m_outside.clear();

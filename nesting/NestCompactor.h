@@ -204,6 +204,85 @@ private:
     std::vector<int> m_changedList;
 };
 
+// The weights of pairs of copies by key (1 for a pair not held), in a table of open addressing:
+// the sums look one up for every depth inside a neighbour's polygon, without a division or a
+// node to follow.
+class EnginePairWeights {
+public:
+    void Clear()
+    {
+        std::fill(m_keys.begin(), m_keys.end(), kEmpty);
+        m_count = 0;
+    }
+    float Get(std::uint64_t key) const
+    {
+        if (m_count == 0)
+            return 1.0f;
+        for (size_t s = Slot(key);; s = (s + 1) & m_mask) {
+            if (m_keys[s] == key)
+                return m_values[s];
+            if (m_keys[s] == kEmpty)
+                return 1.0f;
+        }
+    }
+    // The pair's weight, held from now on (at 1 when it was not).
+    float& At(std::uint64_t key)
+    {
+        if ((m_count + 1) * 2 > m_keys.size())
+            Grow();
+        for (size_t s = Slot(key);; s = (s + 1) & m_mask) {
+            if (m_keys[s] == key)
+                return m_values[s];
+            if (m_keys[s] == kEmpty) {
+                m_keys[s] = key;
+                m_values[s] = 1.0f;
+                ++m_count;
+                return m_values[s];
+            }
+        }
+    }
+    // Every weight held multiplied by `factor`; those that come to 1 or below are dropped.
+    void Decay(float factor)
+    {
+        m_kept.clear();
+        for (size_t s = 0; s < m_keys.size(); ++s)
+            if (m_keys[s] != kEmpty) {
+                const float w = m_values[s] * factor;
+                if (!(w <= 1.0f))
+                    m_kept.push_back({m_keys[s], w});
+            }
+        Clear();
+        for (const auto& [key, w] : m_kept)
+            At(key) = w;
+    }
+    size_t Size() const { return m_count; }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    size_t Slot(std::uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    void Grow()
+    {
+        std::vector<std::uint64_t> keys = std::move(m_keys);
+        std::vector<float> values = std::move(m_values);
+        const size_t size = std::max<size_t>(16, keys.size() * 2);
+        m_keys.assign(size, kEmpty);
+        m_values.assign(size, 1.0f);
+        m_mask = size - 1;
+        m_shift = 64;
+        for (size_t n = size; n > 1; n >>= 1)
+            --m_shift;
+        m_count = 0;
+        for (size_t s = 0; s < keys.size(); ++s)
+            if (keys[s] != kEmpty)
+                At(keys[s]) = values[s];
+    }
+    std::vector<std::uint64_t> m_keys;
+    std::vector<float> m_values;
+    std::vector<std::pair<std::uint64_t, float>> m_kept;
+    size_t m_count = 0, m_mask = 0;
+    int m_shift = 64;
+};
+
 } // namespace NestInternal
 
 // One worker of the compaction: the copies of the last sheet, shrunk along the nesting
@@ -304,10 +383,9 @@ private:
     }
     float Weight(size_t a, size_t b) const
     {
-        auto it = m_weights.find(PairKey(a, b));
-        return it == m_weights.end() ? 1.0f : it->second;
+        return m_weights.Get(PairKey(a, b));
     }
-    std::unordered_map<std::uint64_t, float> m_weights;
+    EnginePairWeights m_weights;
     EngineCollisionIndex m_index;
     std::vector<int> m_near;
     cInt m_cellSize = 1;

@@ -1,10 +1,12 @@
 // The compaction's grid index over the copies of a sheet, and the copies it notes as changed:
 // the separation looks again only at those, so every other copy must find the same
 // neighbours, in the same order, as before the moves (the overlap sums add in that order).
+// Beside it, the table of the separation's pair weights.
 #include "nesting/NestCompactor.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -143,6 +145,43 @@ TEST(NestCollisionIndexSpans, LookUpsInTheSameCellsMatchFreshOnesAndFollowEveryC
         index.Insert(j, boxes[j]);
         index.Query(b, k, again);
         EXPECT_EQ(std::set<int>(again.begin(), again.end()), meeting(b, k)) << "round " << round;
+    }
+}
+
+// The separation's pair weights against a plain map: seeded raises, decays (dropping what
+// comes to 1 or below) and clears, the table growing past several sizes.
+TEST(NestPairWeights, HoldWhatAPlainMapHoldsThroughRaisesDecaysAndClears)
+{
+    std::mt19937_64 rng(5);
+    EnginePairWeights weights;
+    std::map<std::uint64_t, float> want;
+    for (int step = 0; step < 4000; ++step) {
+        const int what = static_cast<int>(rng() % 100);
+        if (what < 70) {
+            const std::uint64_t key = (rng() % 40) << 32 | (40 + rng() % 400);
+            const float factor = 1.2f + static_cast<float>(rng() % 80) / 100.0f;
+            float& w = weights.At(key);
+            w = std::min(std::max(w, 1.0f) * factor, 1.0e4f);
+            float& m = want.try_emplace(key, 1.0f).first->second;
+            m = std::min(std::max(m, 1.0f) * factor, 1.0e4f);
+        } else if (what < 98) {
+            weights.Decay(0.95f);
+            for (auto it = want.begin(); it != want.end();) {
+                it->second *= 0.95f;
+                it = it->second <= 1.0f ? want.erase(it) : std::next(it);
+            }
+        } else {
+            weights.Clear();
+            want.clear();
+        }
+        ASSERT_EQ(weights.Size(), want.size()) << "step " << step;
+        for (int probe = 0; probe < 8; ++probe) {
+            const std::uint64_t key = (rng() % 40) << 32 | (40 + rng() % 400);
+            const auto it = want.find(key);
+            ASSERT_EQ(weights.Get(key), it == want.end() ? 1.0f : it->second) << "step " << step;
+        }
+        for (const auto& [key, w] : want)
+            ASSERT_EQ(weights.Get(key), w) << "step " << step;
     }
 }
 
