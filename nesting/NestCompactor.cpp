@@ -142,7 +142,7 @@ void NestEngine::Data::Compactor::Load(const EngineSheetState& s)
         size += std::max(sh.box.x1 - sh.box.x0, sh.box.y1 - sh.box.y0);
     }
     m_cellSize = m_copies.empty() ? 1 : size / static_cast<cInt>(m_copies.size());
-    m_weights.clear();
+    m_weights.Clear();
 }
 
 cInt NestEngine::Data::Compactor::Length(const std::vector<EngineCompactCopy>& copies) const
@@ -232,18 +232,10 @@ IBox NestEngine::Data::Compactor::GrownBox(int shapeId, cInt x, cInt y) const
     return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
 }
 
-const NfpCache::Entry* NestEngine::Data::Compactor::Pair(int fixed, int moving)
+const NfpCache::Entry* NestEngine::Data::Compactor::SharedPair(int fixed, int moving) const
 {
-    const size_t n = m_d.shapes.size();
-    const NfpCache::Entry** slot =
-        m_pairs.empty() ? nullptr : &m_pairs[static_cast<size_t>(fixed) * n + static_cast<size_t>(moving)];
-    if (slot && *slot)
-        return *slot;
-    const NfpCache::Entry* e = m_d.cache.Get(fixed, m_d.shapes[static_cast<size_t>(fixed)].paths, moving,
-                                             m_d.shapes[static_cast<size_t>(moving)].paths);
-    if (slot)
-        *slot = e;
-    return e;
+    return m_d.cache.Get(fixed, m_d.shapes[static_cast<size_t>(fixed)].paths, moving,
+                         m_d.shapes[static_cast<size_t>(moving)].paths);
 }
 
 const NfpCache::Entry* NestEngine::Data::Compactor::Obstacles(int moving)
@@ -279,9 +271,16 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
         const NfpCache::Entry* e = Pair(o.shape, s);
         if (!e)
             return std::numeric_limits<double>::infinity();
-        const double depth = NfpDepth(*e, x - o.x, y - o.y);
+        // The weights are at least 1: a depth known to reach what is left to the bound ends
+        // the sum without the exact depth (but where rounding keeps the sum below it).
+        const double left = bound - sum;
+        double depth = NfpDepth(*e, x - o.x, y - o.y, left);
         if (depth > 0) {
-            sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
+            const double w = weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f;
+            double next = sum + depth * w;
+            if (next < bound && depth >= left)
+                next = sum + NfpDepth(*e, x - o.x, y - o.y) * w;
+            sum = next;
             if (sum >= bound)
                 return sum;
         }
@@ -291,10 +290,7 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
 
 bool NestEngine::Data::Compactor::RaiseWeights(const std::vector<size_t>& colliding)
 {
-    for (auto it = m_weights.begin(); it != m_weights.end();) {
-        it->second *= 0.95f;
-        it = it->second <= 1.0f ? m_weights.erase(it) : std::next(it);
-    }
+    m_weights.Decay(0.95f);
     struct Hit {
         std::uint64_t key;
         double depth;
@@ -322,7 +318,7 @@ bool NestEngine::Data::Compactor::RaiseWeights(const std::vector<size_t>& collid
         }
     }
     for (const Hit& h : hits) {
-        float& w = m_weights.try_emplace(h.key, 1.0f).first->second;
+        float& w = m_weights.At(h.key);
         w = std::min(std::max(w, 1.0f) * static_cast<float>(1.2 + 0.8 * h.depth / deepest), 1.0e4f);
     }
     return true;
@@ -334,7 +330,7 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
     for (size_t i = 0; i < n; ++i)
         m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
-    m_weights.clear();
+    m_weights.Clear();
     if (m_relocateOutside && !m_outside.empty())
         Reinsert(length);
     m_outside.clear();

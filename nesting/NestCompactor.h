@@ -7,6 +7,7 @@
 #include "nesting/NestEngineData.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <limits>
 #include <cstdint>
@@ -35,7 +36,9 @@ public:
         m_cell = std::max<cInt>(1, cell);
         m_nx = static_cast<int>(std::clamp<cInt>((region.x1 - region.x0) / m_cell + 1, 1, 512));
         m_ny = static_cast<int>(std::clamp<cInt>((region.y1 - region.y0) / m_cell + 1, 1, 512));
+        m_cellScale = 1.0 / double(m_cell);
         m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
+        ++m_version;
         m_boxes.assign(copies, IBox());
         m_stamp.assign(copies, 0);
         m_round = 0;
@@ -45,6 +48,7 @@ public:
     }
     void Insert(size_t copy, const IBox& box)
     {
+        ++m_version;
         m_boxes[copy] = box;
         Cells(box, [&](std::vector<int>& c) {
             c.push_back(static_cast<int>(copy));
@@ -53,6 +57,7 @@ public:
     }
     void Remove(size_t copy)
     {
+        ++m_version;
         Cells(m_boxes[copy], [&](std::vector<int>& c) {
             Touch(c);
             auto it = std::find(c.begin(), c.end(), static_cast<int>(copy));
@@ -84,19 +89,44 @@ public:
         }
         m_changedList.clear();
     }
-    // The copies (other than `self`) whose boxes meet the box.
-    void Query(const IBox& box, size_t self, std::vector<int>& out)
+    // The copies (other than `self`) whose boxes meet the box, in the order of the cells the
+    // box meets (row by row) and of each cell's list, each where it is first met.
+    [[gnu::always_inline]] void Query(const IBox& box, size_t self, std::vector<int>& out)
     {
         out.clear();
-        ++m_round;
-        Cells(box, [&](std::vector<int>& c) {
-            for (int k : c)
-                if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
-                    m_stamp[static_cast<size_t>(k)] = m_round;
-                    if (EngineBoxesMeet(box, m_boxes[static_cast<size_t>(k)]))
-                        out.push_back(k);
-                }
-        });
+        const Span span = SpanOf(box);
+        // The copies of the span's cells, in that order, are kept for the last few spans
+        // asked for (a move looks at many places in the same cells) until the index changes.
+        Memo* memo = nullptr;
+        for (Memo& m : m_memos)
+            if (m.version == m_version && m.self == self && m.span == span) {
+                memo = &m;
+                break;
+            }
+        if (!memo) {
+            memo = &m_memos[m_memoNext];
+            m_memoNext = (m_memoNext + 1) % m_memos.size();
+            memo->version = m_version;
+            memo->self = self;
+            memo->span = span;
+            memo->copies.clear();
+            ++m_round;
+            ForCells(span, [&](std::vector<int>& c) {
+                for (int k : c)
+                    if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
+                        m_stamp[static_cast<size_t>(k)] = m_round;
+                        memo->copies.push_back({m_boxes[static_cast<size_t>(k)], k});
+                    }
+            });
+        }
+        // Without a branch per copy: each is written, and kept where its box meets.
+        out.resize(memo->copies.size());
+        size_t kept = 0;
+        for (const Memo::Copy& c : memo->copies) {
+            out[kept] = c.copy;
+            kept += EngineBoxesMeet(box, c.box) ? 1 : 0;
+        }
+        out.resize(kept);
     }
 
 private:
@@ -110,17 +140,59 @@ private:
                 m_changedList.push_back(k);
             }
     }
+    // The cells a box meets: columns i0..i1, rows j0..j1.
+    struct Span {
+        int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+        bool operator==(const Span& o) const { return i0 == o.i0 && i1 == o.i1 && j0 == o.j0 && j1 == o.j1; }
+    };
+    // The column or row of an offset from the grid's corner: its quotient by the cell's side,
+    // clamped to the grid (the quotient by a multiplication, set right by one where rounding
+    // put it off).
+    int CellIndex(cInt offset, int count) const
+    {
+        if (offset < 0)
+            return 0;
+        const double q = double(offset) * m_cellScale;
+        if (q >= double(count))
+            return count - 1;
+        cInt k = static_cast<cInt>(q);
+        if (k * m_cell > offset)
+            --k;
+        else if ((k + 1) * m_cell <= offset)
+            ++k;
+        return std::min(static_cast<int>(k), count - 1);
+    }
+    Span SpanOf(const IBox& b) const
+    {
+        return {CellIndex(b.x0 - m_x0, m_nx), CellIndex(b.x1 - m_x0, m_nx), CellIndex(b.y0 - m_y0, m_ny),
+                CellIndex(b.y1 - m_y0, m_ny)};
+    }
+    template <class F>
+    void ForCells(const Span& s, F f)
+    {
+        for (int j = s.j0; j <= s.j1; ++j)
+            for (int i = s.i0; i <= s.i1; ++i)
+                f(m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)]);
+    }
     template <class F>
     void Cells(const IBox& b, F f)
     {
-        const int i0 = std::clamp(static_cast<int>((b.x0 - m_x0) / m_cell), 0, m_nx - 1);
-        const int i1 = std::clamp(static_cast<int>((b.x1 - m_x0) / m_cell), 0, m_nx - 1);
-        const int j0 = std::clamp(static_cast<int>((b.y0 - m_y0) / m_cell), 0, m_ny - 1);
-        const int j1 = std::clamp(static_cast<int>((b.y1 - m_y0) / m_cell), 0, m_ny - 1);
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i)
-                f(m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)]);
+        ForCells(SpanOf(b), f);
     }
+    struct Memo {
+        struct Copy {
+            IBox box;
+            int copy;
+        };
+        std::uint64_t version = 0; // 0: empty
+        size_t self = 0;
+        Span span;
+        std::vector<Copy> copies;
+    };
+    std::array<Memo, 4> m_memos;
+    size_t m_memoNext = 0;
+    std::uint64_t m_version = 1; // raised by every change of the cells
+    double m_cellScale = 1.0;
     cInt m_x0 = 0, m_y0 = 0, m_cell = 1;
     int m_nx = 1, m_ny = 1;
     std::vector<std::vector<int>> m_cells;
@@ -130,6 +202,85 @@ private:
     bool m_tracking = false;
     std::vector<char> m_changed;
     std::vector<int> m_changedList;
+};
+
+// The weights of pairs of copies by key (1 for a pair not held), in a table of open addressing:
+// the sums look one up for every depth inside a neighbour's polygon, without a division or a
+// node to follow.
+class EnginePairWeights {
+public:
+    void Clear()
+    {
+        std::fill(m_keys.begin(), m_keys.end(), kEmpty);
+        m_count = 0;
+    }
+    float Get(std::uint64_t key) const
+    {
+        if (m_count == 0)
+            return 1.0f;
+        for (size_t s = Slot(key);; s = (s + 1) & m_mask) {
+            if (m_keys[s] == key)
+                return m_values[s];
+            if (m_keys[s] == kEmpty)
+                return 1.0f;
+        }
+    }
+    // The pair's weight, held from now on (at 1 when it was not).
+    float& At(std::uint64_t key)
+    {
+        if ((m_count + 1) * 2 > m_keys.size())
+            Grow();
+        for (size_t s = Slot(key);; s = (s + 1) & m_mask) {
+            if (m_keys[s] == key)
+                return m_values[s];
+            if (m_keys[s] == kEmpty) {
+                m_keys[s] = key;
+                m_values[s] = 1.0f;
+                ++m_count;
+                return m_values[s];
+            }
+        }
+    }
+    // Every weight held multiplied by `factor`; those that come to 1 or below are dropped.
+    void Decay(float factor)
+    {
+        m_kept.clear();
+        for (size_t s = 0; s < m_keys.size(); ++s)
+            if (m_keys[s] != kEmpty) {
+                const float w = m_values[s] * factor;
+                if (!(w <= 1.0f))
+                    m_kept.push_back({m_keys[s], w});
+            }
+        Clear();
+        for (const auto& [key, w] : m_kept)
+            At(key) = w;
+    }
+    size_t Size() const { return m_count; }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    size_t Slot(std::uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    void Grow()
+    {
+        std::vector<std::uint64_t> keys = std::move(m_keys);
+        std::vector<float> values = std::move(m_values);
+        const size_t size = std::max<size_t>(16, keys.size() * 2);
+        m_keys.assign(size, kEmpty);
+        m_values.assign(size, 1.0f);
+        m_mask = size - 1;
+        m_shift = 64;
+        for (size_t n = size; n > 1; n >>= 1)
+            --m_shift;
+        m_count = 0;
+        for (size_t s = 0; s < keys.size(); ++s)
+            if (keys[s] != kEmpty)
+                At(keys[s]) = values[s];
+    }
+    std::vector<std::uint64_t> m_keys;
+    std::vector<float> m_values;
+    std::vector<std::pair<std::uint64_t, float>> m_kept;
+    size_t m_count = 0, m_mask = 0;
+    int m_shift = 64;
 };
 
 } // namespace NestInternal
@@ -187,7 +338,17 @@ private:
     // The no-fit polygon of the moving shape around the fixed one, and of the sheet's
     // obstacles, kept by the worker after the first look into the shared cache (nullptr at
     // the limit).
-    const NfpCache::Entry* Pair(int fixed, int moving);
+    const NfpCache::Entry* Pair(int fixed, int moving)
+    {
+        if (!m_pairs.empty()) {
+            const NfpCache::Entry*& slot = m_pairs[static_cast<size_t>(fixed) * m_d.shapes.size() + static_cast<size_t>(moving)];
+            if (!slot)
+                slot = SharedPair(fixed, moving);
+            return slot;
+        }
+        return SharedPair(fixed, moving);
+    }
+    const NfpCache::Entry* SharedPair(int fixed, int moving) const;
     const NfpCache::Entry* Obstacles(int moving);
     // The weights of the overlapping pairs grow by a factor between 1.2 and 2 after their
     // depth (relative to the deepest pair), the others fall back toward 1; false at the limit.
@@ -222,10 +383,9 @@ private:
     }
     float Weight(size_t a, size_t b) const
     {
-        auto it = m_weights.find(PairKey(a, b));
-        return it == m_weights.end() ? 1.0f : it->second;
+        return m_weights.Get(PairKey(a, b));
     }
-    std::unordered_map<std::uint64_t, float> m_weights;
+    EnginePairWeights m_weights;
     EngineCollisionIndex m_index;
     std::vector<int> m_near;
     cInt m_cellSize = 1;

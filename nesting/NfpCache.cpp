@@ -145,10 +145,24 @@ const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles,
 
 namespace {
 
-int CellOf(double v, double origin, double cell, int count)
+// The row or column of a coordinate, `scale` the lists per unit: the same function builds
+// the lists and finds a position's one (any function that does not fall as the coordinate
+// grows would keep the rows' crossings whole; the cells' candidates have a unit of slack).
+int CellOf(double v, double origin, double scale, int count)
 {
-    const double k = std::floor((v - origin) / cell);
+    const double k = (v - origin) * scale;
     return k <= 0 ? 0 : k >= count - 1 ? count - 1 : static_cast<int>(k);
+}
+
+// Whether the edge passes on the right of the position at its height: an odd count of such
+// edges puts the position inside.
+[[gnu::always_inline]] inline bool CrossesRight(const NfpCache::Entry::Edge& g, cInt px, cInt py)
+{
+    if ((g.ay > py) == (g.by > py) || std::max(g.ax, g.bx) < px)
+        return false;
+    const __int128 lhs = static_cast<__int128>(px - g.ax) * (g.by - g.ay);
+    const __int128 rhs = static_cast<__int128>(py - g.ay) * (g.bx - g.ax);
+    return g.by > g.ay ? lhs < rhs : lhs > rhs;
 }
 
 // Fills a compressed table of `count` lists from the (list, item) pairs `visit` reports: it
@@ -165,12 +179,25 @@ void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::ui
     visit([&](int list, std::uint32_t item) { items[next[static_cast<size_t>(list)]++] = item; });
 }
 
-[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
+NfpCache::Entry::Segment SegmentOf(const NfpCache::Entry::Edge& g)
 {
     const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
-    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+    return {ax, ay, dx, dy, dx * dx + dy * dy};
+}
+
+[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, const NfpCache::Entry::Segment& g)
+{
+    // The projection's parameter clamped to the edge; the quotient only where it lies inside
+    // (the same value as the clamped quotient everywhere).
+    const double along = (x - g.ax) * g.dx + (y - g.ay) * g.dy;
+    const double t = along <= 0.0 ? 0.0 : along >= g.length2 ? 1.0 : along / g.length2;
+    const double ex = g.ax + t * g.dx - x, ey = g.ay + t * g.dy - y;
     return ex * ex + ey * ey;
+}
+
+double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
+{
+    return SegmentDistance2(x, y, SegmentOf(g));
 }
 
 // The least distance (squared) from the rectangle to the edge: 0 where the edge meets it.
@@ -205,14 +232,12 @@ double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache:
 
 } // namespace
 
-const NfpCache::Entry::Index& NfpCache::IndexOf(const Entry& entry)
+void NfpCache::BuildIndexOnce(const Entry& entry)
 {
-    if (!entry.indexed->done.load(std::memory_order_acquire))
-        std::call_once(entry.indexed->once, [&entry] {
-            BuildIndex(entry, entry.index);
-            entry.indexed->done.store(true, std::memory_order_release);
-        });
-    return entry.index;
+    std::call_once(entry.indexed->once, [&entry] {
+        BuildIndex(entry, entry.index);
+        entry.indexed->done.store(true, std::memory_order_release);
+    });
 }
 
 void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
@@ -222,6 +247,9 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
         for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
             if (ring[j] != ring[i])
                 e.edges.push_back({ring[j].X, ring[j].Y, ring[i].X, ring[i].Y});
+    e.segments.clear();
+    for (const Entry::Edge& g : e.edges)
+        e.segments.push_back(SegmentOf(g));
     if (e.edges.empty() || entry.box.Empty()) {
         e.rows = e.cols = e.cellRows = 0;
         return;
@@ -232,7 +260,8 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     // Rows as high as square cells of about one edge each.
     e.rows = static_cast<int>(std::clamp(std::ceil(h / std::sqrt(w * h / n)), 1.0, 256.0));
     e.rowH = h / e.rows;
-    const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowH, e.rows); };
+    e.rowScale = 1.0 / e.rowH;
+    const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowScale, e.rows); };
     FillLists(e.rows, e.rowStart, e.rowEdges, [&](const std::function<void(int, std::uint32_t)>& add) {
         for (std::uint32_t k = 0; k < e.edges.size(); ++k) {
             const Entry::Edge& g = e.edges[k];
@@ -249,6 +278,9 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     e.cellRows = static_cast<int>(std::clamp(std::round(h / side), 1.0, 256.0));
     e.cellW = w / e.cols;
     e.cellH = h / e.cellRows;
+    e.colScale = 1.0 / e.cellW;
+    e.cellRowScale = 1.0 / e.cellH;
+    e.cellDepth.assign(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows), -1.0);
     std::vector<double> nearest(e.edges.size());
     FillLists(e.cols * e.cellRows, e.cellStart, e.cellEdges, [&](const std::function<void(int, std::uint32_t)>& add) {
         for (int r = 0; r < e.cellRows; ++r)
@@ -262,6 +294,19 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
                                                       SegmentDistance2(cx0, cy1, g), SegmentDistance2(cx1, cy1, g)}));
                     nearest[k] = RectDistance2(cx0, cy0, cx1, cy1, g);
                 }
+                // No edge within three units of the cell (more than a position's rounding into
+                // its cell and the two units classified exactly): every position in it lies on
+                // the side of the cell's centre, inside at least the cell's distance less one.
+                const double clear = *std::min_element(nearest.begin(), nearest.end());
+                if (clear > 9.0) {
+                    const cInt mx = static_cast<cInt>(std::llround(cx0 + 0.5 * e.cellW));
+                    const cInt my = static_cast<cInt>(std::llround(cy0 + 0.5 * e.cellH));
+                    bool inside = false;
+                    for (const Entry::Edge& g : e.edges)
+                        if (CrossesRight(g, mx, my))
+                            inside = !inside;
+                    e.cellDepth[static_cast<size_t>(r * e.cols + c)] = inside ? std::sqrt(clear) - 1.0 : 0.0;
+                }
                 // A unit of slack for rounding (a position's cell and the cell's bounds).
                 const double reach = std::sqrt(bound) + 2.0;
                 for (std::uint32_t k = 0; k < e.edges.size(); ++k)
@@ -271,34 +316,34 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     });
 }
 
-double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
+double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough)
 {
     const IBox& box = nfp.box;
-    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
-        return 0.0;
     const NfpCache::Entry::Index& ix = NfpCache::IndexOf(nfp);
     if (ix.rows == 0)
         return 0.0;
     const double x = double(px), y = double(py);
-    const int row = CellOf(y, double(box.y0), ix.rowH, ix.rows);
-    bool inside = false;
-    for (std::uint32_t k = ix.rowStart[static_cast<size_t>(row)]; k < ix.rowStart[static_cast<size_t>(row) + 1]; ++k) {
-        const NfpCache::Entry::Edge& g = ix.edges[ix.rowEdges[k]];
-        if ((g.ay > py) == (g.by > py) || std::max(g.ax, g.bx) < px)
-            continue;
-        // Whether the edge passes on the right of the position at its height.
-        const __int128 lhs = static_cast<__int128>(px - g.ax) * (g.by - g.ay);
-        const __int128 rhs = static_cast<__int128>(py - g.ay) * (g.bx - g.ax);
-        if (g.by > g.ay ? lhs < rhs : lhs > rhs)
-            inside = !inside;
-    }
-    if (!inside)
+    const size_t cell =
+        static_cast<size_t>(CellOf(y, double(box.y0), ix.cellRowScale, ix.cellRows)) * static_cast<size_t>(ix.cols) +
+        static_cast<size_t>(CellOf(x, double(box.x0), ix.colScale, ix.cols));
+    const double known = ix.cellDepth[cell];
+    if (known == 0.0)
         return 0.0;
-    const size_t cell = static_cast<size_t>(CellOf(y, double(box.y0), ix.cellH, ix.cellRows)) * static_cast<size_t>(ix.cols) +
-                        static_cast<size_t>(CellOf(x, double(box.x0), ix.cellW, ix.cols));
+    if (known > 0.0) {
+        if (known >= enough)
+            return known;
+    } else {
+        const int row = CellOf(y, double(box.y0), ix.rowScale, ix.rows);
+        bool inside = false;
+        for (std::uint32_t k = ix.rowStart[static_cast<size_t>(row)]; k < ix.rowStart[static_cast<size_t>(row) + 1]; ++k)
+            if (CrossesRight(ix.edges[ix.rowEdges[k]], px, py))
+                inside = !inside;
+        if (!inside)
+            return 0.0;
+    }
     double best = std::numeric_limits<double>::infinity();
     for (std::uint32_t k = ix.cellStart[cell]; k < ix.cellStart[cell + 1]; ++k)
-        best = std::min(best, SegmentDistance2(x, y, ix.edges[ix.cellEdges[k]]));
+        best = std::min(best, SegmentDistance2(x, y, ix.segments[ix.cellEdges[k]]));
     if (best < 4.0) {
         // Within two units of the boundary: on it or not, exactly.
         const IntPoint pt(px, py);

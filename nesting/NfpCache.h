@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -35,15 +36,26 @@ public:
         // that cross its height (the crossings at a position read only its row), and a grid
         // of cells over `box`, each listing the edges that can be the nearest one to a
         // position in the cell (those whose distance to the cell is at most the least, over
-        // the edges, of the farthest distance from the cell to the edge).
+        // the edges, of the farthest distance from the cell to the edge). A cell that no edge
+        // comes within three units of lies wholly outside or wholly inside: its positions need
+        // no crossings, and inside they lie at least `cellDepth` deep.
+        // An edge for the distance: its start and its vector in doubles, and the vector's
+        // length squared.
+        struct Segment {
+            double ax, ay, dx, dy, length2;
+        };
         struct Index {
             std::vector<Edge> edges;
+            std::vector<Segment> segments; // edges[k] as a segment
             int rows = 0;
-            double rowH = 1.0;
+            double rowH = 1.0, rowScale = 1.0; // rowScale = 1 / rowH
             std::vector<std::uint32_t> rowStart, rowEdges; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
             int cols = 0, cellRows = 0;
-            double cellW = 1.0, cellH = 1.0;
+            double cellW = 1.0, cellH = 1.0, colScale = 1.0, cellRowScale = 1.0; // 1 / cellW, 1 / cellH
             std::vector<std::uint32_t> cellStart, cellEdges; // cell (c, r) at r * cols + c
+            // Per cell: 0 wholly outside, a lower bound (at least 2) of the depth wholly
+            // inside, -1 where the boundary comes near.
+            std::vector<double> cellDepth;
         };
         mutable Index index;
         struct Indexed {
@@ -53,7 +65,12 @@ public:
         mutable std::unique_ptr<Indexed> indexed = std::make_unique<Indexed>();
     };
     // The edge index of an entry, built from its paths and box by the first thread that asks.
-    static const Entry::Index& IndexOf(const Entry& entry);
+    static const Entry::Index& IndexOf(const Entry& entry)
+    {
+        if (!entry.indexed->done.load(std::memory_order_acquire))
+            BuildIndexOnce(entry);
+        return entry.index;
+    }
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
     // stops waiting, one computing a polygon stops computing it. Set before the cache is
@@ -76,6 +93,7 @@ public:
 
 private:
     static void BuildIndex(const Entry& entry, Entry::Index& index);
+    static void BuildIndexOnce(const Entry& entry);
     struct Slot {
         Entry entry;
         bool ready = false; // under the mutex
@@ -98,6 +116,16 @@ private:
 // positions looked at lie outside: the crossings are counted first, in exact integers and
 // only over the edges of the position's row; the nearest edge is looked for only inside, among
 // the candidates of the position's cell; near the boundary the position is classified exactly.
-double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py);
+// With `enough`: the depth, or once the position is known to lie at least `enough` deep, a
+// value between `enough` and the depth (a sum that only has to reach a bound needs no more).
+double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough);
+inline double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py,
+                       double enough = std::numeric_limits<double>::infinity())
+{
+    const IBox& box = nfp.box;
+    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
+        return 0.0;
+    return NfpDepthInBox(nfp, px, py, enough);
+}
 
 } // namespace Quorvant::NestInternal

@@ -1,10 +1,12 @@
 // The compaction's grid index over the copies of a sheet, and the copies it notes as changed:
 // the separation looks again only at those, so every other copy must find the same
 // neighbours, in the same order, as before the moves (the overlap sums add in that order).
+// Beside it, the table of the separation's pair weights.
 #include "nesting/NestCompactor.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -99,6 +101,88 @@ TEST(NestCollisionIndexReset, EndsTheNotesUntilTrackedAgain)
     index.Insert(2, {0, 0, 5, 5});
     index.TakeChanged([&](size_t) { ++noted; });
     EXPECT_EQ(noted, 3);
+}
+
+// The index keeps the copies of the last few spans of cells it was asked for: a look-up in
+// the same cells must give what a fresh one gives, in the same order, and none may outlive a
+// change of the index.
+TEST(NestCollisionIndexSpans, LookUpsInTheSameCellsMatchFreshOnesAndFollowEveryChange)
+{
+    std::mt19937_64 rng(11);
+    const size_t n = 60;
+    EngineCollisionIndex index;
+    index.Reset({0, 0, 1000, 400}, 50, n);
+    std::vector<IBox> boxes;
+    for (size_t i = 0; i < n; ++i) {
+        boxes.push_back(IndexRandomBox(rng, 80));
+        index.Insert(i, boxes.back());
+    }
+    auto meeting = [&](const IBox& b, size_t self) {
+        std::set<int> want;
+        for (size_t j = 0; j < n; ++j)
+            if (j != self && EngineBoxesMeet(b, boxes[j]))
+                want.insert(static_cast<int>(j));
+        return want;
+    };
+    std::uniform_int_distribution<cInt> shift(-3, 3);
+    std::vector<int> fresh, again;
+    for (int round = 0; round < 300; ++round) {
+        const size_t k = static_cast<size_t>(rng() % n);
+        // A place a few units off the copy's own: mostly the same cells.
+        const cInt dx = shift(rng), dy = shift(rng);
+        const IBox b{boxes[k].x0 + dx, boxes[k].y0 + dy, boxes[k].x1 + dx, boxes[k].y1 + dy};
+        for (size_t j = 1; j <= 5; ++j) // more look-ups than the index keeps spans
+            index.Query(boxes[(k + j) % n], (k + j) % n, fresh);
+        index.Query(b, k, fresh);
+        index.Query(b, k, again);
+        EXPECT_EQ(again, fresh) << "round " << round;
+        EXPECT_EQ(std::set<int>(again.begin(), again.end()), meeting(b, k)) << "round " << round;
+        // Another copy moved onto the place (or out and back in): the next look-up follows.
+        const size_t j = (k + 7) % n;
+        index.Remove(j);
+        if (round % 2 == 0)
+            boxes[j] = {b.x0 + 1, b.y0 + 1, b.x0 + 2, b.y0 + 2};
+        index.Insert(j, boxes[j]);
+        index.Query(b, k, again);
+        EXPECT_EQ(std::set<int>(again.begin(), again.end()), meeting(b, k)) << "round " << round;
+    }
+}
+
+// The separation's pair weights against a plain map: seeded raises, decays (dropping what
+// comes to 1 or below) and clears, the table growing past several sizes.
+TEST(NestPairWeights, HoldWhatAPlainMapHoldsThroughRaisesDecaysAndClears)
+{
+    std::mt19937_64 rng(5);
+    EnginePairWeights weights;
+    std::map<std::uint64_t, float> want;
+    for (int step = 0; step < 4000; ++step) {
+        const int what = static_cast<int>(rng() % 100);
+        if (what < 70) {
+            const std::uint64_t key = (rng() % 40) << 32 | (40 + rng() % 400);
+            const float factor = 1.2f + static_cast<float>(rng() % 80) / 100.0f;
+            float& w = weights.At(key);
+            w = std::min(std::max(w, 1.0f) * factor, 1.0e4f);
+            float& m = want.try_emplace(key, 1.0f).first->second;
+            m = std::min(std::max(m, 1.0f) * factor, 1.0e4f);
+        } else if (what < 98) {
+            weights.Decay(0.95f);
+            for (auto it = want.begin(); it != want.end();) {
+                it->second *= 0.95f;
+                it = it->second <= 1.0f ? want.erase(it) : std::next(it);
+            }
+        } else {
+            weights.Clear();
+            want.clear();
+        }
+        ASSERT_EQ(weights.Size(), want.size()) << "step " << step;
+        for (int probe = 0; probe < 8; ++probe) {
+            const std::uint64_t key = (rng() % 40) << 32 | (40 + rng() % 400);
+            const auto it = want.find(key);
+            ASSERT_EQ(weights.Get(key), it == want.end() ? 1.0f : it->second) << "step " << step;
+        }
+        for (const auto& [key, w] : want)
+            ASSERT_EQ(weights.Get(key), w) << "step " << step;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, NestCollisionIndex,

@@ -257,6 +257,15 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
             const double want = in ? std::max(1.0, nearest) : 0.0;
             const double got = NfpDepth(*e, q.X, q.Y);
             ASSERT_NEAR(got, want, 1e-6 * std::max(1.0, want)) << "at " << q.X << ", " << q.Y;
+            // Asked only whether it reaches a depth: the depth itself, or a value from that
+            // depth up to the true one (never more, never short of what was asked).
+            for (const double enough : {0.5, 2.0, 0.25 * want, 0.9 * want, want, 1.5 * want + 3.0}) {
+                const double bounded = NfpDepth(*e, q.X, q.Y, enough);
+                if (bounded != got) {
+                    EXPECT_GE(bounded, enough) << "at " << q.X << ", " << q.Y;
+                    EXPECT_LE(bounded, got) << "at " << q.X << ", " << q.Y;
+                }
+            }
         }
         EXPECT_GT(inside, 100);
         EXPECT_GT(boundary, 10);
