@@ -75,6 +75,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1127,7 +1128,8 @@ protected:
                               << "/" << r.joints.checked << " rapids " << r.rapids.faulty << "/" << r.rapids.checked
                               << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " leads " << r.leads.faulty
                               << "/" << r.leads.checked << " tour "
-                              << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << "\n";
+                              << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << " nc " << std::hex
+                              << Digest(rows) << std::dec << "\n";
                 if (expect) {
                     EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
                     EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
@@ -1153,6 +1155,24 @@ protected:
                 m_sheet->GetCutSeqs()->clear();
             }
         }
+    }
+
+    // The NC's digest (every row in order, its comments left out: they name loops by their
+    // ids, which depend on what the process made before): two sweeps that lay and cut a sheet
+    // alike print the same.
+    static std::uint64_t Digest(const std::vector<std::string>& rows)
+    {
+        std::uint64_t digest = 1469598103934665603ull;
+        for (const std::string& row : rows) {
+            int depth = 0;
+            for (const char c : row + "\n") {
+                depth += c == '(' ? 1 : 0;
+                if (depth == 0)
+                    digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+                depth -= c == ')' && depth > 0 ? 1 : 0;
+            }
+        }
+        return digest;
     }
 
     static void Print(const Sums& sums)
@@ -1615,10 +1635,15 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
         const char* name;
         std::vector<double> heads;
         size_t mitres; // corners whose path turns beyond a bevel's reach
+        std::vector<double> open = {}; // heads drawn without their top edge: an open contour
     };
     const double half = 0.1;
     const double mitre = half / std::sin(std::numbers::pi / 8);
-    const std::vector<Case> cases = {{"lone", {0.0}, 3}, {"pair", {0.0, -1.03580188176}, 5}};
+    // An open contour bounds no material: the kerf over the lines of the second head drawn
+    // open takes nothing off a part, and the first head keeps all its mitres.
+    const std::vector<Case> cases = {{"lone", {0.0}, 3},
+                                     {"pair", {0.0, -1.03580188176}, 5},
+                                     {"beside-open-lines", {0.0}, 3, {-1.03580188176}}};
     const RoadConfig& config = m_configs[2];
     ASSERT_TRUE(config.software);
     for (const Case& c : cases) {
@@ -1627,16 +1652,23 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
         {
             std::ofstream dxf(path);
             dxf << "0\nSECTION\n2\nENTITIES\n";
+            auto line = [&](const Point2D& a, const Point2D& b) {
+                dxf << "0\nLINE\n8\n0\n10\n" << a.X() << "\n20\n" << a.Y() << "\n30\n0\n11\n" << b.X() << "\n21\n" << b.Y()
+                    << "\n31\n0\n";
+            };
             for (double dx : c.heads)
                 for (const auto& [a, b] : head(dx))
-                    dxf << "0\nLINE\n8\n0\n10\n" << a.X() << "\n20\n" << a.Y() << "\n30\n0\n11\n" << b.X() << "\n21\n"
-                        << b.Y() << "\n31\n0\n";
+                    line(a, b);
+            for (double dx : c.open)
+                for (const auto& [a, b] : head(dx))
+                    if (a.Y() != 3.4375)
+                        line(a, b);
             dxf << "0\nENDSEC\n0\nEOF\n";
         }
         PartCadDataPtr geometry;
         ASSERT_EQ(Geometry(path, geometry), NoPart::None);
         std::filesystem::remove(path);
-        ASSERT_EQ(geometry->GetPatternLoopList()->size(), c.heads.size());
+        ASSERT_EQ(geometry->GetPatternLoopList()->size(), c.heads.size() + c.open.size());
         PartPtr const part = PartBuilder::BuildPart(c.name, geometry, ConfigID(), 0);
         ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
         m_layout.Placements()->clear();
@@ -1655,13 +1687,18 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
         for (const RoadLoop& loop : road.loops)
             outlines.emplace_back(loop.ring.begin(), loop.ring.end());
         const OrderProgram program = ReadOrderProgram(rows, 0.005);
-        std::vector<size_t> own; // by run, the head it cuts: the one most of its path runs half a kerf off
+        // By run, the head it cuts: the one most of its path runs half a kerf off (none for the
+        // run of the open lines, which cuts on them).
+        std::vector<size_t> own;
         for (const OrderRun& run : program.runs) {
             std::vector<size_t> along(outlines.size(), 0);
             for (const Point2D& p : run.samples)
                 for (size_t l = 0; l < outlines.size(); ++l)
                     along[l] += std::fabs(bg::distance(At(p), outlines[l]) - half) < 0.01 ? 1 : 0;
-            own.push_back(static_cast<size_t>(std::max_element(along.begin(), along.end()) - along.begin()));
+            const auto most = std::max_element(along.begin(), along.end());
+            own.push_back(*most > 0 ? static_cast<size_t>(most - along.begin()) : outlines.size());
+            if (own.back() == outlines.size())
+                continue;
             for (const Point2D& p : run.samples)
                 for (size_t l = 0; l < outlines.size(); ++l) {
                     if (l != own.back()) {
@@ -1691,6 +1728,8 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
                 continue;
             }
             ASSERT_LE(run, own.size());
+            if (own[run - 1] == outlines.size())
+                continue;
             const double off = bg::distance(BPoint(move->x, move->y), outlines[own[run - 1]]);
             if (off > half * std::sqrt(2.0) + 0.01 && off < 0.5)
                 mitres[at] = off;
