@@ -247,8 +247,10 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
     return out;
 }
 
-// For every loop of the list, the other loops whose contour the kerf round its offset path
-// might reach (boxes apart by less than a mitre's reach and the kerf).
+// For every loop of the list, the other closed loops whose contour the kerf round its offset
+// path might reach (boxes apart by less than a mitre's reach and the kerf). An open contour
+// bounds no material: it is cut on its own line, and a kerf over it takes nothing off a part
+// (the lines of a symbol drawn from a face's corner, a frame's open sides).
 std::vector<std::vector<IPatternLoopPtr>> LoopsNear(const PatternLoopList& loops, double distance)
 {
     const double reach = (kMitreLegs + 1.5) * distance;
@@ -266,7 +268,8 @@ std::vector<std::vector<IPatternLoopPtr>> LoopsNear(const PatternLoopList& loops
             const size_t a = byLeft[i], b = byLeft[j];
             if (boxes[b].GetXMin() > boxes[a].GetXMax() + reach)
                 break;
-            if (!loops[a] || !loops[b] || boxes[a].DistanceTo(boxes[b]) > reach)
+            if (!loops[a] || !loops[b] || boxes[a].DistanceTo(boxes[b]) > reach || loops[a]->IsOpenPath(kOpenTolerance) ||
+                loops[b]->IsOpenPath(kOpenTolerance))
                 continue;
             near[a].push_back(loops[b]);
             near[b].push_back(loops[a]);

@@ -75,6 +75,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -387,8 +388,12 @@ public:
         for (auto it = m_edges.qbegin(bgi::intersects(box)); it != m_edges.qend(); ++it) {
             std::vector<BPoint> at;
             bg::intersection(s, it->first, at);
+            // Two segments nearly in line (a lead straight on from its loop's side, read back to
+            // the NC's thousandths) are taken for collinear, and the overlap given may be the
+            // piece's far end, off the contour: a crossing lies on both.
             for (const BPoint& p : at)
-                crossings.emplace_back(it->second, p);
+                if (bg::distance(p, it->first) < 1e-6 && bg::distance(p, s) < 1e-6)
+                    crossings.emplace_back(it->second, p);
         }
         return crossings;
     }
@@ -1127,7 +1132,8 @@ protected:
                               << "/" << r.joints.checked << " rapids " << r.rapids.faulty << "/" << r.rapids.checked
                               << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " leads " << r.leads.faulty
                               << "/" << r.leads.checked << " tour "
-                              << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << "\n";
+                              << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << " nc " << std::hex
+                              << Digest(rows) << std::dec << "\n";
                 if (expect) {
                     EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
                     EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
@@ -1153,6 +1159,24 @@ protected:
                 m_sheet->GetCutSeqs()->clear();
             }
         }
+    }
+
+    // The NC's digest (every row in order, its comments left out: they name loops by their
+    // ids, which depend on what the process made before): two sweeps that lay and cut a sheet
+    // alike print the same.
+    static std::uint64_t Digest(const std::vector<std::string>& rows)
+    {
+        std::uint64_t digest = 1469598103934665603ull;
+        for (const std::string& row : rows) {
+            int depth = 0;
+            for (const char c : row + "\n") {
+                depth += c == '(' ? 1 : 0;
+                if (depth == 0)
+                    digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+                depth -= c == ')' && depth > 0 ? 1 : 0;
+            }
+        }
+        return digest;
     }
 
     static void Print(const Sums& sums)
@@ -1545,6 +1569,71 @@ TEST_F(RealDrawingRoad, LeadsThatRunIntoAnotherPartAreRead)
 // the band half a kerf from the head. The lead-in the check reads is the move the NC marks as
 // the lead, not the way up the head's side and round it (read so, it came within 0.04 of the
 // next head); the mitre of a head's corner beside the next head is read as the nick it is.
+// A corner start's leads may run straight on from the corner's two sides (pe7.dxf, nested:
+// a diamond, 7 x 12 as laid, whose top corner is entered along its first side and left along its last). Read
+// back to the NC's thousandths, the lead and the side it continues are nearly collinear, and
+// the segments' intersection gave the lead piece's far end, half a millimetre off the
+// contour, as a crossing: the lead read as cut into its own loop. A crossing counts where it
+// lies on the contour.
+TEST_F(RealDrawingRoad, ALeadInLineWithItsLoopsSideCrossesNoContour)
+{
+    const std::string path = ::testing::TempDir() + "qv-diamond.dxf";
+    {
+        std::ofstream dxf(path);
+        dxf << "0\nSECTION\n2\nENTITIES\n";
+        const Point2D corners[4] = {Point2D(3.5, 0), Point2D(0, 6), Point2D(3.5, 12), Point2D(7, 6)};
+        for (int k = 0; k < 4; ++k) {
+            const Point2D &a = corners[k], &b = corners[(k + 1) % 4];
+            dxf << "0\nLINE\n8\n0\n10\n" << a.X() << "\n20\n" << a.Y() << "\n30\n0\n11\n" << b.X() << "\n21\n" << b.Y()
+                << "\n31\n0\n";
+        }
+        dxf << "0\nENDSEC\n0\nEOF\n";
+    }
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+    std::filesystem::remove(path);
+    PartPtr const part = PartBuilder::BuildPart("diamond", geometry, m_seeded, 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    m_layout.Placements()->clear();
+    const RoadConfig& config = m_configs[0];
+    ASSERT_TRUE(config.seeded);
+    auto nc = [](const Point2D& p) {
+        char text[64];
+        std::snprintf(text, sizeof text, "X%.3f Y%.3f", p.X(), p.Y());
+        return std::string(text);
+    };
+    // The diamond on the sheet as the nesting laid pe7's first copy, its corner at (10.1, 10.1)
+    // and a bit beside (the nesting's turn left the corners a last bit off): (13.6, 10.1),
+    // (10.1, 16.1), (13.6, 22.1), (17.1, 16.1). Cut from its top corner, leads of several
+    // lengths straight on from the sides at that corner (2 as the seeded rule made them).
+    const double at = 10.1, beside = std::nextafter(10.1, 11.0);
+    for (const Point2D& corner : {Point2D(at, at), Point2D(beside, beside), Point2D(at, beside), Point2D(beside, at)}) {
+        m_layout.Placements()->clear();
+        m_layout.Place(part, corner);
+        ASSERT_FALSE(Program(config).empty());
+        const Point2D top(corner.X() + 3.5, corner.Y() + 12), left(corner.X(), corner.Y() + 6),
+            right(corner.X() + 7, corner.Y() + 6), bottom(corner.X() + 3.5, corner.Y());
+        for (const double length : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}) {
+            SCOPED_TRACE(std::to_string(length) + " at " + Xy(corner));
+            const Point2D in = top + (top - left) * (length / top.DistanceTo(left));
+            const Point2D out = top + (top - right) * (length / top.DistanceTo(right));
+            const std::vector<std::string> rows = {"%", "O1000 (Road)", "G90 G17 G21", "G00 " + nc(in),
+                                                   "T1 M06 (Default Tool W0.100)", "M10", "M07", "G42",
+                                                   "G01 " + nc(top) + " F6000.000 (LEAD)", "G01 " + nc(left), "G01 " + nc(bottom),
+                                                   "G01 " + nc(right), "G01 " + nc(top), "G01 " + nc(out) + " (LEAD)", "M08",
+                                                   "G40", "M11", "G00 X0.000 Y0.000", "%"};
+            const RoadResult result = Check(config, rows);
+            EXPECT_EQ(result.leads.checked, 2);
+            EXPECT_EQ(result.leads.faulty, 0);
+            EXPECT_EQ(result.kerf.faulty, 0);
+            EXPECT_EQ(result.cuts.faulty, 0);
+            for (const std::string& f : result.faults)
+                ADD_FAILURE() << f;
+        }
+        m_sheet->GetCutSeqs()->clear();
+    }
+}
+
 TEST_F(RealDrawingRoad, TheOffsetPathOnASharpCornersMitreIsNoLead)
 {
     const std::string path = "/usr/share/librecad/library/elektro/diode-iso/Diode-LED.dxf";
@@ -1615,10 +1704,15 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
         const char* name;
         std::vector<double> heads;
         size_t mitres; // corners whose path turns beyond a bevel's reach
+        std::vector<double> open = {}; // heads drawn without their top edge: an open contour
     };
     const double half = 0.1;
     const double mitre = half / std::sin(std::numbers::pi / 8);
-    const std::vector<Case> cases = {{"lone", {0.0}, 3}, {"pair", {0.0, -1.03580188176}, 5}};
+    // An open contour bounds no material: the kerf over the lines of the second head drawn
+    // open takes nothing off a part, and the first head keeps all its mitres.
+    const std::vector<Case> cases = {{"lone", {0.0}, 3},
+                                     {"pair", {0.0, -1.03580188176}, 5},
+                                     {"beside-open-lines", {0.0}, 3, {-1.03580188176}}};
     const RoadConfig& config = m_configs[2];
     ASSERT_TRUE(config.software);
     for (const Case& c : cases) {
@@ -1627,16 +1721,23 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
         {
             std::ofstream dxf(path);
             dxf << "0\nSECTION\n2\nENTITIES\n";
+            auto line = [&](const Point2D& a, const Point2D& b) {
+                dxf << "0\nLINE\n8\n0\n10\n" << a.X() << "\n20\n" << a.Y() << "\n30\n0\n11\n" << b.X() << "\n21\n" << b.Y()
+                    << "\n31\n0\n";
+            };
             for (double dx : c.heads)
                 for (const auto& [a, b] : head(dx))
-                    dxf << "0\nLINE\n8\n0\n10\n" << a.X() << "\n20\n" << a.Y() << "\n30\n0\n11\n" << b.X() << "\n21\n"
-                        << b.Y() << "\n31\n0\n";
+                    line(a, b);
+            for (double dx : c.open)
+                for (const auto& [a, b] : head(dx))
+                    if (a.Y() != 3.4375)
+                        line(a, b);
             dxf << "0\nENDSEC\n0\nEOF\n";
         }
         PartCadDataPtr geometry;
         ASSERT_EQ(Geometry(path, geometry), NoPart::None);
         std::filesystem::remove(path);
-        ASSERT_EQ(geometry->GetPatternLoopList()->size(), c.heads.size());
+        ASSERT_EQ(geometry->GetPatternLoopList()->size(), c.heads.size() + c.open.size());
         PartPtr const part = PartBuilder::BuildPart(c.name, geometry, ConfigID(), 0);
         ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
         m_layout.Placements()->clear();
@@ -1655,13 +1756,18 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
         for (const RoadLoop& loop : road.loops)
             outlines.emplace_back(loop.ring.begin(), loop.ring.end());
         const OrderProgram program = ReadOrderProgram(rows, 0.005);
-        std::vector<size_t> own; // by run, the head it cuts: the one most of its path runs half a kerf off
+        // By run, the head it cuts: the one most of its path runs half a kerf off (none for the
+        // run of the open lines, which cuts on them).
+        std::vector<size_t> own;
         for (const OrderRun& run : program.runs) {
             std::vector<size_t> along(outlines.size(), 0);
             for (const Point2D& p : run.samples)
                 for (size_t l = 0; l < outlines.size(); ++l)
                     along[l] += std::fabs(bg::distance(At(p), outlines[l]) - half) < 0.01 ? 1 : 0;
-            own.push_back(static_cast<size_t>(std::max_element(along.begin(), along.end()) - along.begin()));
+            const auto most = std::max_element(along.begin(), along.end());
+            own.push_back(*most > 0 ? static_cast<size_t>(most - along.begin()) : outlines.size());
+            if (own.back() == outlines.size())
+                continue;
             for (const Point2D& p : run.samples)
                 for (size_t l = 0; l < outlines.size(); ++l) {
                     if (l != own.back()) {
@@ -1691,6 +1797,8 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
                 continue;
             }
             ASSERT_LE(run, own.size());
+            if (own[run - 1] == outlines.size())
+                continue;
             const double off = bg::distance(BPoint(move->x, move->y), outlines[own[run - 1]]);
             if (off > half * std::sqrt(2.0) + 0.01 && off < 0.5)
                 mitres[at] = off;

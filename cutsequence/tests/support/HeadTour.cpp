@@ -151,7 +151,10 @@ bool NestOnSheet(SequenceSheet& sheet, std::vector<PartPtr> const& kinds, int co
     settings.marginLeft = settings.marginRight = settings.marginTop = settings.marginBottom = 10;
     settings.rotationStep = 90;
     settings.seed = seed;
+    // Bounded by rounds alone (one generation, one round of the compaction), never by the
+    // clock: the same parts give the same sheet on a loaded machine as on a quiet one.
     settings.maxGenerations = 1;
+    settings.timeLimitSeconds = 1e6;
     settings.populationSize = 2;
     settings.threads = 2;
     NestResult const result = NestEngine(parts, sheets, settings).Run();

@@ -28,7 +28,8 @@
 //    diameter 8, 20 apart; the 90 x 60 plate with three 30 x 6 slots 14 apart; the 80 x 80 L
 //    with a leg of 30 and an inner radius of 5; the disc of diameter 40;
 //  - NestOnSheet: count copies of the parts (round robin) laid by the engine from the seed's
-//    first generation on a width x height sheet, quarter turns allowed, 5 apart, margins 10;
+//    first generation and one round of its compaction (no time limit: the same sheet from run
+//    to run) on a width x height sheet, quarter turns allowed, 5 apart, margins 10;
 //    the placements added to the sheet and its instances rebuilt. False when a copy is left.
 #include "cutsequence/CutNodeList.h"
 #include "cutsequence/CutSequenceList.h"
