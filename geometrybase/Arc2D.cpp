@@ -246,15 +246,25 @@ void Arc2D::Reverse()
 
 Rect2D Arc2D::GetRectBox() const
 {
-    double alpha = GetStartAngle(), s = GetSweepAngle(), r = GetRadius();
+    // The arithmetic of four MathEx::CheckAngleRange(a, alpha, s, 1e-4) calls, the angles
+    // found once and the sweep's part of the test (the whole-turn test, the reduced sweep)
+    // done once: the same sums, so the same box bit for bit.
+    constexpr double tol = 1e-4;
+    double alpha = 0, s = 0;
+    GetBaseAndSweepAngle(alpha, s);
+    double const r = GetRadius();
     Point2D const& c = m_basePoint;
-    double xS = c.X() + r * std::cos(alpha), xE = c.X() + r * std::cos(alpha + s);
-    double yS = c.Y() + r * std::sin(alpha), yE = c.Y() + r * std::sin(alpha + s);
-    auto passes = [&](double a) { return MathEx::CheckAngleRange(a, alpha, s, 1e-4) != 0; };
-    double yMax = passes(MathEx::PI / 2) ? c.Y() + r : std::max(yS, yE);
-    double xMin = passes(MathEx::PI) ? c.X() - r : std::min(xS, xE);
-    double yMin = passes(-MathEx::PI / 2) ? c.Y() - r : std::min(yS, yE);
-    double xMax = passes(0) ? c.X() + r : std::max(xS, xE);
+    double const xS = c.X() + r * std::cos(alpha), xE = c.X() + r * std::cos(alpha + s);
+    double const yS = c.Y() + r * std::sin(alpha), yE = c.Y() + r * std::sin(alpha + s);
+    bool const wholeTurn = std::fabs(std::fabs(s) - MathEx::TWO_PI) < tol;
+    double const reach = MathEx::GetUnsignedAng(s >= 0 ? s : -s, tol) + tol;
+    auto passes = [&](double a) {
+        return wholeTurn || MathEx::GetUnsignedAng(s >= 0 ? a - alpha : alpha - a, tol) < reach;
+    };
+    double const yMax = passes(MathEx::PI / 2) ? c.Y() + r : std::max(yS, yE);
+    double const xMin = passes(MathEx::PI) ? c.X() - r : std::min(xS, xE);
+    double const yMin = passes(-MathEx::PI / 2) ? c.Y() - r : std::min(yS, yE);
+    double const xMax = passes(0) ? c.X() + r : std::max(xS, xE);
     return Rect2D(xMin, xMax, yMin, yMax);
 }
 

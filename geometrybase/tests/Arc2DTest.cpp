@@ -4,9 +4,15 @@
 #include "geometrybase/Point2DList.h"
 #include "geometrybase/tests/GeomFixtures.h"
 
+#include "utility/MathEx.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdio>
 #include <random>
+#include <vector>
 
 using namespace Quorvant;
 using Quorvant::Testing::Pi;
@@ -120,6 +126,92 @@ TEST(Arc2D, Measures)
     EXPECT_NEAR(none.GetXMax(), 10 * std::cos(Pi / 8), 1e-9);
     EXPECT_NEAR(none.GetYMin(), 10 * std::sin(Pi / 8), 1e-9);
     EXPECT_NEAR(none.GetYMax(), 10 * std::sin(3 * Pi / 8), 1e-9);
+}
+
+namespace {
+
+// The box as Arc2D::GetRectBox computed it before the angles and the sweep's range test were
+// found once: kept here as the reference the shared sums must match bit for bit.
+Rect2D ArcBoxBefore(Arc2D const& arc)
+{
+    double alpha = arc.GetStartAngle(), s = arc.GetSweepAngle(), r = arc.GetRadius();
+    Point2D const& c = arc.GetCenterPoint();
+    double xS = c.X() + r * std::cos(alpha), xE = c.X() + r * std::cos(alpha + s);
+    double yS = c.Y() + r * std::sin(alpha), yE = c.Y() + r * std::sin(alpha + s);
+    auto passes = [&](double a) { return MathEx::CheckAngleRange(a, alpha, s, 1e-4) != 0; };
+    double yMax = passes(MathEx::PI / 2) ? c.Y() + r : std::max(yS, yE);
+    double xMin = passes(MathEx::PI) ? c.X() - r : std::min(xS, xE);
+    double yMin = passes(-MathEx::PI / 2) ? c.Y() - r : std::min(yS, yE);
+    double xMax = passes(0) ? c.X() + r : std::max(xS, xE);
+    return Rect2D(xMin, xMax, yMin, yMax);
+}
+
+bool ArcBoxSameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+::testing::AssertionResult ArcBoxAsBefore(Arc2D const& arc)
+{
+    Rect2D const now = arc.GetRectBox(), before = ArcBoxBefore(arc);
+    if (ArcBoxSameBits(now.GetXMin(), before.GetXMin()) && ArcBoxSameBits(now.GetXMax(), before.GetXMax()) &&
+        ArcBoxSameBits(now.GetYMin(), before.GetYMin()) && ArcBoxSameBits(now.GetYMax(), before.GetYMax()))
+        return ::testing::AssertionSuccess();
+    char text[400];
+    std::snprintf(text, sizeof text, "start %a sweep %a: box %a %a %a %a, before %a %a %a %a", arc.GetStartAngle(),
+                  arc.GetSweepAngle(), now.GetXMin(), now.GetXMax(), now.GetYMin(), now.GetYMax(), before.GetXMin(),
+                  before.GetXMax(), before.GetYMin(), before.GetYMax());
+    return ::testing::AssertionFailure() << text;
+}
+
+} // namespace
+
+// The box reads each axis extreme the arc passes at 1e-4 as four CheckAngleRange calls did;
+// the ends and the angles are now found once. Starts and ends on the axes, within and just
+// beyond the tolerance of them, sweeps near 0 and near whole turns of either sign, whole
+// circles, arcs built from their vectors, and seeded arcs anywhere.
+TEST(Arc2D, BoxIsTheOneOfFourAngleRangeTests)
+{
+    std::vector<double> const nearAxis = {0, 1e-12, 5e-5, 9.99e-5, 1e-4, 1.0001e-4, 2e-4, 1e-3};
+    std::vector<double> starts, sweeps;
+    for (int k = -4; k <= 4; ++k)
+        for (double e : nearAxis) {
+            starts.push_back(k * Pi / 2 + e);
+            starts.push_back(k * Pi / 2 - e);
+        }
+    for (int k = -4; k <= 4; ++k)
+        for (double e : nearAxis) {
+            sweeps.push_back(k * Pi / 2 + e);
+            sweeps.push_back(k * Pi / 2 - e);
+        }
+    sweeps.insert(sweeps.end(), {1e-9, -1e-9, 0.3, -0.3, 2 * Pi - 1e-9, -2 * Pi + 1e-9, 2 * Pi - 5e-5, -2 * Pi + 5e-5});
+    for (double start : starts)
+        for (double sweep : sweeps)
+            for (Point2D const c : {Point2D(0, 0), Point2D(-1234.5, 678.25)})
+                EXPECT_TRUE(ArcBoxAsBefore(Arc2D(c, 7.5, start, sweep)));
+
+    // Mid vectors set directly: the sweep comes from them as a drawing's arcs give it.
+    for (double start : starts)
+        for (double half : {1e-5, 0.25, Pi / 4, Pi / 2 - 3e-5, Pi / 2 + 3e-5, 3.0, -1e-5, -Pi / 4, -3.0}) {
+            Arc2D arc(Point2D(10, -20), 3, start, 0.5);
+            Vector2D mid(std::cos(start + half), std::sin(start + half));
+            arc.SetMidVector(mid);
+            arc.UpdateCache();
+            EXPECT_TRUE(ArcBoxAsBefore(arc));
+        }
+
+    std::mt19937_64 rng(164);
+    std::uniform_real_distribution<double> angle(-4 * Pi, 4 * Pi), sweep(-2 * Pi, 2 * Pi), place(-1e4, 1e4),
+        radius(1e-3, 1e3), tiny(-2e-4, 2e-4);
+    std::uniform_int_distribution<int> quarter(-8, 8);
+    for (int i = 0; i < 100000; ++i) {
+        Point2D const c(place(rng), place(rng));
+        // Every other arc starts or ends within 2e-4 of an axis.
+        double const start = i % 2 ? angle(rng) : quarter(rng) * Pi / 2 + tiny(rng);
+        double const s = i % 4 == 1 ? quarter(rng) * Pi / 2 + tiny(rng) - start : sweep(rng);
+        Arc2D const arc(c, radius(rng), start, s);
+        EXPECT_TRUE(ArcBoxAsBefore(arc));
+    }
 }
 
 TEST(Arc2D, MoveForward)
