@@ -1102,6 +1102,8 @@ protected:
                 SCOPED_TRACE(where);
                 if (!Lay(part, layout, 0.2)) {
                     ++sums.noPart[layout == RoadLayout::Nested ? Name(NoPart::NotNested) : "no block of two"];
+                    if (std::getenv("QV_ROAD_VERBOSE"))
+                        std::cout << where << ": not laid\n";
                     continue;
                 }
                 const std::vector<std::string> rows = Program(config);
