@@ -147,9 +147,12 @@ boost::shared_ptr<Polygon2D> JobOuterWith(const Polygon2D& outer, const ClipperL
     Point2DList points;
     for (const Point2D& p : outer)
         points.push_back(p);
-    for (const ClipperLib::Path& band : bands)
-        for (const Point2D& p : *JobPolygonOf(band))
+    for (const ClipperLib::Path& band : bands) {
+        // Held here: a range over the pointee of a temporary pointer would read a freed ring.
+        const boost::shared_ptr<Polygon2D> ring = JobPolygonOf(band);
+        for (const Point2D& p : *ring)
             points.push_back(p);
+    }
     return PolygonBuilder::BuildHullFromPtList(&points);
 }
 

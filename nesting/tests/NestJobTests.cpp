@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 using namespace Quorvant;
@@ -406,4 +407,78 @@ TEST(NestJob, OnlyHolesInMaterialThatHoldNoIslandTakeParts)
     ASSERT_EQ(areas.size(), 2u) << "the corner square and the island's hole";
     EXPECT_NEAR(areas[0], 100, 1e-6);
     EXPECT_NEAR(areas[1], 3.14159265358979 * 400, 3.0) << "the circle by its chords";
+}
+
+// A lead that stands apart from the outline makes the shape the hull of both. The hull was
+// once gathered from rings already freed, so a copy's outline differed from build to build
+// (a vertex far off, the copy then not laid): the same part gives the same outline every
+// time, within the box of the outline and the lead, and its copies are laid.
+TEST(NestJob, ALeadApartFromTheOutlineGivesOneOutlineEveryTime)
+{
+    namespace bg = cutcheck::bg;
+    SheetFixture f;
+    const PartPtr part = SheetFixture::RectanglePart(40, 30);
+    const PartCamDataPtr camData = part->GetCamDataList()->front();
+    const PatternLoopStartCutListPtr startCuts = camData->GetLoopStartCutDataList();
+    ASSERT_TRUE(startCuts && !startCuts->empty());
+    const PatternLoopStartCutCachePtr cache = startCuts->front()->GetCacheData();
+    ASSERT_TRUE(cache);
+    // A ring of 240 short lines 15 mm off the rectangle's right side, its pierce at its centre.
+    const Point2D centre(70, 15);
+    auto lead = boost::make_shared<LineArc2DList>();
+    for (int k = 0; k < 240; ++k) {
+        const double a = 2 * 3.14159265358979 * k / 240, b = 2 * 3.14159265358979 * (k + 1) / 240;
+        lead->push_back(boost::make_shared<Line2D>(Point2D(centre.X() + 12 * std::cos(a), centre.Y() + 12 * std::sin(a)),
+                                                   Point2D(centre.X() + 12 * std::cos(b), centre.Y() + 12 * std::sin(b))));
+    }
+    cache->SetLeadInBaseGeom(lead);
+    cache->SetLeadOutBaseGeom(boost::make_shared<LineArc2DList>());
+    cache->SetPiercePt(centre);
+    // The hull of the outline and the lead, computed here.
+    bg::model::multi_point<cutcheck::Point> all;
+    for (const cutcheck::Point& p : NestCutSample(*part->GetCadData()->GetPatternLoopList()->GetBoundaryLoopEx()
+                                                       ->GetCacheData()->GetLoopLineArc2Ds()))
+        all.push_back(p);
+    for (const cutcheck::Point& p : NestCutSample(*lead))
+        all.push_back(p);
+    cutcheck::Polygon hull;
+    bg::convex_hull(all, hull);
+    bg::model::box<cutcheck::Point> box;
+    bg::envelope(hull, box);
+    const double minX = bg::get<bg::min_corner, 0>(box) - 0.2, maxX = bg::get<bg::max_corner, 0>(box) + 0.2;
+    const double minY = bg::get<bg::min_corner, 1>(box) - 0.2, maxY = bg::get<bg::max_corner, 1>(box) + 0.2;
+    NestRing first;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        // Blocks of other sizes between the builds, so that freed memory is handed out anew.
+        std::vector<std::vector<double>> clutter;
+        for (int k = 1; k <= 64; ++k)
+            clutter.emplace_back(static_cast<size_t>(k * (round + 1) * 7), -1e300);
+        NestPart shape;
+        std::string error;
+        ASSERT_TRUE(NestJob::PartOf(*part, camData.get(), shape, error)) << error;
+        ASSERT_GE(shape.outer.size(), 3u);
+        for (const NestPoint& p : shape.outer) {
+            EXPECT_TRUE(p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY) << p.x << " " << p.y;
+        }
+        EXPECT_GE(bg::area(JobTestPolygon(shape.outer)), bg::area(hull) - 1e-3);
+        EXPECT_LE(bg::area(JobTestPolygon(shape.outer)), bg::area(hull) + 0.15 * bg::perimeter(hull));
+        if (round == 0)
+            first = shape.outer;
+        ASSERT_EQ(shape.outer.size(), first.size());
+        for (size_t k = 0; k < first.size(); ++k) {
+            EXPECT_EQ(shape.outer[k].x, first[k].x) << k;
+            EXPECT_EQ(shape.outer[k].y, first[k].y) << k;
+        }
+        if (round % 4 == 0) {
+            shape.quantity = 2;
+            std::vector<NestSheet> sheets;
+            std::vector<NestPart> none;
+            ASSERT_TRUE(NestJob::Problem({}, {{JobTestRect(300, 200, 1), 1}}, none, sheets, error)) << error;
+            const NestSettings s = JobTestFast(NestSettings());
+            const NestResult r = NestEngine({shape}, sheets, s).Run();
+            ExpectValidNest({shape}, sheets, s, r);
+            EXPECT_EQ(r.UnplacedCount(), 0) << "both copies fit the sheet";
+        }
+    }
 }

@@ -73,6 +73,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -676,7 +677,12 @@ protected:
         m_sheet->SetName("Road");
         const std::vector<std::string> rows = SequencedNC(m_sheet, std::chrono::seconds(300));
         if (const char* dump = std::getenv("QV_DUMP_NC")) {
-            std::ofstream out(std::string(dump) + "-" + std::to_string(++m_dumped) + ".nc");
+            std::string name = std::to_string(++m_dumped);
+            if (!m_dumpName.empty()) {
+                name = m_dumpName;
+                std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+            }
+            std::ofstream out(std::string(dump) + "-" + name + ".nc");
             for (const std::string& r : rows)
                 out << r << "\n";
         }
@@ -1107,9 +1113,13 @@ protected:
                 SCOPED_TRACE(where);
                 if (!Lay(part, layout, 0.2)) {
                     ++sums.noPart[layout == RoadLayout::Nested ? Name(NoPart::NotNested) : "no block of two"];
+                    if (std::getenv("QV_ROAD_VERBOSE"))
+                        std::cout << where << ": not laid\n";
                     continue;
                 }
+                m_dumpName = where;
                 const std::vector<std::string> rows = Program(config);
+                m_dumpName.clear();
                 ++sums.sheets;
                 const RoadResult r = Check(config, rows);
                 RoadResult& sum = sums.byConfig[config.name];
@@ -1206,6 +1216,8 @@ protected:
     SheetPtr m_sheet;
     int64_t m_seeded = -1;
     int m_dumped = 0;
+    // The sweep's sheet, naming its dump; empty elsewhere.
+    std::string m_dumpName;
 };
 
 std::string Fixture(const std::string& name)
