@@ -632,7 +632,11 @@ protected:
             const double gap = layout == RoadLayout::Grid ? 10.0 : kerf;
             const int columns = fits(1, 2, gap) ? 2 : 1;
             const int rows = layout == RoadLayout::Grid && fits(2, columns, gap) ? 2 : 1;
-            m_layout.PlaceBlock(part, Point2D(20, 20), rows, columns, gap);
+            // Each copy has CAM data of its own, as a sheet's placements have: the sequencing
+            // shortens or moves a copy's leads where they meet another copy, on that copy only,
+            // and leaves the part's own set as it was stored for the next sheet.
+            for (const PartPlacementPtr& p : m_layout.PlaceBlock(part, Point2D(20, 20), rows, columns, gap))
+                p->SetCamData(PartBuilder::CloneCamData(p->GetCamData().get(), part->GetCadData().get(), part->GetCadData()));
             return layout == RoadLayout::Grid || columns == 2;
         }
         case RoadLayout::Nested: {
@@ -1246,6 +1250,43 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
     EXPECT_GT(sums.drawings, 0);
 }
 
+// A part cut on one sheet under the controller's kerf, then on another under the software's
+// offset, gets the NC a part stored afresh gets under the offset alone. The sequencing shortens
+// a copy's leads where they meet another copy: on copies that shared the part's own CAM data the
+// shortened leads stayed on the part and the second sheet was cut from them (the seven grid
+// sheets of the whole sweep whose NC differed from a sweep of one configuration).
+TEST_F(RealDrawingRoad, ACutUnderOneKerfModeLeavesTheNextSheetsCutAsFresh)
+{
+    const std::string library = "/usr/share/librecad/library/";
+    const std::vector<std::string> drawings = {
+        "/usr/share/openscad/testdata/dxf/nothing-decimal-comma-separated.dxf", // two crosses
+        library + "elektro/electric_appliances/elk47.dxf",
+        library + "elektro/grounding/gr3.dxf",
+    };
+    const RoadConfig& controller = m_configs[1];
+    const RoadConfig& software = m_configs[2];
+    ASSERT_TRUE(!controller.software && software.software && !controller.seeded && !software.seeded);
+    int compared = 0;
+    for (const std::string& path : drawings) {
+        if (!std::filesystem::exists(path))
+            continue;
+        SCOPED_TRACE(path);
+        PartPtr const fresh = OnGrid(path, software);
+        ASSERT_TRUE(fresh);
+        const std::vector<std::string> alone = Program(software);
+        PartPtr const part = OnGrid(path, controller);
+        ASSERT_TRUE(part);
+        ASSERT_FALSE(Program(controller).empty());
+        ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
+        const std::vector<std::string> after = Program(software);
+        ASSERT_FALSE(alone.empty());
+        EXPECT_EQ(Digest(after), Digest(alone)) << "the NC after a sheet under the controller's kerf";
+        ++compared;
+    }
+    if (compared == 0)
+        GTEST_SKIP() << "none of the drawings is installed";
+}
+
 // Drawings whose copies, laid a kerf apart for common cutting, meet tip to tip: hexagons
 // (block7), a triangle's tips (block9), ellipses drawn as polylines (ellipse-even), a plate's
 // spike with a joint at its tip (spike-plate). A cross at one copy's tip ran into the copy
@@ -1354,6 +1395,7 @@ TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
             for (const PatternLoopCutFeaturePtr& feature : *part->GetCamDataList()->front()->GetLoopFeatureList())
                 if (!feature->GetPatternLoop()->IsOpenPath(1e-4))
                     PatternLoopStartCutDataProcessor::ReverseCutSide(feature->GetLoopStartCutData());
+            ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2)); // the copies take the part's edited set
             const RoadResult wrong = Check(config, Program(config));
             EXPECT_GT(wrong.kerf.faulty, wrong.kerf.checked / 2) << "of " << wrong.kerf.checked << " moves along loops";
             m_sheet->GetCutSeqs()->clear();

@@ -11,6 +11,7 @@
 #include "materiallib/RectMaterial.h"
 #include "nesting/NestEngine.h"
 #include "nesting/NestJob.h"
+#include "part/PartBuilder.h"
 #include "partlayout/model/LoopInstance.h"
 
 #include <boost/make_shared.hpp>
@@ -137,9 +138,15 @@ bool NestOnSheet(SequenceSheet& sheet, std::vector<PartPtr> const& kinds, int co
 {
     std::vector<NestJobPart> job;
     int const n = static_cast<int>(kinds.size());
-    for (int k = 0; k < n; ++k)
-        job.push_back({kinds[static_cast<size_t>(k)], kinds[static_cast<size_t>(k)]->GetCamDataList()->front(),
+    // The job's CAM data are a copy of the part's, as the nesting's are loaded afresh from the
+    // part's file: what the sequencing does to the nested copies stays off the part.
+    for (int k = 0; k < n; ++k) {
+        PartPtr const& kind = kinds[static_cast<size_t>(k)];
+        job.push_back({kind,
+                       PartBuilder::CloneCamData(kind->GetCamDataList()->front().get(), kind->GetCadData().get(),
+                                                 kind->GetCadData()),
                        count / n + (k < count % n ? 1 : 0)});
+    }
     auto const size = boost::make_shared<RectMaterial>(1, 1, "sheet", 0, width, height, 1, 1, "");
     std::vector<NestPart> parts;
     std::vector<NestSheet> sheets;
