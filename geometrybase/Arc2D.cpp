@@ -246,21 +246,15 @@ void Arc2D::Reverse()
 
 Rect2D Arc2D::GetRectBox() const
 {
-    // The arithmetic of four MathEx::CheckAngleRange(a, alpha, s, 1e-4) calls, the angles
-    // found once and the sweep's part of the test (the whole-turn test, the reduced sweep)
-    // done once: the same sums, so the same box bit for bit.
-    constexpr double tol = 1e-4;
+    // The angles found once, and the sweep's part of the four axis tests done once.
     double alpha = 0, s = 0;
     GetBaseAndSweepAngle(alpha, s);
     double const r = GetRadius();
     Point2D const& c = m_basePoint;
     double const xS = c.X() + r * std::cos(alpha), xE = c.X() + r * std::cos(alpha + s);
     double const yS = c.Y() + r * std::sin(alpha), yE = c.Y() + r * std::sin(alpha + s);
-    bool const wholeTurn = std::fabs(std::fabs(s) - MathEx::TWO_PI) < tol;
-    double const reach = MathEx::GetUnsignedAng(s >= 0 ? s : -s, tol) + tol;
-    auto passes = [&](double a) {
-        return wholeTurn || MathEx::GetUnsignedAng(s >= 0 ? a - alpha : alpha - a, tol) < reach;
-    };
+    MathEx::AngleRange const range(alpha, s, 1e-4);
+    auto passes = [&](double a) { return range.Contains(a); };
     double const yMax = passes(MathEx::PI / 2) ? c.Y() + r : std::max(yS, yE);
     double const xMin = passes(MathEx::PI) ? c.X() - r : std::min(xS, xE);
     double const yMin = passes(-MathEx::PI / 2) ? c.Y() - r : std::min(yS, yE);

@@ -60,18 +60,7 @@ double MathEx::GetAngle(double x1, double y1, double x2, double y2)
 
 int MathEx::CheckAngleRange(double angle, double start, double sweep, double tol)
 {
-    if (std::fabs(std::fabs(sweep) - TWO_PI) < tol)
-        return 1;
-    double d;
-    double s;
-    if (sweep >= 0) {
-        d = GetUnsignedAng(angle - start, tol);
-        s = GetUnsignedAng(sweep, tol);
-    } else {
-        d = GetUnsignedAng(start - angle, tol);
-        s = GetUnsignedAng(-sweep, tol);
-    }
-    return d < s + tol ? 1 : 0;
+    return AngleRange(start, sweep, tol).Contains(angle) ? 1 : 0;
 }
 
 int MathEx::AngleNearAxis(double angle)

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 // Angle and plane math on plain doubles. The geometry kernel and the editors rely on these
 // exact formulas, ranges and ties: "<" and ">" are strict where they are used, and a test
 // "within tol" means that tol is greater than the difference.
@@ -40,6 +42,26 @@ public:
     // GetUnsignedAng, so up to tol before the start counts) must be below the normalised
     // sweep + tol.
     static int CheckAngleRange(double angle, double start, double sweep, double tol);
+    // The test of CheckAngleRange for one start and sweep, the sweep's part (the full-turn
+    // test, the normalised sweep) done once: for many angles against the same sweep.
+    class AngleRange {
+    public:
+        AngleRange(double start, double sweep, double tol)
+            : m_start(start), m_tol(tol), m_forward(sweep >= 0),
+              m_wholeTurn(std::fabs(std::fabs(sweep) - TWO_PI) < tol),
+              m_reach(m_wholeTurn ? 0.0 : GetUnsignedAng(m_forward ? sweep : -sweep, tol) + tol)
+        {
+        }
+        bool Contains(double angle) const
+        {
+            return m_wholeTurn || GetUnsignedAng(m_forward ? angle - m_start : m_start - angle, m_tol) < m_reach;
+        }
+
+    private:
+        double m_start, m_tol;
+        bool m_forward, m_wholeTurn;
+        double m_reach;
+    };
     // 1 when the angle lies strictly inside (a - 8° + 1e-9, a + 8° - 1e-9) for a = 0°, 90°,
     // 180°, 270° or 360°. The angle is not normalised: the windows cover -8° to 368° only.
     static int AngleNearAxis(double angle);
