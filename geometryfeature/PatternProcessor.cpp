@@ -66,8 +66,30 @@ Point2D MiddleOf(ILineArc2D const& e)
 // Both pair tests require boxes that agree or include each other within 1e-4.
 constexpr double kPatternProcessorSweepSlack = 1e-3;
 
-// What the pair tests read of a polyline: its elements and its cached expansion.
-CurveKeys KeysOf(std::vector<PolygonPatternPtr> const& polylines)
+// Whether two lists hold the same curve objects in the same order: a polyline's cached
+// expansion as its cache fills it (PolygonPattern::CacheExpansion), while nothing has changed
+// its elements since.
+bool SameCurveObjects(LineArc2DList const& a, LineArc2DList const& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto const& x, auto const& y) {
+               return x.get() == y.get();
+           });
+}
+
+// What a polyline's cache gives the pair tests before they read its elements: its box, and
+// the element count and length of its expansion.
+struct PolylineFigures {
+    Rect2D box;
+    size_t elements = 0;
+    double length = 0;
+};
+
+// What the pair tests read of a polyline: its elements and its cached expansion. An expansion
+// of the polyline's own curve objects has the words its elements have just been given, which
+// are copied. With figures, each polyline's figures too (the lengths only with lengths), taken
+// in the same walk while its cache and curves are at hand.
+CurveKeys KeysOf(std::vector<PolygonPatternPtr> const& polylines, std::vector<PolylineFigures>* figures = nullptr,
+                 bool lengths = false)
 {
     CurveKeys keys;
     // At most eight numbers an element and a count a list.
@@ -78,11 +100,26 @@ CurveKeys KeysOf(std::vector<PolygonPatternPtr> const& polylines)
     }
     keys.words.reserve(words);
     keys.ends.reserve(polylines.size());
+    if (figures)
+        figures->reserve(polylines.size());
     for (PolygonPatternPtr const& p : polylines) {
-        if (LineArc2DListPtr const own = p->GetConnectedLineArc2Ds())
+        PatternCachePtr const cache = p->GetCacheData();
+        LineArc2DList const& expansion = ExpansionIn(cache);
+        size_t const from = keys.words.size();
+        LineArc2DListPtr const own = p->GetConnectedLineArc2Ds();
+        if (own)
             AppendCurvesToKey(keys.words, *own);
-        AppendCurvesToKey(keys.words, Expansion(*p));
+        if (own && SameCurveObjects(*own, expansion)) {
+            size_t const count = keys.words.size() - from;
+            keys.words.resize(keys.words.size() + count);
+            std::copy_n(keys.words.data() + from, count, keys.words.data() + from + count);
+        } else {
+            AppendCurvesToKey(keys.words, expansion);
+        }
         keys.ends.push_back(keys.words.size());
+        if (figures)
+            figures->push_back({cache ? cache->GetRect() : Rect2D(), expansion.size(),
+                                lengths ? expansion.GetTotalLength() : 0.0});
     }
     return keys;
 }
@@ -279,14 +316,15 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
     if (polylines.size() < 2)
         return;
     // Overlapping polylines have boxes that agree within 1e-4.
+    std::vector<PolylineFigures> figures;
+    CurveKeys keys = KeysOf(polylines, &figures);
     std::vector<BoxBounds> boxes;
     boxes.reserve(polylines.size());
-    for (PolygonPatternPtr const& p : polylines) {
-        Rect2D const r = PatternBox(*p);
-        boxes.push_back(BoxBounds{r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()});
-    }
+    for (PolylineFigures const& f : figures)
+        boxes.push_back(BoxBounds{f.box.GetXMin(), f.box.GetXMax(), f.box.GetYMin(), f.box.GetYMax()});
+    figures = std::vector<PolylineFigures>();
     std::vector<char> const later =
-        LaterOnesMatched(KeysOf(polylines), boxes, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
+        LaterOnesMatched(std::move(keys), boxes, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
             return TwoPolygonPatOverlapped(*polylines[i], *polylines[j]);
         });
     std::set<int64_t> gone;
@@ -334,34 +372,29 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     // Copies of one polyline are never part of each other (the longer one must be strictly
     // longer), and of two classes of copies the shorter goes whole when it lies on the
     // longer, whichever of a pair came first: each pair of classes is tested once.
-    CopyClasses const classes = ClassesOfCopies(KeysOf(polylines));
+    // What the containment test reads first, taken with the keys from each polyline's cache:
+    // its box, element count and length; a pair of classes that these refuse is refused
+    // without the test.
+    std::vector<PolylineFigures> all;
+    CopyClasses const classes = ClassesOfCopies(KeysOf(polylines, &all, true));
     std::vector<PolygonPatternPtr> firsts;
-    firsts.reserve(classes.size());
-    for (size_t c = 0; c < classes.size(); ++c)
-        firsts.push_back(polylines[classes[c].front()]);
-    // What the containment test reads first, taken once a class from its cache: its box,
-    // element count and length; a pair that these refuse is refused without the test.
-    struct Figures {
-        Rect2D box;
-        size_t elements;
-        double length;
-    };
-    std::vector<Figures> figures;
+    std::vector<PolylineFigures> figures;
     std::vector<XRange> xs, ys;
-    figures.reserve(firsts.size());
-    xs.reserve(firsts.size());
-    ys.reserve(firsts.size());
-    for (PolygonPatternPtr const& p : firsts) {
-        PatternCachePtr const cache = p->GetCacheData();
-        Rect2D const box = cache ? cache->GetRect() : Rect2D();
-        LineArc2DList const& expansion = ExpansionIn(cache);
-        figures.push_back({box, expansion.size(), expansion.GetTotalLength()});
-        xs.push_back(XRange{box.GetXMin(), box.GetXMax()});
-        ys.push_back(XRange{std::min(box.GetYMin(), box.GetYMax()), std::max(box.GetYMin(), box.GetYMax())});
+    firsts.reserve(classes.size());
+    figures.reserve(classes.size());
+    xs.reserve(classes.size());
+    ys.reserve(classes.size());
+    for (size_t c = 0; c < classes.size(); ++c) {
+        firsts.push_back(polylines[classes[c].front()]);
+        PolylineFigures const& f = all[classes[c].front()];
+        figures.push_back(f);
+        xs.push_back(XRange{f.box.GetXMin(), f.box.GetXMax()});
+        ys.push_back(XRange{std::min(f.box.GetYMin(), f.box.GetYMax()), std::max(f.box.GetYMin(), f.box.GetYMax())});
     }
+    all = std::vector<PolylineFigures>();
     auto mayLieOn = [&](size_t a, size_t b) {
-        Figures const& fa = figures[a];
-        Figures const& fb = figures[b];
+        PolylineFigures const& fa = figures[a];
+        PolylineFigures const& fb = figures[b];
         return fb.box.IncludeRect(fa.box) && fb.elements >= fa.elements && fb.length > fa.length;
     };
     std::set<int64_t> gone;
