@@ -286,8 +286,10 @@ TEST(PatternProcessor, MergingGivesWhatThePairwiseScanGives)
 TEST(PatternProcessor, CopiesOfPolylinesGoAsThePairwiseScanSays)
 {
     // Seeded soups of a few polylines: many copies of each (the same elements, new objects),
-    // reversed ones, halves that lie on a whole one, others a hair apart; the removals must
-    // be those of testing every pair in order, as written out here.
+    // reversed ones, halves that lie on a whole one, others a hair apart, and some whose
+    // elements were replaced after their caches were filled (the cache still lists the old
+    // ones: the same elements as others, another expansion); the removals must be those of
+    // testing every pair in order, as written out here.
     auto pairwiseSame = [](std::vector<PolygonPatternPtr> v) {
         std::set<int64_t> gone;
         for (size_t i = 0; i < v.size(); ++i)
@@ -320,8 +322,13 @@ TEST(PatternProcessor, CopiesOfPolylinesGoAsThePairwiseScanSays)
         std::mt19937_64 rng(seed);
         std::vector<PolygonPatternPtr> soup;
         int const n = 20 + static_cast<int>(rng() % 60);
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < n; ++k) {
             soup.push_back(ProcessorPolyline(shapes[rng() % shapes.size()]));
+            if (rng() % 5 == 0) {
+                LineArc2DList& elements = *soup.back()->GetConnectedLineArc2Ds();
+                elements = *ProcessorPolyline(shapes[rng() % shapes.size()])->GetConnectedLineArc2Ds();
+            }
+        }
         std::vector<PolygonPatternPtr> same = soup, part = soup;
         PatternProcessor::DeleteOverlappedPolygonPats(same);
         EXPECT_EQ(same, pairwiseSame(soup));
