@@ -21,7 +21,10 @@ Vector2D Turned(Vector2D v, double a)
 
 } // namespace
 
-Arc2D::Arc2D() : m_midVector(1, 0) {}
+Arc2D::Arc2D() : m_midVector(1, 0)
+{
+    RefreshAngles();
+}
 
 Arc2D::Arc2D(Point2D const& centre, double radius, double startAngle, double sweep)
 {
@@ -36,7 +39,8 @@ Arc2D::Arc2D(Point2D const& centre, double radius, double startAngle, double swe
 
 Arc2D::Arc2D(Arc2D const& other)
     : LineArc2DBase(other), boost::enable_shared_from_this<Arc2D>(), m_midVector(other.m_midVector),
-      m_isCircle(other.m_isCircle), m_circleDir(other.m_circleDir), m_startPoint(other.m_startPoint)
+      m_isCircle(other.m_isCircle), m_circleDir(other.m_circleDir), m_startPoint(other.m_startPoint),
+      m_baseAngle(other.m_baseAngle), m_sweepAngle(other.m_sweepAngle)
 {
 }
 
@@ -47,6 +51,8 @@ Arc2D& Arc2D::operator=(Arc2D const& other)
     m_isCircle = other.m_isCircle;
     m_circleDir = other.m_circleDir;
     m_startPoint = other.m_startPoint;
+    m_baseAngle = other.m_baseAngle;
+    m_sweepAngle = other.m_sweepAngle;
     return *this;
 }
 
@@ -59,6 +65,7 @@ void Arc2D::UpdateCache()
     m_startPoint = Point2D(c.X() + bx, c.Y() + by);
     m_endPoint = Point2D(c.X() + ((mx * mx - my * my) * bx + 2 * mx * my * by) / sq,
                          c.Y() + (2 * mx * my * bx + (my * my - mx * mx) * by) / sq);
+    RefreshAngles();
 }
 
 namespace {
@@ -73,17 +80,10 @@ double SweepOf(bool circle, int circleDir, Vector2D const& mid, double baseAngle
 
 } // namespace
 
-double Arc2D::GetSweepAngle() const
+void Arc2D::RefreshAngles()
 {
-    if (m_isCircle)
-        return SweepOf(true, m_circleDir, m_midVector, 0);
-    return SweepOf(false, m_circleDir, m_midVector, m_baseVector.Angle());
-}
-
-void Arc2D::GetBaseAndSweepAngle(double& base, double& sweep) const
-{
-    base = m_baseVector.Angle();
-    sweep = SweepOf(m_isCircle != 0, m_circleDir, m_midVector, base);
+    m_baseAngle = m_baseVector.Angle();
+    m_sweepAngle = SweepOf(m_isCircle != 0, m_circleDir, m_midVector, m_baseAngle);
 }
 
 void Arc2D::SetSweepAngle(double s)
@@ -126,7 +126,7 @@ void Arc2D::SetEndPoint(Point2D const& p)
 
 void Arc2D::SetBaseAngle(double a)
 {
-    double turn = a - m_baseVector.Angle();
+    double turn = a - m_baseAngle;
     m_baseVector.Rotate(turn);
     m_midVector.Rotate(turn);
     UpdateCache();
@@ -240,7 +240,6 @@ void Arc2D::Reverse()
     double s = GetSweepAngle();
     m_baseVector.Rotate(s);
     m_midVector.Rotate(s);
-    UpdateCache();
     SetSweepAngle(-s);
 }
 

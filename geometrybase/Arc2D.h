@@ -28,7 +28,9 @@ using Arc2DList = std::vector<boost::shared_ptr<Arc2D>>;
 // sweep), a circle flag and a circle direction; the start and end points are caches. The
 // sweep is signed (counter-clockwise positive) and derived from b and m, so it lies in
 // (-2pi, 2pi], or is +-2pi for a full circle. The end is the mirror image of the start in the
-// line through C along m, so both ends lie exactly on the radius.
+// line through C along m, so both ends lie exactly on the radius. The start angle and the
+// sweep are worked out from b, m and the flags whenever they change and kept, so a read costs
+// no atan2.
 class Arc2D : public LineArc2DBase, public boost::enable_shared_from_this<Arc2D> {
 public:
     // C (0, 0), b = m = (1, 0), direction 1, both caches (0, 0) until a setter runs.
@@ -65,13 +67,17 @@ public:
 
     Point2D const& GetCenterPoint() const { return m_basePoint; }
     // The start angle, atan2 of b, in [-pi, pi].
-    double GetBaseAngle() const { return m_baseVector.Angle(); }
+    double GetBaseAngle() const { return m_baseAngle; }
     double GetStartAngle() const { return GetBaseAngle(); }
     // Turns the arc about its centre so that it starts at angle a; the sweep stays.
     void SetBaseAngle(double a);
-    double GetSweepAngle() const;
-    // GetBaseAngle and GetSweepAngle together, the base vector's angle found once.
-    void GetBaseAndSweepAngle(double& base, double& sweep) const;
+    double GetSweepAngle() const { return m_sweepAngle; }
+    // GetBaseAngle and GetSweepAngle together.
+    void GetBaseAndSweepAngle(double& base, double& sweep) const
+    {
+        base = m_baseAngle;
+        sweep = m_sweepAngle;
+    }
     // Within 1e-9 of +-2pi a full circle of direction 1 or 0; otherwise reduced by
     // MathEx::GetSignedAngEx (3pi becomes pi, 4pi becomes 0).
     void SetSweepAngle(double s);
@@ -79,8 +85,12 @@ public:
     void SetRadius(double r);
     double GetDiameter() const { return 2 * GetRadius(); }
     Vector2D const& GetMidVector() const { return m_midVector; }
-    // Sets m alone: no cache update, the flags stay.
-    void SetMidVector(Vector2D const& m) { m_midVector = m; }
+    // Sets m alone: the end point is not updated, the flags stay (the angles follow m).
+    void SetMidVector(Vector2D const& m)
+    {
+        m_midVector = m;
+        RefreshAngles();
+    }
     int IsCircle() const { return m_isCircle; }
     int GetCircleDirection() const { return m_circleDir; }
     double GetArcLen() const;
@@ -153,6 +163,9 @@ public:
                            boost::shared_ptr<Arc2DList> const& list2, int& idx2);
 
 private:
+    // The start angle (atan2 of b) and the sweep from b, m and the flags; every change of any
+    // of them ends here.
+    void RefreshAngles();
     // The arc's angle at percent t measured back through its point.
     double AngleAtPercent(double t) const;
     Point2D PointAtAngle(double angle) const;
@@ -166,6 +179,8 @@ private:
     int m_isCircle = 0;
     int m_circleDir = 1;
     Point2D m_startPoint;
+    double m_baseAngle = 0;
+    double m_sweepAngle = 0;
 };
 
 } // namespace Quorvant

@@ -6,9 +6,11 @@
 
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -311,4 +313,141 @@ TEST(Arc2D, TransformThatIsNoSimilarity)
     EXPECT_NEAR(a->GetSweepAngle(), 2 * std::atan(0.5), 1e-12);
     ExpectPt(a->GetEndPoint(), 13, 17, "end");
     EXPECT_NEAR(a->GetEndPoint().DistanceTo(a->GetCenterPoint()), 20, 1e-12);
+}
+
+namespace {
+
+// The start angle and the sweep worked out from the arc's vectors and flags, the way every
+// read computed them before the arc kept them.
+void ArcAnglesOfTheVectors(Arc2D const& arc, double& base, double& sweep)
+{
+    base = std::atan2(arc.GetBaseVector().Y(), arc.GetBaseVector().X());
+    if (arc.IsCircle()) {
+        int const dir = arc.GetCircleDirection();
+        sweep = dir == 1 ? MathEx::TWO_PI : (dir == 0 ? -MathEx::TWO_PI : 0.0);
+        return;
+    }
+    Vector2D const& m = arc.GetMidVector();
+    sweep = 2 * MathEx::GetSignedAng(MathEx::GetSignedAng(std::atan2(m.Y(), m.X()) - base, 1e-9), 1e-9);
+}
+
+bool ArcAngleSame(double a, double b)
+{
+    return ArcBoxSameBits(a, b) || (std::isnan(a) && std::isnan(b));
+}
+
+::testing::AssertionResult ArcAnglesAsTheVectorsGive(Arc2D const& arc, char const* after)
+{
+    double base = 0, sweep = 0, bothBase = 0, bothSweep = 0;
+    ArcAnglesOfTheVectors(arc, base, sweep);
+    arc.GetBaseAndSweepAngle(bothBase, bothSweep);
+    if (ArcAngleSame(arc.GetBaseAngle(), base) && ArcAngleSame(arc.GetStartAngle(), base) &&
+        ArcAngleSame(arc.GetSweepAngle(), sweep) && ArcAngleSame(bothBase, base) && ArcAngleSame(bothSweep, sweep))
+        return ::testing::AssertionSuccess();
+    char text[300];
+    std::snprintf(text, sizeof text, "after %s: start %a sweep %a, the vectors give %a %a", after, arc.GetBaseAngle(),
+                  arc.GetSweepAngle(), base, sweep);
+    return ::testing::AssertionFailure() << text;
+}
+
+} // namespace
+
+// The arc keeps its start angle and sweep: after every way of changing it they are the very
+// values its vectors and flags give, bit for bit. Seeded arcs (full circles and near-whole
+// turns among them) through random runs of every mutator, copies and derived pieces.
+TEST(Arc2D, KeptAnglesAreTheOnesItsVectorsGive)
+{
+    Arc2D plain;
+    EXPECT_TRUE(ArcAnglesAsTheVectorsGive(plain, "default"));
+
+    std::mt19937_64 rng(1640);
+    std::uniform_real_distribution<double> angle(-4 * Pi, 4 * Pi), sweep(-2 * Pi, 2 * Pi), place(-1e3, 1e3),
+        radius(1e-2, 1e2), unit(0, 1), nudge(-1e-2, 1e-2);
+    std::uniform_int_distribution<int> step(0, 15);
+    double const specialSweeps[] = {2 * Pi, -2 * Pi, 2 * Pi - 5e-10, 3 * Pi, 4 * Pi, Pi, -Pi, 1e-12};
+    char const* const names[] = {"a rigid motion",  "a mirror",          "a stretch",        "Reverse",
+                                 "SetStartPoint",   "SetEndPoint",       "SetBaseAngle",     "SetSweepAngle",
+                                 "SetRadius",       "SetBasePoint",      "SetBaseVector",    "SetMidVector",
+                                 "a copy",          "an assignment",     "Clone",            "MergeWith or a piece"};
+    for (int i = 0; i < 2000; ++i) {
+        double const s = i % 8 == 0 ? specialSweeps[(i / 8) % 8] : sweep(rng);
+        Arc2D arc(Point2D(place(rng), place(rng)), radius(rng), angle(rng), s);
+        ASSERT_TRUE(ArcAnglesAsTheVectorsGive(arc, "construction"));
+        for (int k = 0; k < 12; ++k) {
+            int const what = step(rng);
+            switch (what) {
+            case 0: {
+                Matrix2D m;
+                m.SetRotateBy(Point2D(place(rng), place(rng)), angle(rng));
+                m.Transfer(Vector2D(place(rng), place(rng)));
+                arc.Transform(m);
+                break;
+            }
+            case 1:
+                arc.Transform(Matrix2D(-1, 0, 0, 0, 1, 0, place(rng), place(rng), 1));
+                break;
+            case 2:
+                arc.Transform(Matrix2D(1 + unit(rng), 0, 0, 0, 1, 0, 0, 0, 1));
+                break;
+            case 3:
+                arc.Reverse();
+                break;
+            case 4:
+                arc.SetStartPoint(arc.GetStartPoint() + Vector2D(nudge(rng), nudge(rng)));
+                break;
+            case 5:
+                arc.SetEndPoint(arc.GetEndPoint() + Vector2D(nudge(rng), nudge(rng)));
+                break;
+            case 6:
+                arc.SetBaseAngle(angle(rng));
+                break;
+            case 7:
+                arc.SetSweepAngle(unit(rng) < 0.25 ? specialSweeps[k % 8] : sweep(rng));
+                break;
+            case 8:
+                arc.SetRadius(radius(rng));
+                break;
+            case 9:
+                arc.SetBasePoint(Point2D(place(rng), place(rng)));
+                break;
+            case 10:
+                arc.SetBaseVector(Vector2D(place(rng), place(rng)));
+                break;
+            case 11: {
+                double const a = angle(rng);
+                arc.SetMidVector(Vector2D(std::cos(a), std::sin(a)) * arc.GetRadius());
+                break;
+            }
+            case 12:
+                arc = Arc2D(arc);
+                break;
+            case 13: {
+                Arc2D other(Point2D(1, 2), 3, 0.5, 1);
+                other = arc;
+                arc = other;
+                break;
+            }
+            case 14:
+                arc = *boost::static_pointer_cast<Arc2D>(arc.Clone());
+                break;
+            default: {
+                double const t1 = unit(rng) * 0.5, t2 = 0.5 + unit(rng) * 0.5;
+                if (k % 2) {
+                    auto merged = boost::make_shared<Arc2D>(arc);
+                    auto next = boost::make_shared<Arc2D>(arc.GetCenterPoint(), arc.GetRadius(),
+                                                          arc.GetStartAngle() + arc.GetSweepAngle() * t2, 0.7);
+                    merged->MergeWith(next);
+                    arc = *merged;
+                } else {
+                    arc = *arc.GetPercentSegment(t1, t2);
+                }
+                break;
+            }
+            }
+            ASSERT_TRUE(ArcAnglesAsTheVectorsGive(arc, names[what])) << "arc " << i << ", step " << k;
+            // An end moved on an arc of next to no sweep can throw the centre out of reach.
+            if (!(arc.GetRadius() > 1e-9 && arc.GetRadius() < 1e9))
+                break;
+        }
+    }
 }
