@@ -195,12 +195,7 @@ BENCHMARK(NestRandomStrip)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmar
 // The shop's sheet of the sheet benchmarks: 3000 x 1500, twenty in stock.
 NestSheet ShopSheet()
 {
-    NestSheet sheet;
-    sheet.name = "3000x1500";
-    sheet.width = 3000;
-    sheet.height = 1500;
-    sheet.stock = 20;
-    return sheet;
+    return Testing::NestRectSheet("3000x1500", 3000, 1500, 20);
 }
 
 // A lower bound on the sheets of w x h that hold the parts: every copy's outline grown by half
@@ -404,11 +399,7 @@ void NestRandomSheets(benchmark::State& state)
             p.name += " of " + std::to_string(k + 1);
         parts.insert(parts.end(), cut.begin(), cut.end());
     }
-    NestSheet sheet;
-    sheet.name = "1000x500";
-    sheet.width = 1000;
-    sheet.height = 500;
-    sheet.stock = 6;
+    const NestSheet sheet = Testing::NestRectSheet("1000x500", 1000, 500, 6);
     NestSettings s;
     s.timeLimitSeconds = StripSeconds();
     s.threads = StripThreads();

@@ -248,11 +248,7 @@ TEST(NestCompaction, ShopSheetsStayValidWhileTheLastIsEmptied)
     mix.sizeStep = 20;
     mix.sizes = 17;
     const std::vector<NestPart> parts = NestShopParts(17, 11, mix);
-    NestSheet sheet;
-    sheet.name = "3000x1500";
-    sheet.width = 3000;
-    sheet.height = 1500;
-    sheet.stock = 20;
+    const NestSheet sheet = NestRectSheet("3000x1500", 3000, 1500, 20);
     NestSettings s;
     s.timeLimitSeconds = 600;
     s.maxGenerations = 2;
