@@ -6,7 +6,8 @@
 // folder QV_NEST_INSTANCES in the text form scripts/bench-nesting writes; scripts/bench-nesting
 // runs this and the peer side by side. A layout that leaves a copy out gives no figures; the
 // test NestStripInstance.LaidOutWithoutOverlap checks the instances' layouts in full. Beside
-// them, the first layout of a shop's parts (below).
+// them, a shop's parts (their first layout, and the sheets they take against a bound) and
+// seeded random sheets (below).
 #include "NestStripInstance.h"
 
 #include "nesting/NestEngine.h"
@@ -209,8 +210,8 @@ NestSheet ShopSheet()
 double NestSheetBound(const std::vector<NestPart>& parts, double w, double h, const NestSettings& s)
 {
     const double half = s.partDistance / 2;
-    // The ring's area, perimeter, the sum over its convex corners of the turn and over its
-    // other ones of tan(turn / 2), and whether it is convex.
+    // The ring's area, perimeter, the sums over its convex corners of the turn and of
+    // tan(turn / 2), over its other ones of tan(turn / 2), and whether it is convex.
     struct Ring {
         double area = 0, perimeter = 0, convexTurn = 0, concaveTan = 0, convexTan = 0;
         bool convex = true;
