@@ -6,7 +6,8 @@
 // folder QV_NEST_INSTANCES in the text form scripts/bench-nesting writes; scripts/bench-nesting
 // runs this and the peer side by side. A layout that leaves a copy out gives no figures; the
 // test NestStripInstance.LaidOutWithoutOverlap checks the instances' layouts in full. Beside
-// them, the first layout of a shop's parts (below).
+// them, a shop's parts (their first layout, and the sheets they take against a bound) and
+// seeded random sheets (below).
 #include "NestStripInstance.h"
 
 #include "nesting/NestEngine.h"
@@ -195,12 +196,87 @@ BENCHMARK(NestRandomStrip)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmar
 // The shop's sheet of the sheet benchmarks: 3000 x 1500, twenty in stock.
 NestSheet ShopSheet()
 {
-    NestSheet sheet;
-    sheet.name = "3000x1500";
-    sheet.width = 3000;
-    sheet.height = 1500;
-    sheet.stock = 20;
-    return sheet;
+    return Testing::NestRectSheet("3000x1500", 3000, 1500, 20);
+}
+
+// A lower bound on the sheets of w x h that hold the parts: every copy's outline grown by half
+// the part distance is apart from every other's and inside the sheet less its margins plus
+// half the distance; the cutouts shrunk by half the distance are room given back, but no more
+// of it than the grown copies that fit inside some cutout (with the distance all round, in a
+// turn of 90 degrees) cover. The grown area is the outline's, its perimeter times the growth
+// and the corners' round or overlapping pieces: exact while the outline's features are wider
+// than the distance, as on the parts here. A cutout that is not convex gives back its whole
+// area.
+double NestSheetBound(const std::vector<NestPart>& parts, double w, double h, const NestSettings& s)
+{
+    const double half = s.partDistance / 2;
+    // The ring's area, perimeter, the sums over its convex corners of the turn and of
+    // tan(turn / 2), over its other ones of tan(turn / 2), and whether it is convex.
+    struct Ring {
+        double area = 0, perimeter = 0, convexTurn = 0, concaveTan = 0, convexTan = 0;
+        bool convex = true;
+    };
+    auto measure = [](const NestRing& ring) {
+        Ring m;
+        const size_t n = ring.size();
+        for (size_t i = 0; i < n; ++i)
+            m.area += ring[i].x * ring[(i + 1) % n].y - ring[(i + 1) % n].x * ring[i].y;
+        const double sign = m.area < 0 ? -1 : 1;
+        m.area = std::fabs(m.area) / 2;
+        for (size_t i = 0; i < n; ++i) {
+            const NestPoint& a = ring[(i + n - 1) % n];
+            const NestPoint& b = ring[i];
+            const NestPoint& c = ring[(i + 1) % n];
+            m.perimeter += std::hypot(c.x - b.x, c.y - b.y);
+            const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+            const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+            const double turn = std::atan2(sign * cross, dot);
+            if (turn >= 0) {
+                m.convexTurn += turn;
+                m.convexTan += std::tan(turn / 2);
+            } else {
+                m.concaveTan += std::tan(-turn / 2);
+                m.convex = false;
+            }
+        }
+        return m;
+    };
+    auto grownArea = [&](const NestRing& ring) {
+        const Ring m = measure(ring);
+        return m.area + m.perimeter * half + half * half * (m.convexTurn / 2 - m.concaveTan);
+    };
+    auto shrunkArea = [&](const NestRing& ring) {
+        const Ring m = measure(ring);
+        return m.convex ? m.area - m.perimeter * half + half * half * m.convexTan : m.area;
+    };
+    auto box = [](const NestRing& ring) {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const NestPoint& q : ring) {
+            x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        }
+        return std::pair<double, double>(x1 - x0, y1 - y0);
+    };
+    double occupied = 0, cutouts = 0, fitting = 0;
+    for (const NestPart& p : parts) {
+        occupied += grownArea(p.outer) * p.quantity;
+        if (!s.partsInHoles)
+            continue;
+        for (const NestRing& hole : p.holes)
+            cutouts += shrunkArea(hole) * p.quantity;
+        const auto [pw, ph] = box(p.outer);
+        bool fits = false;
+        for (const NestPart& q : parts)
+            for (const NestRing& hole : q.holes) {
+                const auto [hw, hh] = box(hole);
+                const double gap = 2 * s.partDistance;
+                fits = fits || (pw + gap <= hw && ph + gap <= hh) || (ph + gap <= hw && pw + gap <= hh);
+            }
+        if (fits)
+            fitting += grownArea(p.outer) * p.quantity;
+    }
+    const double usable = (w - s.marginLeft - s.marginRight + s.partDistance) *
+                          (h - s.marginTop - s.marginBottom + s.partDistance);
+    return (occupied - std::min(cutouts, fitting)) / usable;
 }
 
 void NestShopFirstLayout(benchmark::State& state)
@@ -249,9 +325,10 @@ BENCHMARK(NestShopFirstLayout)->Arg(10)->Arg(30)->Iterations(1)->Unit(benchmark:
 
 // Sheets as a shop fills them: 17 kinds of the shop's parts, 11 copies each (187 copies, from
 // 30 to 350 in size), on 3000 x 1500 sheets, part distance 5, margins 10, parts inside cutouts,
-// turns of 90 degrees, for QV_NEST_SECONDS. Counted: the sheets used against the area bound
-// (the parts' net area over a sheet's usable area) and how far the last sheet is used along
-// the direction.
+// turns of 90 degrees, for QV_NEST_SECONDS (or QV_NEST_ROUNDS bounded rounds, CPU of the
+// process counted). Counted: the sheets used against the area bound (the parts' net area over
+// a sheet's usable area) and the sharper bound of NestSheetBound, and how far the last sheet
+// is used along the direction.
 void NestShopSheets(benchmark::State& state)
 {
     Testing::NestShopMix mix;
@@ -266,9 +343,18 @@ void NestShopSheets(benchmark::State& state)
     s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = 10;
     s.partsInHoles = true;
     s.rotationStep = 90;
+    if (StripRounds() > 0) {
+        s.maxGenerations = StripRounds();
+        s.timeLimitSeconds = 1e6;
+    }
     NestResult r;
-    for (auto _ : state)
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = ProcessCpuSeconds();
         r = NestEngine(parts, {sheet}, s).Run();
+        cpu = ProcessCpuSeconds() - c0;
+    }
+    state.counters["cpu_s"] = cpu;
     auto ringArea = [](const NestRing& ring) {
         double a = 0;
         for (size_t i = 0; i < ring.size(); ++i)
@@ -285,6 +371,7 @@ void NestShopSheets(benchmark::State& state)
     const double usable = (3000 - 20) * (1500 - 20);
     state.counters["sheets"] = static_cast<double>(r.sheets.size());
     state.counters["area_bound"] = net / usable;
+    state.counters["grown_bound"] = NestSheetBound(parts, 3000, 1500, s);
     state.counters["unplaced"] = r.UnplacedCount();
     state.counters["last_sheet_used_pct"] =
         r.sheets.empty() ? 0.0 : 100.0 * r.sheets.back().usedLength / (3000 - 20);
@@ -294,5 +381,44 @@ void NestShopSheets(benchmark::State& state)
 }
 
 BENCHMARK(NestShopSheets)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Beyond the shop's mix: seeded random sheets whose fewest is known - three 1000 x 500
+// rectangles each cut into 16 pieces by guillotine cuts, less its largest piece, on
+// 1000 x 500 sheets, turns of 90 degrees: three sheets hold them, the fewest their area allows. Same
+// budget and threads as the shop's sheets.
+void NestRandomSheets(benchmark::State& state)
+{
+    std::vector<NestPart> parts;
+    for (std::uint64_t k = 0; k < 3; ++k) {
+        std::vector<NestPart> cut =
+            Testing::NestGuillotinePieces(static_cast<std::uint64_t>(state.range(0)) * 10 + k, 1000, 500, 16);
+        std::sort(cut.begin(), cut.end(), [](const NestPart& a, const NestPart& b) {
+            return a.outer[2].x * a.outer[2].y > b.outer[2].x * b.outer[2].y;
+        });
+        cut.erase(cut.begin());
+        for (NestPart& p : cut)
+            p.name += " of " + std::to_string(k + 1);
+        parts.insert(parts.end(), cut.begin(), cut.end());
+    }
+    const NestSheet sheet = Testing::NestRectSheet("1000x500", 1000, 500, 6);
+    NestSettings s;
+    s.timeLimitSeconds = StripSeconds();
+    s.threads = StripThreads();
+    s.rotationStep = 90;
+    NestResult r;
+    for (auto _ : state)
+        r = NestEngine(parts, {sheet}, s).Run();
+    double area = 0;
+    for (const NestPart& p : parts)
+        area += p.outer[2].x * p.outer[2].y;
+    state.counters["sheets"] = static_cast<double>(r.sheets.size());
+    state.counters["area_bound"] = area / (1000.0 * 500.0);
+    state.counters["unplaced"] = r.UnplacedCount();
+    state.counters["last_sheet_used_pct"] = r.sheets.empty() ? 0.0 : 100.0 * r.sheets.back().usedLength / 1000;
+    state.counters["sheet_moves"] = r.sheetMoves;
+    state.counters["emptied_sheets"] = r.emptiedSheets;
+}
+
+BENCHMARK(NestRandomSheets)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

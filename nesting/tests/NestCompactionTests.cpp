@@ -236,3 +236,39 @@ TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
         EXPECT_GE(r.sheetMoves, r.emptiedSheets);
     }
 }
+
+// The shop's sheets: 17 kinds of plates, brackets, disks and frames, 11 copies each, on
+// 3000 x 1500 sheets at part distance 5 and margins 10, smaller parts inside the frames'
+// cutouts. Every layout the run reports, the first one and those after the moves into earlier
+// sheets among them, passes the independent check, and none takes more sheets than the one
+// before it.
+TEST(NestCompaction, ShopSheetsStayValidWhileTheLastIsEmptied)
+{
+    NestShopMix mix;
+    mix.sizeStep = 20;
+    mix.sizes = 17;
+    const std::vector<NestPart> parts = NestShopParts(17, 11, mix);
+    const NestSheet sheet = NestRectSheet("3000x1500", 3000, 1500, 20);
+    NestSettings s;
+    s.timeLimitSeconds = 600;
+    s.maxGenerations = 2;
+    s.populationSize = 4;
+    s.threads = 2;
+    s.partDistance = 5;
+    s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = 10;
+    s.partsInHoles = true;
+    s.rotationStep = 90;
+    std::vector<size_t> sheets;
+    NestEngine engine(parts, {sheet}, s);
+    const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+        ExpectValidNest(parts, {sheet}, s, best, "reported");
+        sheets.push_back(best.sheets.size());
+    });
+    ExpectValidNest(parts, {sheet}, s, r, "final");
+    EXPECT_EQ(r.UnplacedCount(), 0);
+    EXPECT_EQ(r.rejected, 0);
+    ASSERT_FALSE(sheets.empty());
+    for (size_t k = 1; k < sheets.size(); ++k)
+        EXPECT_LE(sheets[k], sheets[k - 1]);
+    EXPECT_EQ(r.sheets.size(), sheets.back());
+}

@@ -103,4 +103,15 @@ inline std::vector<NestPart> NestGuillotinePieces(std::uint64_t seed, double wid
     return parts;
 }
 
+// A rectangular sheet of width x height from the origin.
+inline NestSheet NestRectSheet(const std::string& name, double width, double height, int stock)
+{
+    NestSheet sheet;
+    sheet.name = name;
+    sheet.width = width;
+    sheet.height = height;
+    sheet.stock = stock;
+    return sheet;
+}
+
 } // namespace Quorvant::Testing
