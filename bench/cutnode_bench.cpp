@@ -168,7 +168,7 @@ void BM_SimulateWithSoftwareOffset(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(path = CutNodeManager::CutSequences2CutNodes_4_simulate(
                                      Point2D(), *s.sheet.Layout().Placements(), *s.sheet.Instances(), s.sequences,
-                                     *leads, rule));
+                                     *leads, rule, nullptr));
     Figures(state, path);
 }
 

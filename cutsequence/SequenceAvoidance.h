@@ -43,6 +43,25 @@ boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequ
                                                      Point2D const& home, IMaterialSize const* matSize,
                                                      CutSequenceGenerationRule const* rule);
 
+// The bends of a rapid move as it is written, from start through bends to end, where each leg
+// that crosses one of the cut loops (a touch at an end of the leg not counted, as the finder
+// counts it) is planned again round them; every bend of the move is kept, also one a user set.
+// Nothing when such a leg is not searched or finds no way round. changed tells whether some
+// leg was planned again.
+std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& cutLoops, Point2D const& start,
+                                              Point2DList const& bends, Point2D const& end, IMaterialSize const* matSize,
+                                              CutSequenceGenerationRule const* rule, bool& changed);
+
+// The rapid moves into the sequences as their cutters write them from start (the head carried
+// to each sequence's last cut point), checked against the loops of the sequences cut before:
+// a move whose legs cross one of them gets the detours of DetourCrossingLegs, or, when none is
+// found, the head raised over it (trace state 0) and a warning naming the sequence. Only when
+// the rule asks for avoidance paths, and only the moves it planned with the head down (trace
+// state 1) into loop, grid-loop, chain and remnant-line sequences; a common-cut sequence plans
+// its own moves, and the move after it is left as it is. The number of moves changed.
+int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start, IMaterialSize const* matSize,
+                         CutSequenceGenerationRule const* rule);
+
 // The rapid moves into each new sequence, each around the loops of every sequence cut before
 // it; the first only when the sheet already has sequences.
 void GenerateAvoidPaths(CutSequenceList const* sheetList, ConfigData const* config, CutSequenceListPtr const& newSeqs);

@@ -310,7 +310,7 @@ TEST_F(SimulationPathBuilderTest, SoftwareOffsetPathUsesTheStoredConfigurationsL
     EXPECT_EQ(path, runner->tasks[0]->GetCutNodeList());
     Point2D const start = matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM);
     EXPECT_EQ(PathDump(*path), PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(
-                                   start, *Placements(), *Instances(), sequences, *lead, *rule)));
+                                   start, *Placements(), *Instances(), sequences, *lead, *rule, nullptr)));
 
     rule->IsSoftwareOffset(0);
     CutNodeListPtr const plain = SimulationPathBuilder::BuildPath(layout, sequences, config);
