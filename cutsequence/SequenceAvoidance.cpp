@@ -199,16 +199,26 @@ boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequ
 
 namespace {
 
-// Whether the leg from a to b crosses one of the loops, a touch at either end not counted.
+// Whether the leg from a to b crosses one of the loops, a touch at either end not counted. A
+// loop that holds an end inside it (the hole whose lead-out ended in it) is left out, as the
+// detour search leaves it: the head has to leave it anyway.
 bool LegCrossesLoops(LoopInstanceListPtr const& loops, Point2D const& a, Point2D const& b)
 {
     Rect2D box(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.Y(), b.Y()));
     box.Expand(1e-3);
     boost::shared_ptr<GeomLoopList> const near = GetGeomLoops_inRect(loops, box);
-    if (near->empty())
-        return false;
-    boost::shared_ptr<GeomLoopList> const crossed(new GeomLoopList);
-    return near->GetIntersectLoop(boost::shared_ptr<Line2D>(new Line2D(a, b)), crossed, 1) != 0;
+    boost::shared_ptr<Line2D> const leg(new Line2D(a, b));
+    for (boost::shared_ptr<GeomLoop> const& loop : *near) {
+        if (!loop || !loop->GetLineArc2Ds() || loop->GetLineArc2Ds()->empty())
+            continue;
+        LineArc2DList const& elements = *loop->GetLineArc2Ds();
+        if (GeomLoop::GetPointPos(elements, a, 1e-4) == PT_POLYGON_INSIDE ||
+            GeomLoop::GetPointPos(elements, b, 1e-4) == PT_POLYGON_INSIDE)
+            continue;
+        if (loop->IntersectWithLine(leg, 1, 1))
+            return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -45,7 +45,7 @@ boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequ
 
 // The bends of a rapid move as it is written, from start through bends to end, where each leg
 // that crosses one of the cut loops (a touch at an end of the leg not counted, as the finder
-// counts it) is planned again round them; every bend of the move is kept, also one a user set.
+// counts it, nor a loop that holds an end inside it) is planned again round them; every bend of the move is kept, also one a user set.
 // Nothing when such a leg is not searched or finds no way round. changed tells whether some
 // leg was planned again.
 std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& cutLoops, Point2D const& start,

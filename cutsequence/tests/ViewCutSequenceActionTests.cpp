@@ -20,6 +20,7 @@
 #include "options/QVOptionInfo.h"
 #include "cutfeature/tests/support/CutRules.h"
 #include "cutsequence/CutNodeManager.h"
+#include "cutsequence/TraceLineNode.h"
 #include "cutsequence/tests/support/CutNodeManagerSheet.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "utility/MessageSink.h"
@@ -317,6 +318,81 @@ TEST_F(SimulationPathBuilderTest, SoftwareOffsetPathUsesTheStoredConfigurationsL
     EXPECT_EQ(runner->titles.size(), 1u) << "no dialog without software offset";
     ASSERT_TRUE(plain);
     EXPECT_EQ(PathDump(*plain), PathDump(*CutNodeManager::CutSequences2CutNodes(start, sequences)));
+}
+
+
+// Three plates in a row cut middle, left, right, each move planned straight with the head down
+// (as the sequencing leaves a free move), the right plate placed so that the move from the left
+// one passes the middle plate's centre: a move over a plate cut before, as the offset copy
+// writes it. The simulation makes the NC's detour round it.
+TEST_F(SimulationPathBuilderTest, TheSimulationDetoursAMoveOverAPlateCutBeforeAsTheNcDoes)
+{
+    auto const expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+    ASSERT_TRUE(expLib);
+    auto const dfl = ParamConfigLoader::LoadDflParamConfig(expLib);
+    ASSERT_TRUE(dfl);
+    auto const lead = SimulationPathBuilder::LoadLeadRule(dfl->GetParamConfigID());
+    ASSERT_TRUE(lead);
+
+    PartPtr const plate = SheetFixture::RectanglePart(60, 40);
+    PlaceStored(plate, Point2D(100, 100));
+    Point2D last, pierce;
+    {
+        LoopSequencePtr const probe = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(0), 0), 1);
+        last = probe->GetLastCutPt();
+        pierce = probe->GetFirstCutPt();
+    }
+    Point2D const centre(330, 120); // of the middle plate, at (300, 100)
+    PlaceStored(plate, Point2D(300, 100));
+    PlaceStored(plate, Point2D(100 + 2 * centre.X() - last.X() - pierce.X(), 100 + 2 * centre.Y() - last.Y() - pierce.Y()));
+    auto const sequences = boost::make_shared<CutSequenceList>();
+    for (size_t const k : {1u, 0u, 2u}) {
+        LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(k), 0),
+                                                              static_cast<int64_t>(sequences->size() + 1));
+        seq->SetTracePtState(sequences->empty() ? 0 : 1);
+        sequences->push_back(seq);
+    }
+    // Over the middle plate (sampled), but for a band along its edges as wide as the tolerance
+    // of the outlines the detour search goes round: a quarter of the avoidance distance of 2.
+    auto const overMiddle = [](const Point2D& a, const Point2D& b) {
+        for (int i = 1; i < 400; ++i) {
+            double const t = i / 400.0;
+            double const x = a.X() + t * (b.X() - a.X()), y = a.Y() + t * (b.Y() - a.Y());
+            if (x > 300.5 && x < 359.5 && y > 100.5 && y < 139.5)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(overMiddle((*sequences)[1]->GetLastCutPt(), (*sequences)[2]->GetFirstCutPt()));
+
+    auto rule = boost::make_shared<CutSequenceGenerationRule>();
+    rule->SetStartCorner(RECT_LEFT_BOTTOM);
+    rule->IsSoftwareOffset(1);
+    rule->IsCheckIntf(1);
+    rule->SetParentID(dfl->GetParamConfigID());
+    rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(1);
+    rule->GetCollisionAvoidParam()->SetAvoidDis(2);
+    rule->GetCollisionAvoidParam()->SetAvoidRatio(1.5);
+    auto const matSize = SeqSheetFixture::SheetSize();
+    ConfigData const config(CutRules::LeadRule(), rule, matSize);
+    PartLayoutData const layout(Placements(), Instances());
+    auto const runner = std::make_shared<RecordingPathRunner>();
+    CutPathTaskRunner::Scoped installed(runner);
+    CutNodeListPtr const path = SimulationPathBuilder::BuildPath(layout, sequences, config);
+    ASSERT_TRUE(path);
+    Point2D const start = matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM);
+    EXPECT_EQ(PathDump(*path), PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(
+                                   start, *Placements(), *Instances(), sequences, *lead, *rule, matSize.get())));
+    size_t rapids = 0;
+    for (const ICutNodePtr& node : *path)
+        if (auto const trace = boost::dynamic_pointer_cast<TraceLineNode>(node); trace && node->GetParentID() == 3) {
+            ++rapids;
+            EXPECT_FALSE(overMiddle(trace->GetLine()->GetStartPoint(), trace->GetLine()->GetEndPoint()))
+                << trace->GetLine()->GetStartPoint().X() << ", " << trace->GetLine()->GetStartPoint().Y() << " to "
+                << trace->GetLine()->GetEndPoint().X() << ", " << trace->GetLine()->GetEndPoint().Y();
+        }
+    EXPECT_GT(rapids, 1u) << "a detour";
+    EXPECT_TRUE((*sequences)[2]->GetTracePts()->empty()) << "the sheet's own sequence as it was";
 }
 
 } // namespace Quorvant::Testing
