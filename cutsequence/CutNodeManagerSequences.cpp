@@ -158,7 +158,8 @@ void CutNodeManager::AppendHomeTrace(const CutNodeListPtr& path, const Point2D& 
     if (written && !written->empty()) {
         bool changed = false;
         std::optional<Point2DList> const detoured =
-            DetourCrossingLegs(written->GetSequencedLoopInstances(), from, *bends, home, matSize, &seqRule, changed);
+            DetourCrossingLegs(sequences.GetSequencedLoopInstances(), written->GetSequencedLoopInstances(), from, *bends,
+                               home, matSize, &seqRule, changed);
         if (!detoured)
             LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found for the move home after the "
                                                "sequence " + std::to_string(written->back()->GetID()) + ".");
@@ -184,8 +185,8 @@ CutNodeListPtr CutNodeManager::CutSequences2CutNodes_4_simulate(const Point2D& s
     }
     OffsetLayout const layout = OffsetSheet(placements, instances, sequences);
     ProcessLeadIntf(layout, seqRule.IsCheckIntf(), &leadRule);
-    // The moves were planned on the sheet's own loops and ends; the offset moved both.
-    DetourCrossingRapids(*layout.sequences, start, matSize, &seqRule);
+    // The moves were planned on the sheet's own loops and ends; the offset moved the ends.
+    DetourCrossingRapids(*layout.sequences, start, matSize, &seqRule, sequences.get());
     CutNodeListPtr path = OffsetPath(start, layout);
     if (home && sequences)
         AppendHomeTrace(path, *home, *sequences, matSize, seqRule, layout.sequences.get());

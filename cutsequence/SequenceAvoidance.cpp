@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace Quorvant {
 
@@ -223,17 +224,18 @@ bool LegCrossesLoops(LoopInstanceListPtr const& loops, Point2D const& a, Point2D
 
 } // namespace
 
-std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& cutLoops, Point2D const& start,
-                                              Point2DList const& bends, Point2D const& end, IMaterialSize const* matSize,
-                                              CutSequenceGenerationRule const* rule, bool& changed)
+std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLoops, LoopInstanceListPtr const& planLoops,
+                                              Point2D const& start, Point2DList const& bends, Point2D const& end,
+                                              IMaterialSize const* matSize, CutSequenceGenerationRule const* rule,
+                                              bool& changed)
 {
     changed = false;
     Point2DList out;
     Point2D from = start;
     for (size_t i = 0; i <= bends.size(); ++i) {
         Point2D const to = i < bends.size() ? bends[i] : end;
-        if (cutLoops && LegCrossesLoops(cutLoops, from, to)) {
-            std::optional<boost::shared_ptr<Point2DList>> const planned = PlanRapidMove(cutLoops, from, to, matSize, rule);
+        if (checkLoops && LegCrossesLoops(checkLoops, from, to)) {
+            std::optional<boost::shared_ptr<Point2DList>> const planned = PlanRapidMove(planLoops, from, to, matSize, rule);
             if (!planned || (*planned)->size() < 2)
                 return std::nullopt;
             out.insert(out.end(), (*planned)->begin() + 1, (*planned)->end() - 1);
@@ -246,14 +248,31 @@ std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& cutLoop
     return out;
 }
 
+namespace {
+
+// The loops a part-cutting sequence cuts, appended to loops.
+void AddLoopsOf(ICutSequencePtr const& seq, LoopInstanceList& loops)
+{
+    if (auto const part = boost::dynamic_pointer_cast<ICutPartSequence>(seq))
+        if (LoopInstanceListPtr const own = part->GetLoopInstList())
+            loops.insert(loops.end(), own->begin(), own->end());
+}
+
+} // namespace
+
 int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start, IMaterialSize const* matSize,
-                         CutSequenceGenerationRule const* rule)
+                         CutSequenceGenerationRule const* rule, CutSequenceList const* material)
 {
     CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
     if (!param || !param->GetIsGenerateAvoidPath())
         return 0;
     int moved = 0;
-    LoopInstanceListPtr const cut(new LoopInstanceList);
+    LoopInstanceListPtr const cut(new LoopInstanceList), parts(new LoopInstanceList);
+    std::unordered_map<int64_t, ICutSequencePtr> own;
+    if (material)
+        for (ICutSequencePtr const& seq : *material)
+            if (seq)
+                own[seq->GetID()] = seq;
     std::optional<Point2D> current = start;
     for (ICutSequencePtr const& seq : sequences) {
         if (!seq)
@@ -261,11 +280,11 @@ int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start,
         CutSequenceType const kind = seq->GetCutSequenceType();
         bool const straightIn = kind == CUTSEQ_LOOP_SEQUENCE || kind == CUTSEQ_GRID_LOOP_SEQUENCE ||
                                 kind == CUTSEQ_CHAIN_CUT_SEQUENCE || kind == CUTSEQ_REMNANT_LINE_SEQUENCE;
-        if (straightIn && current && seq->GetTracePtState() != 0 && !cut->empty()) {
+        if (straightIn && current && seq->GetTracePtState() != 0 && !parts->empty()) {
             Point2DList const bends = seq->GetTracePts() ? *seq->GetTracePts() : Point2DList();
             bool changed = false;
             std::optional<Point2DList> const detoured =
-                DetourCrossingLegs(cut, *current, bends, seq->GetFirstCutPt(), matSize, rule, changed);
+                DetourCrossingLegs(parts, cut, *current, bends, seq->GetFirstCutPt(), matSize, rule, changed);
             if (!detoured) {
                 seq->SetTracePtState(0);
                 LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found into the sequence " +
@@ -277,9 +296,9 @@ int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start,
                 ++moved;
             }
         }
-        if (auto const part = boost::dynamic_pointer_cast<ICutPartSequence>(seq))
-            if (LoopInstanceListPtr const loops = part->GetLoopInstList())
-                cut->insert(cut->end(), loops->begin(), loops->end());
+        AddLoopsOf(seq, *cut);
+        auto const found = own.find(seq->GetID());
+        AddLoopsOf(found != own.end() ? found->second : seq, *parts);
         current = kind == CUTSEQ_COM_CUT_SEQUENCE ? std::optional<Point2D>() : std::optional<Point2D>(seq->GetLastCutPt());
     }
     return moved;

@@ -278,26 +278,41 @@ TEST_F(ViewCutSequenceActionTest, SoftwareOffsetRunsThePathTaskBehindTheProgress
 
 // On a sheet of stored parts: the software-offset path with the lead rule of the stored
 // configuration the rule belongs to, and without offset the plain path; no dialog then.
-class SimulationPathBuilderTest : public OffsetSheetTest {};
+class SimulationPathBuilderTest : public OffsetSheetTest {
+protected:
+    void SetUp() override
+    {
+        OffsetSheetTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto const expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+        ASSERT_TRUE(expLib);
+        m_dfl = ParamConfigLoader::LoadDflParamConfig(expLib);
+        ASSERT_TRUE(m_dfl);
+    }
+    // A software-offset rule of the default configuration, from the sheet's lower left corner.
+    CutSequenceGenerationRulePtr OffsetRule() const
+    {
+        auto rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        rule->IsSoftwareOffset(1);
+        rule->IsCheckIntf(1);
+        rule->SetParentID(m_dfl->GetParamConfigID());
+        return rule;
+    }
+    DefaultParamConfigPtr m_dfl;
+};
 
 TEST_F(SimulationPathBuilderTest, SoftwareOffsetPathUsesTheStoredConfigurationsLeadRule)
 {
-    auto const expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
-    ASSERT_TRUE(expLib);
-    auto const dfl = ParamConfigLoader::LoadDflParamConfig(expLib);
-    ASSERT_TRUE(dfl);
-    auto const lead = SimulationPathBuilder::LoadLeadRule(dfl->GetParamConfigID());
+    auto const lead = SimulationPathBuilder::LoadLeadRule(m_dfl->GetParamConfigID());
     ASSERT_TRUE(lead);
-    EXPECT_FALSE(SimulationPathBuilder::LoadLeadRule(dfl->GetParamConfigID() + 1000000));
+    EXPECT_FALSE(SimulationPathBuilder::LoadLeadRule(m_dfl->GetParamConfigID() + 1000000));
 
     PlaceStored(m_sheet.Layout().GetPart(SheetPart::R), Point2D(100, 100));
     PlaceStored(m_sheet.Layout().GetPart(SheetPart::Ring), Point2D(300, 100));
     CutSequenceListPtr const sequences = m_sheet.SequenceAll(1);
-    auto rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetStartCorner(RECT_LEFT_BOTTOM);
-    rule->IsSoftwareOffset(1);
-    rule->IsCheckIntf(1);
-    rule->SetParentID(dfl->GetParamConfigID());
+    CutSequenceGenerationRulePtr const rule = OffsetRule();
     auto const matSize = SeqSheetFixture::SheetSize();
     ConfigData const config(CutRules::LeadRule(), rule, matSize);
     PartLayoutData const layout(Placements(), Instances());
@@ -327,11 +342,7 @@ TEST_F(SimulationPathBuilderTest, SoftwareOffsetPathUsesTheStoredConfigurationsL
 // writes it. The simulation makes the NC's detour round it.
 TEST_F(SimulationPathBuilderTest, TheSimulationDetoursAMoveOverAPlateCutBeforeAsTheNcDoes)
 {
-    auto const expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
-    ASSERT_TRUE(expLib);
-    auto const dfl = ParamConfigLoader::LoadDflParamConfig(expLib);
-    ASSERT_TRUE(dfl);
-    auto const lead = SimulationPathBuilder::LoadLeadRule(dfl->GetParamConfigID());
+    auto const lead = SimulationPathBuilder::LoadLeadRule(m_dfl->GetParamConfigID());
     ASSERT_TRUE(lead);
 
     PartPtr const plate = SheetFixture::RectanglePart(60, 40);
@@ -365,11 +376,7 @@ TEST_F(SimulationPathBuilderTest, TheSimulationDetoursAMoveOverAPlateCutBeforeAs
     };
     ASSERT_TRUE(overMiddle((*sequences)[1]->GetLastCutPt(), (*sequences)[2]->GetFirstCutPt()));
 
-    auto rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetStartCorner(RECT_LEFT_BOTTOM);
-    rule->IsSoftwareOffset(1);
-    rule->IsCheckIntf(1);
-    rule->SetParentID(dfl->GetParamConfigID());
+    CutSequenceGenerationRulePtr const rule = OffsetRule();
     rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(1);
     rule->GetCollisionAvoidParam()->SetAvoidDis(2);
     rule->GetCollisionAvoidParam()->SetAvoidRatio(1.5);
