@@ -300,7 +300,19 @@ protected:
         rule->SetParentID(m_dfl->GetParamConfigID());
         return rule;
     }
+    // The simulation's path of the sequences under the rule on the sheet's material, with a
+    // recording runner installed for the dialog.
+    CutNodeListPtr BuildPath(const CutSequenceListPtr& sequences, const CutSequenceGenerationRulePtr& rule)
+    {
+        ConfigData const config(CutRules::LeadRule(), rule, m_matSize);
+        CutPathTaskRunner::Scoped installed(m_runner);
+        return SimulationPathBuilder::BuildPath(PartLayoutData(Placements(), Instances()), sequences, config);
+    }
+    Point2D Start() const { return m_matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM); }
+
     DefaultParamConfigPtr m_dfl;
+    RectMaterialPtr const m_matSize = SeqSheetFixture::SheetSize();
+    std::shared_ptr<RecordingPathRunner> const m_runner = std::make_shared<RecordingPathRunner>();
 };
 
 TEST_F(SimulationPathBuilderTest, SoftwareOffsetPathUsesTheStoredConfigurationsLeadRule)
@@ -313,28 +325,20 @@ TEST_F(SimulationPathBuilderTest, SoftwareOffsetPathUsesTheStoredConfigurationsL
     PlaceStored(m_sheet.Layout().GetPart(SheetPart::Ring), Point2D(300, 100));
     CutSequenceListPtr const sequences = m_sheet.SequenceAll(1);
     CutSequenceGenerationRulePtr const rule = OffsetRule();
-    auto const matSize = SeqSheetFixture::SheetSize();
-    ConfigData const config(CutRules::LeadRule(), rule, matSize);
-    PartLayoutData const layout(Placements(), Instances());
-
-    auto const runner = std::make_shared<RecordingPathRunner>();
-    CutPathTaskRunner::Scoped installed(runner);
-    CutNodeListPtr const path = SimulationPathBuilder::BuildPath(layout, sequences, config);
+    CutNodeListPtr const path = BuildPath(sequences, rule);
     ASSERT_TRUE(path);
     EXPECT_FALSE(path->empty());
-    ASSERT_EQ(runner->titles.size(), 1u);
-    EXPECT_EQ(path, runner->tasks[0]->GetCutNodeList());
-    Point2D const start = matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM);
+    ASSERT_EQ(m_runner->titles.size(), 1u);
+    EXPECT_EQ(path, m_runner->tasks[0]->GetCutNodeList());
     EXPECT_EQ(PathDump(*path), PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(
-                                   start, *Placements(), *Instances(), sequences, *lead, *rule, nullptr)));
+                                   Start(), *Placements(), *Instances(), sequences, *lead, *rule, nullptr)));
 
     rule->IsSoftwareOffset(0);
-    CutNodeListPtr const plain = SimulationPathBuilder::BuildPath(layout, sequences, config);
-    EXPECT_EQ(runner->titles.size(), 1u) << "no dialog without software offset";
+    CutNodeListPtr const plain = BuildPath(sequences, rule);
+    EXPECT_EQ(m_runner->titles.size(), 1u) << "no dialog without software offset";
     ASSERT_TRUE(plain);
-    EXPECT_EQ(PathDump(*plain), PathDump(*CutNodeManager::CutSequences2CutNodes(start, sequences)));
+    EXPECT_EQ(PathDump(*plain), PathDump(*CutNodeManager::CutSequences2CutNodes(Start(), sequences)));
 }
-
 
 // Three plates in a row cut middle, left, right, each move planned straight with the head down
 // (as the sequencing leaves a free move), the right plate placed so that the move from the left
@@ -380,16 +384,10 @@ TEST_F(SimulationPathBuilderTest, TheSimulationDetoursAMoveOverAPlateCutBeforeAs
     rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(1);
     rule->GetCollisionAvoidParam()->SetAvoidDis(2);
     rule->GetCollisionAvoidParam()->SetAvoidRatio(1.5);
-    auto const matSize = SeqSheetFixture::SheetSize();
-    ConfigData const config(CutRules::LeadRule(), rule, matSize);
-    PartLayoutData const layout(Placements(), Instances());
-    auto const runner = std::make_shared<RecordingPathRunner>();
-    CutPathTaskRunner::Scoped installed(runner);
-    CutNodeListPtr const path = SimulationPathBuilder::BuildPath(layout, sequences, config);
+    CutNodeListPtr const path = BuildPath(sequences, rule);
     ASSERT_TRUE(path);
-    Point2D const start = matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM);
     EXPECT_EQ(PathDump(*path), PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(
-                                   start, *Placements(), *Instances(), sequences, *lead, *rule, matSize.get())));
+                                   Start(), *Placements(), *Instances(), sequences, *lead, *rule, m_matSize.get())));
     size_t rapids = 0;
     for (const ICutNodePtr& node : *path)
         if (auto const trace = boost::dynamic_pointer_cast<TraceLineNode>(node); trace && node->GetParentID() == 3) {
