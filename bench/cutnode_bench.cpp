@@ -4,7 +4,8 @@
 // 10 x 10 hole array added (its boundary and a grid-loop sequence):
 //  - CutSequences2CutNodes, goal under 1 s;
 //  - the simulated path with software offset and lead interference, goal under 5 s (the
-//    parts are stored once, since the offset copies load them from their files);
+//    parts are stored once, since the offset copies load them from their files), and the
+//    same with every move checked as written against the plates cut before (avoidance on);
 //  - the four statistics of the path, goal under 10 ms;
 //  - anchor: every cut loop's lines and arcs cloned and placed on the sheet once.
 // The path's rapid and cutting length and pierce count are reported as counters.
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -111,8 +113,8 @@ struct Sheet {
         rule->SetPartSeqDir(SEQ_POLICY_X);
         rule->SetLoopSeqDir(SEQ_POLICY_SHORTEST);
         rule->SetStartCorner(RECT_LEFT_BOTTOM);
-        ConfigData const config(CutRules::LeadRule(), rule,
-                                boost::make_shared<RectMaterial>(1, 1, "sheet", 0, joints ? 3200 : 3000, 1500, 1, 1, ""));
+        mat = boost::make_shared<RectMaterial>(1, 1, "sheet", 0, joints ? 3200 : 3000, 1500, 1, 1, "");
+        ConfigData const config(CutRules::LeadRule(), rule, mat);
         CutSequenceManager::AutoSequence(sheet.Layout().Placements(), insts, sequences, rects, top.get(), items,
                                          PartPmtManager::CalcOutLoopGeom(insts), &config);
         if (sequences->size() != (joints ? 5002u : 5000u))
@@ -126,6 +128,7 @@ struct Sheet {
 
     TempInstallation install;
     SequenceSheet sheet;
+    RectMaterialPtr mat;
     CutSequenceListPtr sequences = boost::make_shared<CutSequenceList>();
 };
 
@@ -168,7 +171,35 @@ void BM_SimulateWithSoftwareOffset(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(path = CutNodeManager::CutSequences2CutNodes_4_simulate(
                                      Point2D(), *s.sheet.Layout().Placements(), *s.sheet.Instances(), s.sequences,
-                                     *leads, rule));
+                                     *leads, rule, nullptr));
+    Figures(state, path);
+}
+
+// The same with avoidance paths asked for and every move into a sequence taken as planned with
+// the head down (trace state 1; the sheet was sequenced without avoidance): each move is checked
+// as the offset copy writes it against the plates cut before, and detoured where it crosses one.
+void BM_SimulateWithSoftwareOffsetAndAvoidance(benchmark::State& state)
+{
+    Sheet& s = SheetOf(state);
+    CutSequenceGenerationRule rule;
+    rule.IsSoftwareOffset(1);
+    rule.IsCheckIntf(1);
+    rule.GetCollisionAvoidParam()->SetIsGenerateAvoidPath(1);
+    rule.GetCollisionAvoidParam()->SetAvoidDis(2);
+    rule.GetCollisionAvoidParam()->SetAvoidRatio(1.5);
+    LeadAssignmentRulePtr const leads = CutRules::LeadRule();
+    std::vector<int> states;
+    for (const ICutSequencePtr& seq : *s.sequences) {
+        states.push_back(seq->GetTracePtState());
+        seq->SetTracePtState(1);
+    }
+    CutNodeListPtr path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(path = CutNodeManager::CutSequences2CutNodes_4_simulate(
+                                     Point2D(), *s.sheet.Layout().Placements(), *s.sheet.Instances(), s.sequences,
+                                     *leads, rule, s.mat.get()));
+    for (size_t i = 0; i < states.size(); ++i)
+        (*s.sequences)[i]->SetTracePtState(states[i]);
     Figures(state, path);
 }
 
@@ -198,10 +229,12 @@ void BM_CloneAndPlaceEveryLoopFloor(benchmark::State& state)
 // Both sheets in turn, every measurement of one before the next is built.
 BENCHMARK(BM_CutSequences2CutNodes)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimulateWithSoftwareOffset)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateWithSoftwareOffsetAndAvoidance)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Statistics)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloneAndPlaceEveryLoopFloor)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutSequences2CutNodes)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimulateWithSoftwareOffset)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateWithSoftwareOffsetAndAvoidance)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Statistics)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloneAndPlaceEveryLoopFloor)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace Quorvant {
 
@@ -51,21 +52,28 @@ public:
     static CutNodeListPtr CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences,
                                                 const ComCutGroupBuilders& builders);
     // The path as the machine runs it: without software offset the path of the sequences;
-    // with it the path of the offset layout, its leads processed for interference and every
-    // move cut on the geometry. The sheet's own placements, instances and sequences stay as
-    // they are.
+    // with it the path of the offset layout, its leads processed for interference, the rapid
+    // moves that as written there cross a loop of the layout cut before planned again round
+    // the offset loops (DetourCrossingRapids, within the material) and every move cut on the
+    // geometry. With a home the move home follows (AppendHomeTrace), checked on the offset
+    // layout too. The sheet's own placements, instances and sequences stay as they are.
     static CutNodeListPtr CutSequences2CutNodes_4_simulate(const Point2D& start, const PartPlacementList& placements,
                                                            const PartInstanceList& instances,
                                                            const CutSequenceListPtr& sequences,
                                                            const LeadAssignmentRule& leadRule,
-                                                           const CutSequenceGenerationRule& seqRule);
+                                                           const CutSequenceGenerationRule& seqRule,
+                                                           const IMaterialSize* matSize,
+                                                           const std::optional<Point2D>& home = std::nullopt);
 
     // The move home that the NC tail makes after the path, planned like every other rapid
     // move when the rule asks for avoidance paths: trace lines from the path's last un-pierce
-    // point round the cut loops of the sequences to home, appended to the path. Nothing is
-    // appended without avoidance or without an un-pierce.
+    // point round the cut loops of the sequences to home, appended to the path. When the path
+    // was written from other sequences (the offset layout's), the legs of that move which
+    // cross their loops are planned again round those. Nothing is appended without avoidance
+    // or without an un-pierce.
     static void AppendHomeTrace(const CutNodeListPtr& path, const Point2D& home, const CutSequenceList& sequences,
-                                const IMaterialSize* matSize, const CutSequenceGenerationRule& seqRule);
+                                const IMaterialSize* matSize, const CutSequenceGenerationRule& seqRule,
+                                const CutSequenceList* written = nullptr);
 
     // The steps of the software-offset path, in their order:
     // the offset copies of the layout and the sequences bound to them. When a part cannot be

@@ -1,5 +1,6 @@
 // The sheet's sequences to its machine path: the dispatch by kind, the head carried from one
 // sequence to the next, and the software-offset path.
+#include "basedata/LogMgr.h"
 #include "cutsequence/BridgeSequenceCutter.h"
 #include "cutsequence/ChainCutSequenceCutter.h"
 #include "cutsequence/CommonCutSequenceCutter.h"
@@ -141,7 +142,8 @@ CutNodeListPtr CutNodeManager::ComCutSequence2CutNodes(Point2D& current, const I
 }
 
 void CutNodeManager::AppendHomeTrace(const CutNodeListPtr& path, const Point2D& home, const CutSequenceList& sequences,
-                                     const IMaterialSize* matSize, const CutSequenceGenerationRule& seqRule)
+                                     const IMaterialSize* matSize, const CutSequenceGenerationRule& seqRule,
+                                     const CutSequenceList* written)
 {
     CollisionAvoidParamPtr const avoid = seqRule.GetCollisionAvoidParam();
     if (!path || !avoid || !avoid->GetIsGenerateAvoidPath())
@@ -152,20 +154,43 @@ void CutNodeManager::AppendHomeTrace(const CutNodeListPtr& path, const Point2D& 
     if (!last)
         return;
     Point2D const from = last->GetUnPiercePt();
-    path->Append(GenTraceLineNodes(from, home, FindAvoidTrace_4_home(sequences, from, home, matSize, &seqRule)));
+    boost::shared_ptr<Point2DList> bends = FindAvoidTrace_4_home(sequences, from, home, matSize, &seqRule);
+    if (written && !written->empty()) {
+        bool changed = false;
+        std::optional<Point2DList> const detoured =
+            DetourCrossingLegs(sequences.GetSequencedLoopInstances(), written->GetSequencedLoopInstances(), from, *bends,
+                               home, matSize, &seqRule, changed);
+        if (!detoured)
+            LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found for the move home after the "
+                                               "sequence " + std::to_string(written->back()->GetID()) + ".");
+        else if (changed)
+            bends = boost::make_shared<Point2DList>(*detoured);
+    }
+    path->Append(GenTraceLineNodes(from, home, bends));
 }
 
 CutNodeListPtr CutNodeManager::CutSequences2CutNodes_4_simulate(const Point2D& start, const PartPlacementList& placements,
                                                                 const PartInstanceList& instances,
                                                                 const CutSequenceListPtr& sequences,
                                                                 const LeadAssignmentRule& leadRule,
-                                                                const CutSequenceGenerationRule& seqRule)
+                                                                const CutSequenceGenerationRule& seqRule,
+                                                                const IMaterialSize* matSize,
+                                                                const std::optional<Point2D>& home)
 {
-    if (!seqRule.IsSoftwareOffset())
-        return CutSequences2CutNodes(start, sequences);
+    if (!seqRule.IsSoftwareOffset()) {
+        CutNodeListPtr path = CutSequences2CutNodes(start, sequences);
+        if (home && sequences)
+            AppendHomeTrace(path, *home, *sequences, matSize, seqRule);
+        return path;
+    }
     OffsetLayout const layout = OffsetSheet(placements, instances, sequences);
     ProcessLeadIntf(layout, seqRule.IsCheckIntf(), &leadRule);
-    return OffsetPath(start, layout);
+    // The moves were planned on the sheet's own loops and ends; the offset moved the ends.
+    DetourCrossingRapids(*layout.sequences, start, matSize, &seqRule, sequences.get());
+    CutNodeListPtr path = OffsetPath(start, layout);
+    if (home && sequences)
+        AppendHomeTrace(path, *home, *sequences, matSize, seqRule, layout.sequences.get());
+    return path;
 }
 
 CutNodeManager::OffsetLayout CutNodeManager::OffsetSheet(const PartPlacementList& placements,

@@ -1,6 +1,7 @@
 #include "cutsequence/GenerateCutNodeTask.h"
 
 #include "cutsequence/CutNodeManager.h"
+#include "cutsequence/SequenceAvoidance.h"
 #include "utility/TextById.h"
 
 #include <thread>
@@ -16,6 +17,12 @@ GenerateCutNodeTask::GenerateCutNodeTask(const Point2D& start, PartPlacementList
 }
 
 GenerateCutNodeTask::~GenerateCutNodeTask() = default;
+
+void GenerateCutNodeTask::PlanRapidMovesWith(const CutSequenceGenerationRule* rule, const IMaterialSize* matSize)
+{
+    m_seqRule = rule;
+    m_matSize = matSize;
+}
 
 std::string GenerateCutNodeTask::Text(int id)
 {
@@ -48,6 +55,8 @@ void GenerateCutNodeTask::Run()
 
     ReportProgress(33, Text(InterferenceText));
     CutNodeManager::ProcessLeadIntf(layout, m_checkIntf, m_leadRule.get());
+    if (m_seqRule)
+        DetourCrossingRapids(*layout.sequences, m_start, m_matSize, m_seqRule, m_sequences.get());
 
     ReportProgress(66, Text(PathText));
     CutNodeListPtr const path = CutNodeManager::OffsetPath(m_start, layout);

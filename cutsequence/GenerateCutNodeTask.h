@@ -1,7 +1,7 @@
 #pragma once
 // Builds the machine path of a sheet with software kerf offset in the background, behind the
-// progress dialog: the offset copies of the layout, the lead interference of their loops, and
-// the path on the offset geometry, in four reported steps (0, 33, 66, 100 percent), then a
+// progress dialog: the offset copies of the layout, the lead interference of their loops (and
+// the rapid moves planned again where asked), and the path on the offset geometry, in four reported steps (0, 33, 66, 100 percent), then a
 // pause and the finished flag, on which the dialog closes. The task does not read the cancel
 // flag: the path is complete when the dialog closes.
 //
@@ -22,6 +22,9 @@
 
 namespace Quorvant {
 
+class CutSequenceGenerationRule;
+class IMaterialSize;
+
 class GenerateCutNodeTask : public TaskEx {
 public:
     static constexpr int TitleText = 15550;         // "Generating Cutting Path"
@@ -37,6 +40,11 @@ public:
                         CutSequenceListPtr sequences, int checkIntf, LeadAssignmentRulePtr leadRule,
                         std::chrono::milliseconds pause = DefaultPause);
     ~GenerateCutNodeTask() override;
+
+    // With a rule that asks for avoidance paths, the rapid moves that as written on the offset
+    // copy cross a loop cut before are planned again round it (within the material), as the
+    // NC is written. Both must outlive Run.
+    void PlanRapidMovesWith(const CutSequenceGenerationRule* rule, const IMaterialSize* matSize);
 
     void Run() override;
 
@@ -54,6 +62,8 @@ private:
     int m_checkIntf;
     LeadAssignmentRulePtr m_leadRule;
     std::chrono::milliseconds m_pause;
+    const CutSequenceGenerationRule* m_seqRule = nullptr;
+    const IMaterialSize* m_matSize = nullptr;
 
     mutable std::mutex m_pathLock;
     CutNodeListPtr m_path;

@@ -24,7 +24,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace Quorvant {
 
@@ -194,6 +196,112 @@ boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequ
     if (path->size() > 2)
         bends->assign(path->begin() + 1, path->end() - 1);
     return bends;
+}
+
+namespace {
+
+// Whether the leg from a to b crosses one of the loops, a touch at either end not counted. A
+// loop that holds an end inside it (the hole whose lead-out ended in it) is left out, as the
+// detour search leaves it: the head has to leave it anyway.
+bool LegCrossesLoops(LoopInstanceListPtr const& loops, Point2D const& a, Point2D const& b)
+{
+    Rect2D box(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.Y(), b.Y()));
+    box.Expand(1e-3);
+    boost::shared_ptr<GeomLoopList> const near = GetGeomLoops_inRect(loops, box);
+    boost::shared_ptr<Line2D> const leg(new Line2D(a, b));
+    for (boost::shared_ptr<GeomLoop> const& loop : *near) {
+        if (!loop || !loop->GetLineArc2Ds() || loop->GetLineArc2Ds()->empty())
+            continue;
+        LineArc2DList const& elements = *loop->GetLineArc2Ds();
+        if (GeomLoop::GetPointPos(elements, a, 1e-4) == PT_POLYGON_INSIDE ||
+            GeomLoop::GetPointPos(elements, b, 1e-4) == PT_POLYGON_INSIDE)
+            continue;
+        if (loop->IntersectWithLine(leg, 1, 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLoops, LoopInstanceListPtr const& planLoops,
+                                              Point2D const& start, Point2DList const& bends, Point2D const& end,
+                                              IMaterialSize const* matSize, CutSequenceGenerationRule const* rule,
+                                              bool& changed)
+{
+    changed = false;
+    Point2DList out;
+    Point2D from = start;
+    for (size_t i = 0; i <= bends.size(); ++i) {
+        Point2D const to = i < bends.size() ? bends[i] : end;
+        if (checkLoops && LegCrossesLoops(checkLoops, from, to)) {
+            std::optional<boost::shared_ptr<Point2DList>> const planned = PlanRapidMove(planLoops, from, to, matSize, rule);
+            if (!planned || (*planned)->size() < 2)
+                return std::nullopt;
+            out.insert(out.end(), (*planned)->begin() + 1, (*planned)->end() - 1);
+            changed = true;
+        }
+        if (i < bends.size())
+            out.push_back(to);
+        from = to;
+    }
+    return out;
+}
+
+namespace {
+
+// The loops a part-cutting sequence cuts, appended to loops.
+void AddLoopsOf(ICutSequencePtr const& seq, LoopInstanceList& loops)
+{
+    if (auto const part = boost::dynamic_pointer_cast<ICutPartSequence>(seq))
+        if (LoopInstanceListPtr const own = part->GetLoopInstList())
+            loops.insert(loops.end(), own->begin(), own->end());
+}
+
+} // namespace
+
+int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start, IMaterialSize const* matSize,
+                         CutSequenceGenerationRule const* rule, CutSequenceList const* material)
+{
+    CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
+    if (!param || !param->GetIsGenerateAvoidPath())
+        return 0;
+    int moved = 0;
+    LoopInstanceListPtr const cut(new LoopInstanceList), parts(new LoopInstanceList);
+    std::unordered_map<int64_t, ICutSequencePtr> own;
+    if (material)
+        for (ICutSequencePtr const& seq : *material)
+            if (seq)
+                own[seq->GetID()] = seq;
+    std::optional<Point2D> current = start;
+    for (ICutSequencePtr const& seq : sequences) {
+        if (!seq)
+            continue;
+        CutSequenceType const kind = seq->GetCutSequenceType();
+        bool const straightIn = kind == CUTSEQ_LOOP_SEQUENCE || kind == CUTSEQ_GRID_LOOP_SEQUENCE ||
+                                kind == CUTSEQ_CHAIN_CUT_SEQUENCE || kind == CUTSEQ_REMNANT_LINE_SEQUENCE;
+        if (straightIn && current && seq->GetTracePtState() != 0 && !parts->empty()) {
+            Point2DList const bends = seq->GetTracePts() ? *seq->GetTracePts() : Point2DList();
+            bool changed = false;
+            std::optional<Point2DList> const detoured =
+                DetourCrossingLegs(parts, cut, *current, bends, seq->GetFirstCutPt(), matSize, rule, changed);
+            if (!detoured) {
+                seq->SetTracePtState(0);
+                LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found into the sequence " +
+                                                       std::to_string(seq->GetID()) +
+                                                       "; the head is raised over the move.");
+                ++moved;
+            } else if (changed) {
+                seq->SetTracePts(boost::make_shared<Point2DList>(*detoured));
+                ++moved;
+            }
+        }
+        AddLoopsOf(seq, *cut);
+        auto const found = own.find(seq->GetID());
+        AddLoopsOf(found != own.end() ? found->second : seq, *parts);
+        current = kind == CUTSEQ_COM_CUT_SEQUENCE ? std::optional<Point2D>() : std::optional<Point2D>(seq->GetLastCutPt());
+    }
+    return moved;
 }
 
 void GenerateAvoidPaths(CutSequenceList const* sheetList, ConfigData const* config, CutSequenceListPtr const& newSeqs)

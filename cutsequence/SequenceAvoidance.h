@@ -43,6 +43,29 @@ boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequ
                                                      Point2D const& home, IMaterialSize const* matSize,
                                                      CutSequenceGenerationRule const* rule);
 
+// The bends of a rapid move as it is written, from start through bends to end, where each leg
+// that crosses one of the loops of checkLoops (a touch at an end of the leg not counted, as the
+// finder counts it, nor a loop that holds an end inside it) is planned again round the loops of
+// planLoops; every bend of the move is kept, also one a user set. Nothing when such a leg is not
+// searched or finds no way round. changed tells whether some leg was planned again.
+std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLoops, LoopInstanceListPtr const& planLoops,
+                                              Point2D const& start, Point2DList const& bends, Point2D const& end,
+                                              IMaterialSize const* matSize, CutSequenceGenerationRule const* rule,
+                                              bool& changed);
+
+// The rapid moves into the sequences as their cutters write them from start (the head carried
+// to each sequence's last cut point), checked against the parts cut before: the loops of the
+// sequences of the same ids in material (the sheet's own, whose contours are the parts' edges
+// when the sequences are its offset copy; the sequences' own loops without it). A move whose
+// legs cross one gets the detours of DetourCrossingLegs round the sequences' own loops cut
+// before, or, when none is found, the head raised over it (trace state 0) and a warning naming
+// the sequence. Only when the rule asks for avoidance paths, and only the moves it planned with
+// the head down (trace state 1) into loop, grid-loop, chain and remnant-line sequences; a
+// common-cut sequence plans its own moves, and the move after it is left as it is. The number
+// of moves changed.
+int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start, IMaterialSize const* matSize,
+                         CutSequenceGenerationRule const* rule, CutSequenceList const* material = nullptr);
+
 // The rapid moves into each new sequence, each around the loops of every sequence cut before
 // it; the first only when the sheet already has sequences.
 void GenerateAvoidPaths(CutSequenceList const* sheetList, ConfigData const* config, CutSequenceListPtr const& newSeqs);

@@ -58,6 +58,7 @@ CutNodeListPtr SimulationPathBuilder::BuildPath(const PartLayoutData& layout, co
     }
     auto const task = boost::make_shared<GenerateCutNodeTask>(start, layout.GetPartPmts(), layout.GetPartInsts(),
                                                               sequences, rule->IsCheckIntf(), leadRule);
+    task->PlanRapidMovesWith(rule, matSize);
     if (RunTask(task) != 0 || task->HasFailed())
         return {};
     return task->GetCutNodeList();

@@ -166,11 +166,11 @@ void GenNCTask::Run()
     percent += StepPercent;
     ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::GenCutPath));
     const Point2D start = Rect2D(0, sheetInfo->dSheetHeight, 0, sheetInfo->dSheetWidth).GetCornerPt(seqRule->GetStartCorner());
-    CutNodeListPtr nodes = CutNodeManager::CutSequences2CutNodes_4_simulate(
-        start, *m_sheet->GetPartPmts(), *m_sheet->GetPartInsts(), m_sheet->GetCutSeqs(), *leadRule, *seqRule);
     // The tail returns the head to the origin: that move is planned round the cut parts too.
     const IMaterialSizePtr size = MatLibLoader::LoadMatSize(run.MatLib(), m_sheet->GetMatSizeID());
-    CutNodeManager::AppendHomeTrace(nodes, Point2D(0, 0), *m_sheet->GetCutSeqs(), size.get(), *seqRule);
+    CutNodeListPtr nodes = CutNodeManager::CutSequences2CutNodes_4_simulate(
+        start, *m_sheet->GetPartPmts(), *m_sheet->GetPartInsts(), m_sheet->GetCutSeqs(), *leadRule, *seqRule, size.get(),
+        Point2D(0, 0));
     {
         std::lock_guard<std::mutex> lock(m_resultLock);
         m_cutNodes = nodes;

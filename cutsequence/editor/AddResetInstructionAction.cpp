@@ -77,7 +77,8 @@ void AddResetInstructionAction::Refresh()
     Point2D const start = m_pConfigData ? SequenceCorner::SheetCorner(*m_pConfigData) : Point2D();
     CutNodeListPtr const path = CutNodeManager::CutSequences2CutNodes_4_simulate(
         start, *m_pPartLayoutData->GetPartPmts(), *m_pPartLayoutData->GetPartInsts(), m_pCutSequences,
-        leadRule ? *leadRule : noLeadRule, seqRule ? *seqRule : noSeqRule);
+        leadRule ? *leadRule : noLeadRule, seqRule ? *seqRule : noSeqRule,
+        m_pConfigData ? m_pConfigData->GetMatSize() : nullptr);
 
     size_t const before = CountResetPts(*m_pChains);
     ChainCutSequenceManager::DeleteResetPts_whichDeviateFromCutPath(m_pChains, path);

@@ -49,7 +49,7 @@ void DeleteResetInstructionAction::RefreshResetPtData(bool dropDeviating)
     LeadAssignmentRule const* leadRule = m_pConfigData->GetLeadConfigItem();
     CutNodeListPtr const path = CutNodeManager::CutSequences2CutNodes_4_simulate(
         SequenceCorner::SheetCorner(*m_pConfigData), *placements, *instances, m_pCutSequences,
-        leadRule ? *leadRule : noLeadRule, *m_pConfigData->GetSeqConfigItem());
+        leadRule ? *leadRule : noLeadRule, *m_pConfigData->GetSeqConfigItem(), m_pConfigData->GetMatSize());
     if (dropDeviating)
         ChainCutSequenceManager::DeleteResetPts_whichDeviateFromCutPath(m_pChainSeqs, path);
     for (ICutNodePtr const& node : *path)

@@ -83,7 +83,7 @@ TEST_F(CutNodeManagerTest, NoSequencesGiveAnEmptyPath)
     for (int offset : {0, 1}) {
         rule.IsSoftwareOffset(offset);
         CutNodeListPtr const path = CutNodeManager::CutSequences2CutNodes_4_simulate(
-            Point2D(5, 5), PartPlacementList(), PartInstanceList(), empty, leads, rule);
+            Point2D(5, 5), PartPlacementList(), PartInstanceList(), empty, leads, rule, nullptr);
         ASSERT_TRUE(path) << offset;
         EXPECT_TRUE(path->empty()) << offset;
     }
@@ -217,7 +217,7 @@ protected:
         rule.IsSoftwareOffset(offset);
         rule.IsCheckIntf(checkIntf);
         return CutNodeManager::CutSequences2CutNodes_4_simulate(Point2D(), *Placements(), *Instances(), m_sequences,
-                                                               *CutRules::LeadRule(), rule);
+                                                               *CutRules::LeadRule(), rule, nullptr);
     }
     CutSequenceListPtr m_sequences;
 };

@@ -90,7 +90,7 @@ protected:
         rule.IsSoftwareOffset(1);
         rule.IsCheckIntf(checkIntf);
         return PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(Point2D(), *Placements(), *Instances(),
-                                                                          m_sequences, *CutRules::LeadRule(), rule));
+                                                                          m_sequences, *CutRules::LeadRule(), rule, nullptr));
     }
 
     CutSequenceListPtr m_sequences = boost::make_shared<CutSequenceList>();

@@ -23,7 +23,10 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -218,6 +221,85 @@ TEST_F(SequenceAvoidance, EachNewSequenceAvoidsTheLoopsCutBeforeIt)
     GenerateAvoidPaths(sheetList.get(), &config, fresh);
     EXPECT_EQ(s2->GetTracePtState(), 1);
     EXPECT_FALSE(s2->GetTracePts()->empty());
+}
+
+// The moves as written checked again (as on a sheet's offset copy, whose ends moved after the
+// moves were planned): three plates above each other, each move running up from the plate cut
+// before. Only a move with the head down whose legs cross a plate cut before changes; a bend
+// it had (one a user set) stays, and no leg of it then enters the plate.
+TEST_F(SequenceAvoidance, TheMovesAsWrittenThatCrossALoopCutBeforeAreDetouredKeepingTheirBends)
+{
+    LoopSequencePtr const s1 = PlateSequence(300, 100), s2 = PlateSequence(300, 200), s3 = PlateSequence(300, 300);
+    auto const seqs = boost::make_shared<CutSequenceList>();
+    seqs->assign({s1, s2, s3});
+    CutSequenceGenerationRulePtr const rule = Rule(DefaultConfig());
+    // Whether a leg passes through the inside of the plate at y0 (sampled, 60 x 40 at x 300).
+    auto const enters = [](Point2D const& a, Point2D const& b, double y0) {
+        for (int i = 1; i < 200; ++i) {
+            double const t = i / 200.0;
+            double const x = a.X() + t * (b.X() - a.X()), y = a.Y() + t * (b.Y() - a.Y());
+            if (x > 300 + 1e-6 && x < 360 - 1e-6 && y > y0 + 1e-6 && y < y0 + 40 - 1e-6)
+                return true;
+        }
+        return false;
+    };
+    auto const legs = [](Point2D const& from, Point2DList const& bends, Point2D const& to) {
+        std::vector<std::pair<Point2D, Point2D>> out;
+        Point2D a = from;
+        for (Point2D const& b : bends) {
+            out.emplace_back(a, b);
+            a = b;
+        }
+        out.emplace_back(a, to);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int state;                  // of the move into s2
+        std::vector<Point2D> bends; // its bends before
+        bool avoid;                 // the rule asks for avoidance paths
+    };
+    Case const cases[] = {
+        {"straight through the plate", 1, {}, true},
+        {"a bend above the plate", 1, {Point2D(330, 170)}, true},
+        {"a bend below the plate", 1, {Point2D(330, 60)}, true},
+        {"a bend beside the plate", 1, {Point2D(250, 170)}, true},
+        {"the head raised", 0, {}, true},
+        {"no avoidance asked", 1, {}, false},
+    };
+    Point2D const from = s1->GetLastCutPt(), to = s2->GetFirstCutPt();
+    ASSERT_TRUE(enters(from, to, 100)) << "the fixture's straight move crosses the first plate";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        s2->SetTracePts(boost::make_shared<Point2DList>(c.bends.begin(), c.bends.end()));
+        s2->SetTracePtState(c.state);
+        s3->ClearTracePts();
+        s3->SetTracePtState(0);
+        rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(c.avoid ? 1 : 0);
+        bool crossed = false;
+        for (auto const& [a, b] : legs(from, Point2DList(c.bends.begin(), c.bends.end()), to))
+            crossed = crossed || enters(a, b, 100);
+        bool const detoured = crossed && c.state == 1 && c.avoid;
+        int const moved = DetourCrossingRapids(*seqs, Point2D(0, 0), m_mat.get(), rule.get());
+        EXPECT_EQ(moved, detoured ? 1 : 0);
+        EXPECT_EQ(s2->GetTracePtState(), c.state);
+        Point2DList const after = *s2->GetTracePts();
+        for (Point2D const& bend : c.bends)
+            EXPECT_TRUE(std::find_if(after.begin(), after.end(), [&](Point2D const& p) { return p.DistanceTo(bend) < 1e-9; }) !=
+                        after.end())
+                << "the bend " << bend.X() << ", " << bend.Y() << " kept";
+        if (!detoured) {
+            EXPECT_EQ(after.size(), c.bends.size());
+            continue;
+        }
+        EXPECT_GT(after.size(), c.bends.size());
+        for (auto const& [a, b] : legs(from, after, to))
+            EXPECT_FALSE(enters(a, b, 100)) << a.X() << ", " << a.Y() << " to " << b.X() << ", " << b.Y();
+        // Planned again on what it wrote, nothing more changes.
+        EXPECT_EQ(DetourCrossingRapids(*seqs, Point2D(0, 0), m_mat.get(), rule.get()), 0);
+        EXPECT_EQ(*s2->GetTracePts(), after);
+    }
+    rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(1);
 }
 
 TEST_F(SequenceAvoidance, ARunScopeReadsEachConfigurationOnceAndWarnsOnce)

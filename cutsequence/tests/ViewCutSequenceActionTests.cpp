@@ -20,6 +20,7 @@
 #include "options/QVOptionInfo.h"
 #include "cutfeature/tests/support/CutRules.h"
 #include "cutsequence/CutNodeManager.h"
+#include "cutsequence/TraceLineNode.h"
 #include "cutsequence/tests/support/CutNodeManagerSheet.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "utility/MessageSink.h"
@@ -277,46 +278,126 @@ TEST_F(ViewCutSequenceActionTest, SoftwareOffsetRunsThePathTaskBehindTheProgress
 
 // On a sheet of stored parts: the software-offset path with the lead rule of the stored
 // configuration the rule belongs to, and without offset the plain path; no dialog then.
-class SimulationPathBuilderTest : public OffsetSheetTest {};
+class SimulationPathBuilderTest : public OffsetSheetTest {
+protected:
+    void SetUp() override
+    {
+        OffsetSheetTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto const expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+        ASSERT_TRUE(expLib);
+        m_dfl = ParamConfigLoader::LoadDflParamConfig(expLib);
+        ASSERT_TRUE(m_dfl);
+    }
+    // A software-offset rule of the default configuration, from the sheet's lower left corner.
+    CutSequenceGenerationRulePtr OffsetRule() const
+    {
+        auto rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        rule->IsSoftwareOffset(1);
+        rule->IsCheckIntf(1);
+        rule->SetParentID(m_dfl->GetParamConfigID());
+        return rule;
+    }
+    // The simulation's path of the sequences under the rule on the sheet's material, with a
+    // recording runner installed for the dialog.
+    CutNodeListPtr BuildPath(const CutSequenceListPtr& sequences, const CutSequenceGenerationRulePtr& rule)
+    {
+        ConfigData const config(CutRules::LeadRule(), rule, m_matSize);
+        CutPathTaskRunner::Scoped installed(m_runner);
+        return SimulationPathBuilder::BuildPath(PartLayoutData(Placements(), Instances()), sequences, config);
+    }
+    Point2D Start() const { return m_matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM); }
+
+    DefaultParamConfigPtr m_dfl;
+    RectMaterialPtr const m_matSize = SeqSheetFixture::SheetSize();
+    std::shared_ptr<RecordingPathRunner> const m_runner = std::make_shared<RecordingPathRunner>();
+};
 
 TEST_F(SimulationPathBuilderTest, SoftwareOffsetPathUsesTheStoredConfigurationsLeadRule)
 {
-    auto const expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
-    ASSERT_TRUE(expLib);
-    auto const dfl = ParamConfigLoader::LoadDflParamConfig(expLib);
-    ASSERT_TRUE(dfl);
-    auto const lead = SimulationPathBuilder::LoadLeadRule(dfl->GetParamConfigID());
+    auto const lead = SimulationPathBuilder::LoadLeadRule(m_dfl->GetParamConfigID());
     ASSERT_TRUE(lead);
-    EXPECT_FALSE(SimulationPathBuilder::LoadLeadRule(dfl->GetParamConfigID() + 1000000));
+    EXPECT_FALSE(SimulationPathBuilder::LoadLeadRule(m_dfl->GetParamConfigID() + 1000000));
 
     PlaceStored(m_sheet.Layout().GetPart(SheetPart::R), Point2D(100, 100));
     PlaceStored(m_sheet.Layout().GetPart(SheetPart::Ring), Point2D(300, 100));
     CutSequenceListPtr const sequences = m_sheet.SequenceAll(1);
-    auto rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetStartCorner(RECT_LEFT_BOTTOM);
-    rule->IsSoftwareOffset(1);
-    rule->IsCheckIntf(1);
-    rule->SetParentID(dfl->GetParamConfigID());
-    auto const matSize = SeqSheetFixture::SheetSize();
-    ConfigData const config(CutRules::LeadRule(), rule, matSize);
-    PartLayoutData const layout(Placements(), Instances());
-
-    auto const runner = std::make_shared<RecordingPathRunner>();
-    CutPathTaskRunner::Scoped installed(runner);
-    CutNodeListPtr const path = SimulationPathBuilder::BuildPath(layout, sequences, config);
+    CutSequenceGenerationRulePtr const rule = OffsetRule();
+    CutNodeListPtr const path = BuildPath(sequences, rule);
     ASSERT_TRUE(path);
     EXPECT_FALSE(path->empty());
-    ASSERT_EQ(runner->titles.size(), 1u);
-    EXPECT_EQ(path, runner->tasks[0]->GetCutNodeList());
-    Point2D const start = matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM);
+    ASSERT_EQ(m_runner->titles.size(), 1u);
+    EXPECT_EQ(path, m_runner->tasks[0]->GetCutNodeList());
     EXPECT_EQ(PathDump(*path), PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(
-                                   start, *Placements(), *Instances(), sequences, *lead, *rule)));
+                                   Start(), *Placements(), *Instances(), sequences, *lead, *rule, nullptr)));
 
     rule->IsSoftwareOffset(0);
-    CutNodeListPtr const plain = SimulationPathBuilder::BuildPath(layout, sequences, config);
-    EXPECT_EQ(runner->titles.size(), 1u) << "no dialog without software offset";
+    CutNodeListPtr const plain = BuildPath(sequences, rule);
+    EXPECT_EQ(m_runner->titles.size(), 1u) << "no dialog without software offset";
     ASSERT_TRUE(plain);
-    EXPECT_EQ(PathDump(*plain), PathDump(*CutNodeManager::CutSequences2CutNodes(start, sequences)));
+    EXPECT_EQ(PathDump(*plain), PathDump(*CutNodeManager::CutSequences2CutNodes(Start(), sequences)));
+}
+
+// Three plates in a row cut middle, left, right, each move planned straight with the head down
+// (as the sequencing leaves a free move), the right plate placed so that the move from the left
+// one passes the middle plate's centre: a move over a plate cut before, as the offset copy
+// writes it. The simulation makes the NC's detour round it.
+TEST_F(SimulationPathBuilderTest, TheSimulationDetoursAMoveOverAPlateCutBeforeAsTheNcDoes)
+{
+    auto const lead = SimulationPathBuilder::LoadLeadRule(m_dfl->GetParamConfigID());
+    ASSERT_TRUE(lead);
+
+    PartPtr const plate = SheetFixture::RectanglePart(60, 40);
+    PlaceStored(plate, Point2D(100, 100));
+    Point2D last, pierce;
+    {
+        LoopSequencePtr const probe = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(0), 0), 1);
+        last = probe->GetLastCutPt();
+        pierce = probe->GetFirstCutPt();
+    }
+    Point2D const centre(330, 120); // of the middle plate, at (300, 100)
+    PlaceStored(plate, Point2D(300, 100));
+    PlaceStored(plate, Point2D(100 + 2 * centre.X() - last.X() - pierce.X(), 100 + 2 * centre.Y() - last.Y() - pierce.Y()));
+    auto const sequences = boost::make_shared<CutSequenceList>();
+    for (size_t const k : {1u, 0u, 2u}) {
+        LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(k), 0),
+                                                              static_cast<int64_t>(sequences->size() + 1));
+        seq->SetTracePtState(sequences->empty() ? 0 : 1);
+        sequences->push_back(seq);
+    }
+    // Over the middle plate (sampled), but for a band along its edges as wide as the tolerance
+    // of the outlines the detour search goes round: a quarter of the avoidance distance of 2.
+    auto const overMiddle = [](const Point2D& a, const Point2D& b) {
+        for (int i = 1; i < 400; ++i) {
+            double const t = i / 400.0;
+            double const x = a.X() + t * (b.X() - a.X()), y = a.Y() + t * (b.Y() - a.Y());
+            if (x > 300.5 && x < 359.5 && y > 100.5 && y < 139.5)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(overMiddle((*sequences)[1]->GetLastCutPt(), (*sequences)[2]->GetFirstCutPt()));
+
+    CutSequenceGenerationRulePtr const rule = OffsetRule();
+    rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(1);
+    rule->GetCollisionAvoidParam()->SetAvoidDis(2);
+    rule->GetCollisionAvoidParam()->SetAvoidRatio(1.5);
+    CutNodeListPtr const path = BuildPath(sequences, rule);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(PathDump(*path), PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(
+                                   Start(), *Placements(), *Instances(), sequences, *lead, *rule, m_matSize.get())));
+    size_t rapids = 0;
+    for (const ICutNodePtr& node : *path)
+        if (auto const trace = boost::dynamic_pointer_cast<TraceLineNode>(node); trace && node->GetParentID() == 3) {
+            ++rapids;
+            EXPECT_FALSE(overMiddle(trace->GetLine()->GetStartPoint(), trace->GetLine()->GetEndPoint()))
+                << trace->GetLine()->GetStartPoint().X() << ", " << trace->GetLine()->GetStartPoint().Y() << " to "
+                << trace->GetLine()->GetEndPoint().X() << ", " << trace->GetLine()->GetEndPoint().Y();
+        }
+    EXPECT_GT(rapids, 1u) << "a detour";
+    EXPECT_TRUE((*sequences)[2]->GetTracePts()->empty()) << "the sheet's own sequence as it was";
 }
 
 } // namespace Quorvant::Testing

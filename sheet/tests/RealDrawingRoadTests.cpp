@@ -81,10 +81,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <numbers>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1865,6 +1867,69 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
                 << off << " at " << at.first << " " << at.second;
         m_sheet->GetCutSeqs()->clear();
     }
+}
+
+// Small discs round a middle one and an open line below, four copies on the grid, cut with
+// the software's offset and avoidance: the moves are planned on the sheet's own contours and
+// leads, and written from the offset path, whose ends lie half a kerf out and whose leads the
+// copy's lead check shortens. Drawn as the drawing that showed it (a disc of 0.2 with three of
+// 0.15 0.75 off its centre: the move from the last small disc of one copy to the middle disc of
+// the next ran over the middle disc cut just before), then seeded random rings of discs.
+TEST_F(RealDrawingRoad, RapidMovesWrittenFromTheOffsetPathKeepOffThePartsCutBefore)
+{
+    struct Disc {
+        double x, y, r;
+    };
+    const std::string path = ::testing::TempDir() + "qv-disc-ring.dxf";
+    auto write = [&](const std::vector<Disc>& discs, double lineY, double lineHalf) {
+        std::ofstream dxf(path);
+        dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
+        for (const Disc& d : discs)
+            dxf << "0\nCIRCLE\n8\n0\n10\n" << d.x << "\n20\n" << d.y << "\n30\n0\n40\n" << d.r << "\n";
+        dxf << "0\nLINE\n8\n0\n10\n" << -lineHalf << "\n20\n" << lineY << "\n30\n0\n11\n" << lineHalf << "\n21\n"
+            << lineY << "\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    };
+    struct Ring {
+        std::string name;
+        std::vector<Disc> discs;
+        double lineY, lineHalf;
+    };
+    const double s = 0.75 * std::sqrt(3.0) / 2;
+    std::vector<Ring> rings = {{"as drawn", {{0, 0, 0.2}, {0, 0.75, 0.15}, {-s, -0.375, 0.15}, {s, -0.375, 0.15}}, -0.675, s}};
+    std::mt19937 random(20261220);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // The small discs no narrower than the kerf, which the software's offset refuses.
+    for (int k = 0; k < 6; ++k) {
+        Ring ring{"seed " + std::to_string(k), {{0, 0, 0.15 + 0.15 * unit(random)}}, 0, 0};
+        const int around = 2 + static_cast<int>(4 * unit(random));
+        const double distance = 0.6 + 0.5 * unit(random), turn = 2 * std::numbers::pi * unit(random);
+        for (int i = 0; i < around; ++i) {
+            const double a = turn + 2 * std::numbers::pi * (i + 0.3 * unit(random)) / around;
+            ring.discs.push_back({distance * std::cos(a), distance * std::sin(a), 0.11 + 0.07 * unit(random)});
+        }
+        ring.lineY = -distance - 0.4;
+        ring.lineHalf = distance;
+        rings.push_back(ring);
+    }
+    const RoadConfig& config = m_configs[2];
+    ASSERT_TRUE(config.software && config.avoid);
+    for (const Ring& ring : rings) {
+        SCOPED_TRACE(ring.name);
+        write(ring.discs, ring.lineY, ring.lineHalf);
+        PartPtr const part = OnGrid(path, config);
+        ASSERT_TRUE(part);
+        const std::vector<std::string> rows = Program(config);
+        ASSERT_FALSE(rows.empty());
+        const RoadResult r = Check(config, rows);
+        EXPECT_GT(r.rapids.checked, 0);
+        EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
+        EXPECT_EQ(r.cuts.faulty, 0);
+        EXPECT_EQ(r.pierces.faulty, 0);
+        for (const std::string& f : r.faults)
+            ADD_FAILURE() << f;
+        m_sheet->GetCutSeqs()->clear();
+    }
+    std::filesystem::remove(path);
 }
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names

@@ -69,5 +69,5 @@ TEST_F(GenerateCutNodeTaskDlg, TheDialogRunsTheTaskAndClosesOnTheFinishedFlag)
     EXPECT_FALSE(task->GetCutNodeList()->empty());
     EXPECT_EQ(PathDump(*task->GetCutNodeList()),
               PathDump(*CutNodeManager::CutSequences2CutNodes_4_simulate(Point2D(), *Placements(), *Instances(), sequences,
-                                                                         *CutRules::LeadRule(), rule)));
+                                                                         *CutRules::LeadRule(), rule, nullptr)));
 }

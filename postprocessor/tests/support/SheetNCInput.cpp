@@ -71,7 +71,7 @@ SheetNCInput SheetNCInput::Make(SeqSheetFixture& layout, int64_t configID)
     if (uncut != 0)
         input.fault = std::to_string(uncut) + " loops are left uncut";
     input.path = CutNodeManager::CutSequences2CutNodes_4_simulate(start, *placements, *insts, sequences,
-                                                                  leads ? *leads : LeadAssignmentRule(), *rule);
+                                                                  leads ? *leads : LeadAssignmentRule(), *rule, data.GetMatSize());
     input.parts = MakePartInfo(*placements);
     input.sheet = std::make_shared<SheetInfo>();
     input.sheet->strSheetname = "Blech 1";
