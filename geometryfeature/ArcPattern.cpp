@@ -61,9 +61,11 @@ void ArcPattern::Construct(Point2D const& centre, double radius, double startAng
     Vector2D start(1.0, 0.0);
     start.Magnitude(radius);
     start.Rotate(startAngle);
-    // A refused start vector leaves the one before, whose angle Reset may have replaced.
-    if (!ShapeRules::SetBaseVector(*this, start))
-        m_startAngle = m_baseVector.Angle();
+    // The base's setter: the sweep is worked out once, below, for the new mid vector. A refused
+    // start vector leaves the one before (which Reset may have replaced).
+    if (ShapeRules::Measurable(start))
+        PatternBase::SetBaseVector(start);
+    m_startAngle = m_baseVector.Angle();
     m_midVector = m_baseVector;
     if (ShapeRules::Finite(moveAngle))
         SetMoveAngle(moveAngle);
