@@ -3,6 +3,7 @@
 
 #include "basedata/testing/FakeTranslator.h"
 #include "geometrybase/Matrix2D.h"
+#include "geometrybase/tests/SeededArcSteps.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -364,7 +365,7 @@ void ArcPatternAnglesOfTheVectors(ArcPattern const& arc, double& start, double& 
     if (arc.GetFullCircle())
         sweep = arc.GetFullCircleDirection() == DIRECTION_CCW ? 6.283185307179586 : -6.283185307179586;
     else
-        sweep = 2 * MathEx::GetSignedAng(MathEx::GetSignedAng(std::atan2(m.Y(), m.X()) - start, 1e-9), 1e-9);
+        sweep = SeededArcSteps::SweepOfVectors(start, m);
 }
 
 bool ArcPatternSameBits(double a, double b)
@@ -400,64 +401,53 @@ TEST(ArcPattern, KeptAnglesAreTheOnesItsVectorsGive)
         ArcPattern(Point2D(1, 2), Vector2D(0, -3), Vector2D(nan, 1), 0, DIRECTION_CW), "vectors, a mid refused"));
     EXPECT_TRUE(ArcPatternAnglesAsTheVectorsGive(ArcPattern(Point2D(1, 2), nan, 0.5, nan), "refused figures"));
 
-    std::mt19937_64 rng(1641);
-    std::uniform_real_distribution<double> angle(-4 * Pi, 4 * Pi), sweep(-2 * Pi, 2 * Pi), place(-1e3, 1e3),
-        radius(1e-2, 1e2), unit(0, 1), nudge(-1e-2, 1e-2);
+    SeededArcSteps d(1641);
     std::uniform_int_distribution<int> step(0, 18);
-    double const specialSweeps[] = {2 * Pi, -2 * Pi, 2 * Pi - 5e-10, 3 * Pi, 4 * Pi, Pi, -Pi, 1e-12};
     char const* const names[] = {"a rigid motion", "a mirror",       "a stretch",       "SetStartPoint",
                                  "SetEndPoint",    "SetStartAngle",  "SetMoveAngle",    "SetRadius",
                                  "SetBasePoint",   "SetBaseVector",  "Reset",           "UpdateFrom",
                                  "a copy",         "an assignment",  "Clone",           "MergeWith",
                                  "a property row", "refused figures", "the vectors' constructor"};
     for (int i = 0; i < 2000; ++i) {
-        double const s = i % 8 == 0 ? specialSweeps[(i / 8) % 8] : sweep(rng);
-        ArcPattern arc(Point2D(place(rng), place(rng)), radius(rng), angle(rng), s);
+        double const s = i % 8 == 0 ? d.specialSweeps[(i / 8) % 8] : d.sweep(d.rng);
+        ArcPattern arc(Point2D(d.place(d.rng), d.place(d.rng)), d.radius(d.rng), d.angle(d.rng), s);
         ASSERT_TRUE(ArcPatternAnglesAsTheVectorsGive(arc, "construction"));
         for (int k = 0; k < 12; ++k) {
-            int const what = step(rng);
-            double const someSweep = unit(rng) < 0.25 ? specialSweeps[k % 8] : sweep(rng);
+            int const what = step(d.rng);
+            double const someSweep = d.unit(d.rng) < 0.25 ? d.specialSweeps[k % 8] : d.sweep(d.rng);
             switch (what) {
-            case 0: {
-                Matrix2D m;
-                m.SetRotateBy(Point2D(place(rng), place(rng)), angle(rng));
-                m.Transfer(Vector2D(place(rng), place(rng)));
-                arc.Transform(m);
-                break;
-            }
+            case 0:
             case 1:
-                arc.Transform(Matrix2D(-1, 0, 0, 0, 1, 0, place(rng), place(rng), 1));
-                break;
             case 2:
-                arc.Transform(Matrix2D(1 + unit(rng), 0, 0, 0, 1, 0, 0, 0, 1));
+                arc.Transform(d.Motion(what));
                 break;
             case 3:
-                arc.SetStartPoint(arc.GetStartPoint() + Vector2D(nudge(rng), nudge(rng)));
+                arc.SetStartPoint(arc.GetStartPoint() + Vector2D(d.nudge(d.rng), d.nudge(d.rng)));
                 break;
             case 4:
-                arc.SetEndPoint(arc.GetEndPoint() + Vector2D(nudge(rng), nudge(rng)));
+                arc.SetEndPoint(arc.GetEndPoint() + Vector2D(d.nudge(d.rng), d.nudge(d.rng)));
                 break;
             case 5:
-                arc.SetStartAngle(angle(rng));
+                arc.SetStartAngle(d.angle(d.rng));
                 break;
             case 6:
                 arc.SetMoveAngle(someSweep);
                 break;
             case 7:
-                arc.SetRadius(unit(rng) < 0.1 ? 0.0 : radius(rng));
+                arc.SetRadius(d.unit(d.rng) < 0.1 ? 0.0 : d.radius(d.rng));
                 break;
             case 8:
-                arc.SetBasePoint(Point2D(place(rng), place(rng)));
+                arc.SetBasePoint(Point2D(d.place(d.rng), d.place(d.rng)));
                 break;
             case 9:
-                arc.SetBaseVector(Vector2D(place(rng), place(rng)));
+                arc.SetBaseVector(Vector2D(d.place(d.rng), d.place(d.rng)));
                 break;
             case 10:
-                arc.Reset(Point2D(place(rng), place(rng)), radius(rng), angle(rng), someSweep);
+                arc.Reset(Point2D(d.place(d.rng), d.place(d.rng)), d.radius(d.rng), d.angle(d.rng), someSweep);
                 break;
             case 11:
-                arc.UpdateFrom(boost::make_shared<ArcPattern>(Point2D(place(rng), place(rng)), radius(rng),
-                                                              angle(rng), someSweep));
+                arc.UpdateFrom(boost::make_shared<ArcPattern>(Point2D(d.place(d.rng), d.place(d.rng)), d.radius(d.rng),
+                                                              d.angle(d.rng), someSweep));
                 break;
             case 12:
                 arc = ArcPattern(arc);
@@ -472,32 +462,32 @@ TEST(ArcPattern, KeptAnglesAreTheOnesItsVectorsGive)
                 arc = *boost::dynamic_pointer_cast<ArcPattern>(arc.Clone());
                 break;
             case 15: {
-                double const t = unit(rng);
+                double const t = d.unit(d.rng);
                 arc.MergeWith(boost::make_shared<ArcPattern>(arc.GetBasePoint(), arc.GetRadius(),
                                                              arc.GetStartAngle() + arc.GetMoveAngle() * t, 0.7));
                 break;
             }
             case 16: {
                 int const rows[] = {GeometryText::Radius, GeometryText::StartAngle, GeometryText::SweepAngle};
-                SetRow(arc, rows[k % 3], k % 3 == 2 ? someSweep * 180 / Pi : angle(rng) * 20);
+                SetRow(arc, rows[k % 3], k % 3 == 2 ? someSweep * 180 / Pi : d.angle(d.rng) * 20);
                 break;
             }
             case 17:
                 if (k % 3 == 0)
-                    arc.Reset(arc.GetBasePoint(), radius(rng), angle(rng), nan);
+                    arc.Reset(arc.GetBasePoint(), d.radius(d.rng), d.angle(d.rng), nan);
                 else if (k % 3 == 1)
-                    arc.Reset(arc.GetBasePoint(), nan, angle(rng), someSweep);
+                    arc.Reset(arc.GetBasePoint(), nan, d.angle(d.rng), someSweep);
                 else
-                    arc.Reset(arc.GetBasePoint(), radius(rng), nan, someSweep);
+                    arc.Reset(arc.GetBasePoint(), d.radius(d.rng), nan, someSweep);
                 ASSERT_TRUE(ArcPatternAnglesAsTheVectorsGive(arc, "Reset of refused figures"));
                 arc.SetMoveAngle(nan);
                 arc.SetStartAngle(nan);
                 arc.SetBaseVector(Vector2D(nan, 1));
                 break;
             default: {
-                double const a = angle(rng);
+                double const a = d.angle(d.rng);
                 arc = ArcPattern(arc.GetBasePoint(), arc.GetBaseVector(),
-                                 Vector2D(std::cos(a), std::sin(a)) * (unit(rng) + 0.1), k % 3 == 0,
+                                 Vector2D(std::cos(a), std::sin(a)) * (d.unit(d.rng) + 0.1), k % 3 == 0,
                                  k % 2 ? DIRECTION_CW : DIRECTION_CCW);
                 break;
             }
