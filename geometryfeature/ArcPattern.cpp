@@ -12,7 +12,10 @@
 
 namespace Quorvant {
 
-ArcPattern::ArcPattern() : m_midVector(1.0, 0.0) {}
+ArcPattern::ArcPattern() : m_midVector(1.0, 0.0)
+{
+    RefreshAngles();
+}
 
 ArcPattern::ArcPattern(Point2D const& centre, double radius, double startAngle, double moveAngle)
 {
@@ -32,6 +35,7 @@ ArcPattern::ArcPattern(Point2D const& centre, Vector2D const& startVector, Vecto
     SetBasePoint(centre);
     ShapeRules::SetBaseVector(*this, startVector);
     m_midVector = ShapeRules::Finite(midVector) ? midVector : m_baseVector;
+    RefreshAngles();
 }
 
 ArcPattern::ArcPattern(const ArcPattern& other) = default;
@@ -57,9 +61,16 @@ void ArcPattern::Construct(Point2D const& centre, double radius, double startAng
     Vector2D start(1.0, 0.0);
     start.Magnitude(radius);
     start.Rotate(startAngle);
-    ShapeRules::SetBaseVector(*this, start);
+    // The base's setter: the sweep is worked out once, below, for the new mid vector. A refused
+    // start vector leaves the one before (which Reset may have replaced).
+    if (ShapeRules::Measurable(start))
+        PatternBase::SetBaseVector(start);
+    m_startAngle = m_baseVector.Angle();
     m_midVector = m_baseVector;
-    SetMoveAngle(moveAngle);
+    if (ShapeRules::Finite(moveAngle))
+        SetMoveAngle(moveAngle);
+    else
+        RefreshSweep();
 }
 
 void ArcPattern::SetRadius(double radius)
@@ -74,13 +85,30 @@ void ArcPattern::SetStartAngle(double angle)
         return;
     m_baseVector.Rotate(turn);
     m_midVector.Rotate(turn);
+    RefreshAngles();
 }
 
-double ArcPattern::GetMoveAngle() const
+void ArcPattern::SetBaseVector(Vector2D const& vect)
 {
-    if (m_fullCircle)
-        return m_direction == DIRECTION_CCW ? ShapeRules::TwoPi : -ShapeRules::TwoPi;
-    return 2 * MathEx::GetSignedAng(m_baseVector.AngleTo(m_midVector), 1e-9);
+    PatternBase::SetBaseVector(vect);
+    RefreshAngles();
+}
+
+void ArcPattern::RefreshAngles()
+{
+    m_startAngle = m_baseVector.Angle();
+    RefreshSweep();
+}
+
+void ArcPattern::RefreshSweep()
+{
+    if (m_fullCircle) {
+        m_moveAngle = m_direction == DIRECTION_CCW ? ShapeRules::TwoPi : -ShapeRules::TwoPi;
+        return;
+    }
+    // Twice the start vector's signed angle to the mid vector (Vector2D::AngleTo), with the
+    // start vector's atan2 taken from the kept start angle.
+    m_moveAngle = 2 * MathEx::GetSignedAng(MathEx::GetSignedAng(m_midVector.Angle() - m_startAngle, 1e-9), 1e-9);
 }
 
 void ArcPattern::SetMoveAngle(double sweep)
@@ -100,6 +128,7 @@ void ArcPattern::SetMoveAngle(double sweep)
         m_midVector.Rotate(MathEx::GetSignedAngEx(sweep, 1e-9) * 0.5);
         m_fullCircle = 0;
     }
+    RefreshSweep();
 }
 
 Point2D ArcPattern::PointAt(double angle) const
@@ -151,6 +180,7 @@ void ArcPattern::Refit(Point2D const& start, Point2D const& end)
         return;
     m_basePoint = centre;
     m_baseVector = startVector;
+    m_startAngle = m_baseVector.Angle();
     SetMoveAngle(sweep);
 }
 
@@ -194,6 +224,8 @@ void ArcPattern::UpdateFrom(IPatternPtr const& other)
     m_midVector = arc->m_midVector;
     m_fullCircle = arc->m_fullCircle;
     m_direction = arc->m_direction;
+    m_startAngle = arc->m_startAngle;
+    m_moveAngle = arc->m_moveAngle;
 }
 
 int ArcPattern::IsDuplicate(IPatternPtr const& other) const
@@ -227,6 +259,7 @@ void ArcPattern::Transform(Matrix2D const& mat)
     PatternBase::Transform(mat);
     if (ShapeRules::Finite(mid))
         m_midVector = mid;
+    RefreshAngles();
 }
 
 int ArcPattern::Accept(IPatternVisitorPtr const& visitor)

@@ -5,7 +5,9 @@
 // vector (the start vector turned by half the sweep; its length does not count), so a partial
 // arc sweeps within (-2pi, 2pi]. A whole turn sets the full-circle flag, and its direction
 // tells +2pi (counter-clockwise, 1) from -2pi (clockwise, 0); the direction keeps its last
-// value while the flag is clear. The arc is plain geometry, not a standard shape.
+// value while the flag is clear. The arc is plain geometry, not a standard shape. The start
+// angle and the sweep are worked out from the vectors and the flags whenever they change and
+// kept, so a read costs no atan2.
 #include "geometrybase/GeomLoop.h"
 #include "geometryfeature/PatternBase.h"
 
@@ -35,12 +37,12 @@ public:
     double GetRadius() const { return m_baseVector.Length(); }
     // Rescales the start vector (a zero one takes the direction (1, 0)); the mid vector stays.
     void SetRadius(double radius);
-    double GetStartAngle() const { return m_baseVector.Angle(); }
+    double GetStartAngle() const { return m_startAngle; }
     // Turns the arc about its centre so that it starts at the angle; radius and sweep stay.
     void SetStartAngle(double angle);
     // +-6.283185307179586 for a whole turn, else twice the signed angle from the start vector
     // to the mid vector: 0 below 1e-9, and +2pi for a mid vector opposite the start vector.
-    double GetMoveAngle() const;
+    double GetMoveAngle() const { return m_moveAngle; }
     // Within 1e-9 of +2pi or -2pi a whole turn of that direction; otherwise whole turns are
     // removed with the sign kept (3pi gives pi), the flag is cleared and the direction stays.
     // Centre, radius and start stay. A value that is not finite is refused.
@@ -53,6 +55,9 @@ public:
     Point2D GetMiddlePoint() const;
     // GetStartPoint, GetEndPoint and GetMiddlePoint at once, the angles found once.
     void GetEndsAndMiddle(Point2D& start, Point2D& end, Point2D& middle) const;
+
+    // As the base's; the angles follow the new start vector.
+    void SetBaseVector(Vector2D const& vect) override;
 
     Point2D GetStartPoint() const override;
     Point2D GetEndPoint() const override;
@@ -93,6 +98,11 @@ public:
     int MergeWith(IPatternPtr const& other);
 
 private:
+    // The start angle (atan2 of the start vector) and the sweep from the vectors and the flags;
+    // every change of any of them ends here.
+    void RefreshAngles();
+    // The sweep alone, for a change that leaves the start vector (and the kept start angle).
+    void RefreshSweep();
     void Construct(Point2D const& centre, double radius, double startAngle, double moveAngle);
     // The point at the angle on the arc's circle.
     Point2D PointAt(double angle) const;
@@ -104,6 +114,8 @@ private:
     Vector2D m_midVector;
     int m_fullCircle = 0;
     tagDirection m_direction = DIRECTION_CCW;
+    double m_startAngle = 0.0;
+    double m_moveAngle = 0.0;
 };
 
 using ArcPatternPtr = boost::shared_ptr<ArcPattern>;

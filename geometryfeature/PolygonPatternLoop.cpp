@@ -39,8 +39,7 @@ ArcPatternPtr AsArcPattern(IPatternPtr const& p)
 
 boost::shared_ptr<Arc2D> ArcOf(ArcPattern const& arc)
 {
-    return boost::make_shared<Arc2D>(arc.GetBasePoint(), arc.GetBaseVector().Length(), arc.GetBaseVector().Angle(),
-                                     arc.GetMoveAngle());
+    return boost::make_shared<Arc2D>(arc.GetBasePoint(), arc.GetRadius(), arc.GetStartAngle(), arc.GetMoveAngle());
 }
 
 // The pattern as one element in its own direction; empty for kinds other than line and arc.

@@ -33,9 +33,14 @@ Vector2D ShapeRules::WithLength(Vector2D v, double length)
     return v;
 }
 
+bool ShapeRules::Measurable(Vector2D const& v)
+{
+    return Finite(v) && std::isfinite(v.Length());
+}
+
 bool ShapeRules::SetBaseVector(IPattern& pattern, Vector2D const& v)
 {
-    if (!Finite(v) || !std::isfinite(v.Length()))
+    if (!Measurable(v))
         return false;
     pattern.SetBaseVector(v);
     return true;

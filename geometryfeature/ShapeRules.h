@@ -24,8 +24,10 @@ public:
     // v rescaled to the length with its direction kept (Vector2D::Magnitude); a zero vector has
     // no direction and takes (1, 0).
     static Vector2D WithLength(Vector2D v, double length);
-    // Sets the pattern's base vector when its components and its length are finite (a vector
-    // of finite components can still be too long to measure); false, with nothing changed,
+    // Components and length finite (a vector of finite components can still be too long to
+    // measure).
+    static bool Measurable(Vector2D const& v);
+    // Sets the pattern's base vector when it is Measurable; false, with nothing changed,
     // otherwise.
     static bool SetBaseVector(IPattern& pattern, Vector2D const& v);
     // (length cos angle, length sin angle).

@@ -3,6 +3,7 @@
 #include "geometrybase/Matrix2D.h"
 #include "geometrybase/Point2DList.h"
 #include "geometrybase/tests/GeomFixtures.h"
+#include "geometrybase/tests/SeededArcSteps.h"
 
 #include "utility/MathEx.h"
 
@@ -327,8 +328,7 @@ void ArcAnglesOfTheVectors(Arc2D const& arc, double& base, double& sweep)
         sweep = dir == 1 ? MathEx::TWO_PI : (dir == 0 ? -MathEx::TWO_PI : 0.0);
         return;
     }
-    Vector2D const& m = arc.GetMidVector();
-    sweep = 2 * MathEx::GetSignedAng(MathEx::GetSignedAng(std::atan2(m.Y(), m.X()) - base, 1e-9), 1e-9);
+    sweep = Quorvant::Testing::SeededArcSteps::SweepOfVectors(base, arc.GetMidVector());
 }
 
 bool ArcAngleSame(double a, double b)
@@ -360,61 +360,50 @@ TEST(Arc2D, KeptAnglesAreTheOnesItsVectorsGive)
     Arc2D plain;
     EXPECT_TRUE(ArcAnglesAsTheVectorsGive(plain, "default"));
 
-    std::mt19937_64 rng(1640);
-    std::uniform_real_distribution<double> angle(-4 * Pi, 4 * Pi), sweep(-2 * Pi, 2 * Pi), place(-1e3, 1e3),
-        radius(1e-2, 1e2), unit(0, 1), nudge(-1e-2, 1e-2);
+    Quorvant::Testing::SeededArcSteps d(1640);
     std::uniform_int_distribution<int> step(0, 15);
-    double const specialSweeps[] = {2 * Pi, -2 * Pi, 2 * Pi - 5e-10, 3 * Pi, 4 * Pi, Pi, -Pi, 1e-12};
     char const* const names[] = {"a rigid motion",  "a mirror",          "a stretch",        "Reverse",
                                  "SetStartPoint",   "SetEndPoint",       "SetBaseAngle",     "SetSweepAngle",
                                  "SetRadius",       "SetBasePoint",      "SetBaseVector",    "SetMidVector",
                                  "a copy",          "an assignment",     "Clone",            "MergeWith or a piece"};
     for (int i = 0; i < 2000; ++i) {
-        double const s = i % 8 == 0 ? specialSweeps[(i / 8) % 8] : sweep(rng);
-        Arc2D arc(Point2D(place(rng), place(rng)), radius(rng), angle(rng), s);
+        double const s = i % 8 == 0 ? d.specialSweeps[(i / 8) % 8] : d.sweep(d.rng);
+        Arc2D arc(Point2D(d.place(d.rng), d.place(d.rng)), d.radius(d.rng), d.angle(d.rng), s);
         ASSERT_TRUE(ArcAnglesAsTheVectorsGive(arc, "construction"));
         for (int k = 0; k < 12; ++k) {
-            int const what = step(rng);
+            int const what = step(d.rng);
             switch (what) {
-            case 0: {
-                Matrix2D m;
-                m.SetRotateBy(Point2D(place(rng), place(rng)), angle(rng));
-                m.Transfer(Vector2D(place(rng), place(rng)));
-                arc.Transform(m);
-                break;
-            }
+            case 0:
             case 1:
-                arc.Transform(Matrix2D(-1, 0, 0, 0, 1, 0, place(rng), place(rng), 1));
-                break;
             case 2:
-                arc.Transform(Matrix2D(1 + unit(rng), 0, 0, 0, 1, 0, 0, 0, 1));
+                arc.Transform(d.Motion(what));
                 break;
             case 3:
                 arc.Reverse();
                 break;
             case 4:
-                arc.SetStartPoint(arc.GetStartPoint() + Vector2D(nudge(rng), nudge(rng)));
+                arc.SetStartPoint(arc.GetStartPoint() + Vector2D(d.nudge(d.rng), d.nudge(d.rng)));
                 break;
             case 5:
-                arc.SetEndPoint(arc.GetEndPoint() + Vector2D(nudge(rng), nudge(rng)));
+                arc.SetEndPoint(arc.GetEndPoint() + Vector2D(d.nudge(d.rng), d.nudge(d.rng)));
                 break;
             case 6:
-                arc.SetBaseAngle(angle(rng));
+                arc.SetBaseAngle(d.angle(d.rng));
                 break;
             case 7:
-                arc.SetSweepAngle(unit(rng) < 0.25 ? specialSweeps[k % 8] : sweep(rng));
+                arc.SetSweepAngle(d.unit(d.rng) < 0.25 ? d.specialSweeps[k % 8] : d.sweep(d.rng));
                 break;
             case 8:
-                arc.SetRadius(radius(rng));
+                arc.SetRadius(d.radius(d.rng));
                 break;
             case 9:
-                arc.SetBasePoint(Point2D(place(rng), place(rng)));
+                arc.SetBasePoint(Point2D(d.place(d.rng), d.place(d.rng)));
                 break;
             case 10:
-                arc.SetBaseVector(Vector2D(place(rng), place(rng)));
+                arc.SetBaseVector(Vector2D(d.place(d.rng), d.place(d.rng)));
                 break;
             case 11: {
-                double const a = angle(rng);
+                double const a = d.angle(d.rng);
                 arc.SetMidVector(Vector2D(std::cos(a), std::sin(a)) * arc.GetRadius());
                 break;
             }
@@ -431,7 +420,7 @@ TEST(Arc2D, KeptAnglesAreTheOnesItsVectorsGive)
                 arc = *boost::static_pointer_cast<Arc2D>(arc.Clone());
                 break;
             default: {
-                double const t1 = unit(rng) * 0.5, t2 = 0.5 + unit(rng) * 0.5;
+                double const t1 = d.unit(d.rng) * 0.5, t2 = 0.5 + d.unit(d.rng) * 0.5;
                 if (k % 2) {
                     auto merged = boost::make_shared<Arc2D>(arc);
                     auto next = boost::make_shared<Arc2D>(arc.GetCenterPoint(), arc.GetRadius(),

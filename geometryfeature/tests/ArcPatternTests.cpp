@@ -3,6 +3,7 @@
 
 #include "basedata/testing/FakeTranslator.h"
 #include "geometrybase/Matrix2D.h"
+#include "geometrybase/tests/SeededArcSteps.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -349,5 +351,151 @@ TEST(ArcPattern, EndsAndMiddleAtOnceAreThoseOfTheirGetters)
         EXPECT_TRUE(same(s, arc->GetStartPoint()));
         EXPECT_TRUE(same(e, arc->GetEndPoint()));
         EXPECT_TRUE(same(m, arc->GetMiddlePoint()));
+    }
+}
+
+namespace {
+
+// The start angle and the sweep worked out from the arc's vectors and flags, the way every
+// read computed them before the arc kept them.
+void ArcPatternAnglesOfTheVectors(ArcPattern const& arc, double& start, double& sweep)
+{
+    Vector2D const b = arc.GetBaseVector(), m = arc.GetMidVector();
+    start = std::atan2(b.Y(), b.X());
+    if (arc.GetFullCircle())
+        sweep = arc.GetFullCircleDirection() == DIRECTION_CCW ? 6.283185307179586 : -6.283185307179586;
+    else
+        sweep = SeededArcSteps::SweepOfVectors(start, m);
+}
+
+bool ArcPatternSameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+::testing::AssertionResult ArcPatternAnglesAsTheVectorsGive(ArcPattern const& arc, char const* after)
+{
+    double start = 0, sweep = 0;
+    ArcPatternAnglesOfTheVectors(arc, start, sweep);
+    if (ArcPatternSameBits(arc.GetStartAngle(), start) && ArcPatternSameBits(arc.GetMoveAngle(), sweep) &&
+        ArcPatternSameBits(arc.GetEndAngle(), start + sweep))
+        return ::testing::AssertionSuccess();
+    char text[300];
+    std::snprintf(text, sizeof text, "after %s: start %a sweep %a, the vectors give %a %a", after,
+                  arc.GetStartAngle(), arc.GetMoveAngle(), start, sweep);
+    return ::testing::AssertionFailure() << text;
+}
+
+} // namespace
+
+// The arc keeps its start angle and sweep: after every way of changing it they are the very
+// values its vectors and flags give, bit for bit. Seeded arcs (whole turns, 3pi, 4pi and
+// near-whole turns among them) through random runs of every mutator, copies, clones and
+// refused (non-finite) input.
+TEST(ArcPattern, KeptAnglesAreTheOnesItsVectorsGive)
+{
+    double const Pi = MathEx::PI, nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(ArcPatternAnglesAsTheVectorsGive(ArcPattern(), "default"));
+    EXPECT_TRUE(ArcPatternAnglesAsTheVectorsGive(ArcPattern(7, Point2D(1, 2), 3, 0.5, -2 * Pi), "the loader's"));
+    EXPECT_TRUE(ArcPatternAnglesAsTheVectorsGive(
+        ArcPattern(Point2D(1, 2), Vector2D(0, -3), Vector2D(nan, 1), 0, DIRECTION_CW), "vectors, a mid refused"));
+    EXPECT_TRUE(ArcPatternAnglesAsTheVectorsGive(ArcPattern(Point2D(1, 2), nan, 0.5, nan), "refused figures"));
+
+    SeededArcSteps d(1641);
+    std::uniform_int_distribution<int> step(0, 18);
+    char const* const names[] = {"a rigid motion", "a mirror",       "a stretch",       "SetStartPoint",
+                                 "SetEndPoint",    "SetStartAngle",  "SetMoveAngle",    "SetRadius",
+                                 "SetBasePoint",   "SetBaseVector",  "Reset",           "UpdateFrom",
+                                 "a copy",         "an assignment",  "Clone",           "MergeWith",
+                                 "a property row", "refused figures", "the vectors' constructor"};
+    for (int i = 0; i < 2000; ++i) {
+        double const s = i % 8 == 0 ? d.specialSweeps[(i / 8) % 8] : d.sweep(d.rng);
+        ArcPattern arc(Point2D(d.place(d.rng), d.place(d.rng)), d.radius(d.rng), d.angle(d.rng), s);
+        ASSERT_TRUE(ArcPatternAnglesAsTheVectorsGive(arc, "construction"));
+        for (int k = 0; k < 12; ++k) {
+            int const what = step(d.rng);
+            double const someSweep = d.unit(d.rng) < 0.25 ? d.specialSweeps[k % 8] : d.sweep(d.rng);
+            switch (what) {
+            case 0:
+            case 1:
+            case 2:
+                arc.Transform(d.Motion(what));
+                break;
+            case 3:
+                arc.SetStartPoint(arc.GetStartPoint() + Vector2D(d.nudge(d.rng), d.nudge(d.rng)));
+                break;
+            case 4:
+                arc.SetEndPoint(arc.GetEndPoint() + Vector2D(d.nudge(d.rng), d.nudge(d.rng)));
+                break;
+            case 5:
+                arc.SetStartAngle(d.angle(d.rng));
+                break;
+            case 6:
+                arc.SetMoveAngle(someSweep);
+                break;
+            case 7:
+                arc.SetRadius(d.unit(d.rng) < 0.1 ? 0.0 : d.radius(d.rng));
+                break;
+            case 8:
+                arc.SetBasePoint(Point2D(d.place(d.rng), d.place(d.rng)));
+                break;
+            case 9:
+                arc.SetBaseVector(Vector2D(d.place(d.rng), d.place(d.rng)));
+                break;
+            case 10:
+                arc.Reset(Point2D(d.place(d.rng), d.place(d.rng)), d.radius(d.rng), d.angle(d.rng), someSweep);
+                break;
+            case 11:
+                arc.UpdateFrom(boost::make_shared<ArcPattern>(Point2D(d.place(d.rng), d.place(d.rng)), d.radius(d.rng),
+                                                              d.angle(d.rng), someSweep));
+                break;
+            case 12:
+                arc = ArcPattern(arc);
+                break;
+            case 13: {
+                ArcPattern other(Point2D(1, 2), 3, 0.5, 1);
+                other = arc;
+                arc = other;
+                break;
+            }
+            case 14:
+                arc = *boost::dynamic_pointer_cast<ArcPattern>(arc.Clone());
+                break;
+            case 15: {
+                double const t = d.unit(d.rng);
+                arc.MergeWith(boost::make_shared<ArcPattern>(arc.GetBasePoint(), arc.GetRadius(),
+                                                             arc.GetStartAngle() + arc.GetMoveAngle() * t, 0.7));
+                break;
+            }
+            case 16: {
+                int const rows[] = {GeometryText::Radius, GeometryText::StartAngle, GeometryText::SweepAngle};
+                SetRow(arc, rows[k % 3], k % 3 == 2 ? someSweep * 180 / Pi : d.angle(d.rng) * 20);
+                break;
+            }
+            case 17:
+                if (k % 3 == 0)
+                    arc.Reset(arc.GetBasePoint(), d.radius(d.rng), d.angle(d.rng), nan);
+                else if (k % 3 == 1)
+                    arc.Reset(arc.GetBasePoint(), nan, d.angle(d.rng), someSweep);
+                else
+                    arc.Reset(arc.GetBasePoint(), d.radius(d.rng), nan, someSweep);
+                ASSERT_TRUE(ArcPatternAnglesAsTheVectorsGive(arc, "Reset of refused figures"));
+                arc.SetMoveAngle(nan);
+                arc.SetStartAngle(nan);
+                arc.SetBaseVector(Vector2D(nan, 1));
+                break;
+            default: {
+                double const a = d.angle(d.rng);
+                arc = ArcPattern(arc.GetBasePoint(), arc.GetBaseVector(),
+                                 Vector2D(std::cos(a), std::sin(a)) * (d.unit(d.rng) + 0.1), k % 3 == 0,
+                                 k % 2 ? DIRECTION_CW : DIRECTION_CCW);
+                break;
+            }
+            }
+            ASSERT_TRUE(ArcPatternAnglesAsTheVectorsGive(arc, names[what])) << "arc " << i << ", step " << k;
+            // An end moved on an arc of next to no sweep can throw the centre out of reach.
+            if (!(arc.GetRadius() > 1e-9 && arc.GetRadius() < 1e9))
+                break;
+        }
     }
 }
