@@ -78,8 +78,7 @@ boost::shared_ptr<Point2DList> SearchAround(LoopInstanceListPtr const& cutLoops,
 
 } // namespace
 
-// The grid of the cut loops' boxes.
-
+// The grid of the cut loops' boxes (CutLoopGrid).
 namespace {
 
 // A box over more cells than this is kept aside and looked at by every query.
@@ -195,7 +194,14 @@ boost::shared_ptr<GeomLoopList> CutLoopGrid::Near(Point2D const& a, Point2D cons
                 lo = std::max(lo, std::min(ya, yb) - margin);
                 hi = std::min(hi, std::max(ya, yb) + margin);
             }
-            for (long long iy = CellY(lo), last = CellY(hi); iy <= last; ++iy) {
+            long long const first = CellY(lo), last = CellY(hi);
+            // A column of more cells than loops: the loops one by one.
+            if (static_cast<double>(last - first + 1) > static_cast<double>(m_loops.size())) {
+                for (std::uint32_t i = 0; i < m_loops.size(); ++i)
+                    take(i);
+                break;
+            }
+            for (long long iy = first; iy <= last; ++iy) {
                 auto const cell = m_cells.find(Key(ix, iy));
                 if (cell != m_cells.end())
                     for (std::uint32_t i : cell->second)

@@ -1218,7 +1218,7 @@ protected:
     };
     // Run by the sweep only when QV_ROAD_CONFIG names them.
     const std::vector<RoadConfig> m_namedConfigs = {
-        {"comcut with the software offset, avoid", false, true, true, true},
+        {"comcut on the offset copy", false, true, true, true},
     };
 
     CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
