@@ -89,6 +89,12 @@ public:
     static void ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, const LeadAssignmentRule* leadRule);
     // The path of the offset sequences, cut on the geometry.
     static CutNodeListPtr OffsetPath(const Point2D& start, const OffsetLayout& layout);
+    // The same path, its rapid moves as written first checked against the parts cut before
+    // (DetourCrossingRapids, the sheet's own sequences in material); where the layout holds a
+    // common-cut sequence, whose moves only its path tells, the moves are checked again as that
+    // path writes them and the path made again when one changed.
+    static CutNodeListPtr CheckedOffsetPath(const Point2D& start, const OffsetLayout& layout, const IMaterialSize* matSize,
+                                            const CutSequenceGenerationRule& seqRule, const CutSequenceList* material);
 
     // Every pierce gets cut side 2 and every line and arc side 1 (the offset already lies in
     // the geometry); nothing else changes.

@@ -23,6 +23,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Quorvant {
@@ -185,9 +186,7 @@ CutNodeListPtr CutNodeManager::CutSequences2CutNodes_4_simulate(const Point2D& s
     }
     OffsetLayout const layout = OffsetSheet(placements, instances, sequences);
     ProcessLeadIntf(layout, seqRule.IsCheckIntf(), &leadRule);
-    // The moves were planned on the sheet's own loops and ends; the offset moved the ends.
-    DetourCrossingRapids(*layout.sequences, start, matSize, &seqRule, sequences.get());
-    CutNodeListPtr path = OffsetPath(start, layout);
+    CutNodeListPtr path = CheckedOffsetPath(start, layout, matSize, seqRule, sequences.get());
     if (home && sequences)
         AppendHomeTrace(path, *home, *sequences, matSize, seqRule, layout.sequences.get());
     return path;
@@ -233,6 +232,24 @@ CutNodeListPtr CutNodeManager::OffsetPath(const Point2D& start, const OffsetLayo
 {
     CutNodeListPtr path = CutSequences2CutNodes(start, layout.sequences);
     SetAllCutOn(path);
+    return path;
+}
+
+CutNodeListPtr CutNodeManager::CheckedOffsetPath(const Point2D& start, const OffsetLayout& layout,
+                                                 const IMaterialSize* matSize, const CutSequenceGenerationRule& seqRule,
+                                                 const CutSequenceList* material)
+{
+    // The moves were planned on the sheet's own loops and ends; the offset moved the ends.
+    DetourCrossingRapids(*layout.sequences, start, matSize, &seqRule, material);
+    CutNodeListPtr path = OffsetPath(start, layout);
+    bool const comCut = std::any_of(layout.sequences->begin(), layout.sequences->end(), [](const ICutSequencePtr& s) {
+        return s && s->GetCutSequenceType() == CUTSEQ_COM_CUT_SEQUENCE;
+    });
+    if (!comCut)
+        return path;
+    WrittenMoves const written = ReadWrittenMoves(*path, start);
+    if (DetourCrossingRapids(*layout.sequences, start, matSize, &seqRule, material, &written) > 0)
+        path = OffsetPath(start, layout);
     return path;
 }
 

@@ -55,11 +55,11 @@ void GenerateCutNodeTask::Run()
 
     ReportProgress(33, Text(InterferenceText));
     CutNodeManager::ProcessLeadIntf(layout, m_checkIntf, m_leadRule.get());
-    if (m_seqRule)
-        DetourCrossingRapids(*layout.sequences, m_start, m_matSize, m_seqRule, m_sequences.get());
 
     ReportProgress(66, Text(PathText));
-    CutNodeListPtr const path = CutNodeManager::OffsetPath(m_start, layout);
+    CutNodeListPtr const path =
+        m_seqRule ? CutNodeManager::CheckedOffsetPath(m_start, layout, m_matSize, *m_seqRule, m_sequences.get())
+                  : CutNodeManager::OffsetPath(m_start, layout);
     {
         std::lock_guard<std::mutex> lock(m_pathLock);
         m_path = path;

@@ -4,9 +4,12 @@
 #include "basedata/LogMgr.h"
 #include "cutsequence/AvoidDetourSearch.h"
 #include "cutsequence/AvoidPathFinder.h"
+#include "cutsequence/CutLoopGrid.h"
+#include "cutsequence/DoPierceNode.h"
 #include "cutsequence/LoopSequence.h"
 #include "cutsequence/MachineParamScope.h"
 #include "cutsequence/RapidMoveAvoidance.h"
+#include "cutsequence/UnPierceNode.h"
 #include "expertlib/CollisionAvoidParam.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/ExpLibItemLoader.h"
@@ -21,10 +24,12 @@
 #include "machinelib/OverTravel.h"
 #include "materiallib/IMaterialSize.h"
 #include "partlayout/model/LoopInstance.h"
+#include "partlayout/model/LoopInstanceCache.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -72,6 +77,144 @@ boost::shared_ptr<Point2DList> SearchAround(LoopInstanceListPtr const& cutLoops,
 }
 
 } // namespace
+
+// The grid of the cut loops' boxes (CutLoopGrid).
+namespace {
+
+// A box over more cells than this is kept aside and looked at by every query.
+constexpr long long kWideCells = 1024;
+constexpr double kBoxTolerance = 0.0001; // as GetGeomLoops_inRect widens a loop's box
+
+bool CutLoopBoxOf(LoopInstancePtr const& loop, Rect2D& box)
+{
+    LoopInstanceCachePtr const cache = loop ? loop->GetCacheData() : LoopInstanceCachePtr();
+    if (!cache)
+        return false;
+    box = cache->GetOuterRect();
+    box.Expand(kBoxTolerance);
+    return std::isfinite(box.GetXMin()) && std::isfinite(box.GetXMax()) && std::isfinite(box.GetYMin()) &&
+           std::isfinite(box.GetYMax()) && box.GetXMin() <= box.GetXMax() && box.GetYMin() <= box.GetYMax();
+}
+
+} // namespace
+
+CutLoopGrid::CutLoopGrid(double cell) : m_cell(cell > 0 && std::isfinite(cell) ? cell : 1.0) {}
+
+double CutLoopGrid::CellFor(LoopInstanceList const& loops)
+{
+    double sum = 0;
+    size_t n = 0;
+    for (LoopInstancePtr const& loop : loops) {
+        Rect2D box;
+        if (CutLoopBoxOf(loop, box)) {
+            sum += (box.GetWidth() + box.GetHeight()) / 2;
+            ++n;
+        }
+    }
+    return n > 0 && sum > 0 ? sum / static_cast<double>(n) : 1.0;
+}
+
+long long CutLoopGrid::CellX(double x) const
+{
+    return static_cast<long long>(std::floor(x / m_cell));
+}
+
+long long CutLoopGrid::CellY(double y) const
+{
+    return static_cast<long long>(std::floor(y / m_cell));
+}
+
+std::uint64_t CutLoopGrid::Key(long long ix, long long iy)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) | static_cast<std::uint32_t>(iy);
+}
+
+void CutLoopGrid::Add(LoopInstancePtr const& loop)
+{
+    Rect2D box;
+    if (!CutLoopBoxOf(loop, box))
+        return;
+    auto const index = static_cast<std::uint32_t>(m_loops.size());
+    m_loops.push_back(loop);
+    m_boxes.push_back(box);
+    long long const x0 = CellX(box.GetXMin()), x1 = CellX(box.GetXMax());
+    long long const y0 = CellY(box.GetYMin()), y1 = CellY(box.GetYMax());
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kWideCells) {
+        m_wide.push_back(index);
+        return;
+    }
+    for (long long ix = x0; ix <= x1; ++ix)
+        for (long long iy = y0; iy <= y1; ++iy)
+            m_cells[Key(ix, iy)].push_back(index);
+}
+
+void CutLoopGrid::Add(LoopInstanceList const& loops)
+{
+    for (LoopInstancePtr const& loop : loops)
+        Add(loop);
+}
+
+boost::shared_ptr<GeomLoopList> CutLoopGrid::Near(Point2D const& a, Point2D const& b, double margin) const
+{
+    Rect2D box(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.Y(), b.Y()));
+    box.Expand(margin);
+    auto const picked = boost::make_shared<LoopInstanceList>();
+    if (m_loops.empty())
+        return boost::make_shared<GeomLoopList>();
+    m_seen.resize(m_loops.size(), 0);
+    if (++m_stamp == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    std::vector<std::uint32_t> found;
+    auto take = [&](std::uint32_t i) {
+        if (m_seen[i] != m_stamp && (m_boxes[i] & box)) {
+            m_seen[i] = m_stamp;
+            found.push_back(i);
+        }
+    };
+    for (std::uint32_t i : m_wide)
+        take(i);
+    // The cells the widened segment passes through: column by column, the rows its y spans
+    // within the column's x range.
+    long long const x0 = CellX(box.GetXMin()), x1 = CellX(box.GetXMax());
+    double const dx = b.X() - a.X(), dy = b.Y() - a.Y();
+    // A query over more columns than loops in the grid reads the loops one by one instead.
+    if (static_cast<double>(x1 - x0 + 1) > static_cast<double>(m_loops.size())) {
+        for (std::uint32_t i = 0; i < m_loops.size(); ++i)
+            take(i);
+    } else {
+        for (long long ix = x0; ix <= x1; ++ix) {
+            double lo = box.GetYMin(), hi = box.GetYMax();
+            if (std::fabs(dx) > 1e-12) {
+                double const cx0 = std::max(static_cast<double>(ix) * m_cell, box.GetXMin()) - margin;
+                double const cx1 = std::min(static_cast<double>(ix + 1) * m_cell, box.GetXMax()) + margin;
+                double const t0 = std::clamp((cx0 - a.X()) / dx, 0.0, 1.0), t1 = std::clamp((cx1 - a.X()) / dx, 0.0, 1.0);
+                double const ya = a.Y() + t0 * dy, yb = a.Y() + t1 * dy;
+                lo = std::max(lo, std::min(ya, yb) - margin);
+                hi = std::min(hi, std::max(ya, yb) + margin);
+            }
+            long long const first = CellY(lo), last = CellY(hi);
+            // A column of more cells than loops: the loops one by one.
+            if (static_cast<double>(last - first + 1) > static_cast<double>(m_loops.size())) {
+                for (std::uint32_t i = 0; i < m_loops.size(); ++i)
+                    take(i);
+                break;
+            }
+            for (long long iy = first; iy <= last; ++iy) {
+                auto const cell = m_cells.find(Key(ix, iy));
+                if (cell != m_cells.end())
+                    for (std::uint32_t i : cell->second)
+                        take(i);
+            }
+        }
+    }
+    // In the order the loops were cut, as the list they came from.
+    std::sort(found.begin(), found.end());
+    for (std::uint32_t i : found)
+        picked->push_back(m_loops[i]);
+    return GetGeomLoops_inRect(picked, box);
+}
 
 std::optional<Rect2D> LoadMachineRect(CutSequenceGenerationRule const* rule)
 {
@@ -203,11 +346,9 @@ namespace {
 // Whether the leg from a to b crosses one of the loops, a touch at either end not counted. A
 // loop that holds an end inside it (the hole whose lead-out ended in it) is left out, as the
 // detour search leaves it: the head has to leave it anyway.
-bool LegCrossesLoops(LoopInstanceListPtr const& loops, Point2D const& a, Point2D const& b)
+bool LegCrossesLoops(CutLoopGrid const& loops, Point2D const& a, Point2D const& b)
 {
-    Rect2D box(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.Y(), b.Y()));
-    box.Expand(1e-3);
-    boost::shared_ptr<GeomLoopList> const near = GetGeomLoops_inRect(loops, box);
+    boost::shared_ptr<GeomLoopList> const near = loops.Near(a, b, 1e-3);
     boost::shared_ptr<Line2D> const leg(new Line2D(a, b));
     for (boost::shared_ptr<GeomLoop> const& loop : *near) {
         if (!loop || !loop->GetLineArc2Ds() || loop->GetLineArc2Ds()->empty())
@@ -224,7 +365,7 @@ bool LegCrossesLoops(LoopInstanceListPtr const& loops, Point2D const& a, Point2D
 
 } // namespace
 
-std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLoops, LoopInstanceListPtr const& planLoops,
+std::optional<Point2DList> DetourCrossingLegs(CutLoopGrid const& checkLoops, LoopInstanceListPtr const& planLoops,
                                               Point2D const& start, Point2DList const& bends, Point2D const& end,
                                               IMaterialSize const* matSize, CutSequenceGenerationRule const* rule,
                                               bool& changed)
@@ -234,7 +375,7 @@ std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLo
     Point2D from = start;
     for (size_t i = 0; i <= bends.size(); ++i) {
         Point2D const to = i < bends.size() ? bends[i] : end;
-        if (checkLoops && LegCrossesLoops(checkLoops, from, to)) {
+        if (LegCrossesLoops(checkLoops, from, to)) {
             std::optional<boost::shared_ptr<Point2DList>> const planned = PlanRapidMove(planLoops, from, to, matSize, rule);
             if (!planned || (*planned)->size() < 2)
                 return std::nullopt;
@@ -246,6 +387,35 @@ std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLo
         from = to;
     }
     return out;
+}
+
+std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLoops, LoopInstanceListPtr const& planLoops,
+                                              Point2D const& start, Point2DList const& bends, Point2D const& end,
+                                              IMaterialSize const* matSize, CutSequenceGenerationRule const* rule,
+                                              bool& changed)
+{
+    CutLoopGrid grid(checkLoops ? CutLoopGrid::CellFor(*checkLoops) : 1.0);
+    if (checkLoops)
+        grid.Add(*checkLoops);
+    return DetourCrossingLegs(grid, planLoops, start, bends, end, matSize, rule, changed);
+}
+
+WrittenMoves ReadWrittenMoves(CutNodeList const& path, Point2D const& start)
+{
+    WrittenMoves moves;
+    std::unordered_map<int64_t, Point2D> entered;
+    Point2D from = start;
+    for (ICutNodePtr const& node : path) {
+        if (!node)
+            continue;
+        int64_t const id = node->GetParentID();
+        entered.try_emplace(id, from);
+        if (node->GetCutNodeType() == CUTNODE_DO_PIERCE && !moves.count(id))
+            moves[id] = {entered[id], boost::static_pointer_cast<DoPierceNode>(node)->GetDoPiercePt()};
+        else if (node->GetCutNodeType() == CUTNODE_UN_PIERCE)
+            from = boost::static_pointer_cast<UnPierceNode>(node)->GetUnPiercePt();
+    }
+    return moves;
 }
 
 namespace {
@@ -261,30 +431,53 @@ void AddLoopsOf(ICutSequencePtr const& seq, LoopInstanceList& loops)
 } // namespace
 
 int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start, IMaterialSize const* matSize,
-                         CutSequenceGenerationRule const* rule, CutSequenceList const* material)
+                         CutSequenceGenerationRule const* rule, CutSequenceList const* material,
+                         WrittenMoves const* written)
 {
     CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
     if (!param || !param->GetIsGenerateAvoidPath())
         return 0;
     int moved = 0;
-    LoopInstanceListPtr const cut(new LoopInstanceList), parts(new LoopInstanceList);
     std::unordered_map<int64_t, ICutSequencePtr> own;
     if (material)
         for (ICutSequencePtr const& seq : *material)
             if (seq)
                 own[seq->GetID()] = seq;
+    auto partOf = [&](ICutSequencePtr const& seq) {
+        auto const found = own.find(seq->GetID());
+        return found != own.end() ? found->second : seq;
+    };
+    // The parts' loops go into a grid as they are cut, each leg reading only the cells it runs
+    // through; the cell fits the sheet's loops.
+    LoopInstanceList every;
+    for (ICutSequencePtr const& seq : sequences)
+        if (seq)
+            AddLoopsOf(partOf(seq), every);
+    CutLoopGrid parts(CutLoopGrid::CellFor(every));
+    LoopInstanceListPtr const cut(new LoopInstanceList);
     std::optional<Point2D> current = start;
     for (ICutSequencePtr const& seq : sequences) {
         if (!seq)
             continue;
         CutSequenceType const kind = seq->GetCutSequenceType();
         bool const straightIn = kind == CUTSEQ_LOOP_SEQUENCE || kind == CUTSEQ_GRID_LOOP_SEQUENCE ||
-                                kind == CUTSEQ_CHAIN_CUT_SEQUENCE || kind == CUTSEQ_REMNANT_LINE_SEQUENCE;
-        if (straightIn && current && seq->GetTracePtState() != 0 && !parts->empty()) {
+                                kind == CUTSEQ_CHAIN_CUT_SEQUENCE || kind == CUTSEQ_REMNANT_LINE_SEQUENCE ||
+                                kind == CUTSEQ_BRIDGE_SEQUENCE || (written && kind == CUTSEQ_COM_CUT_SEQUENCE);
+        // The move as the path writes it, where the path was read; else from the last cut point
+        // into the first. A common-cut sequence ends where its beam went off and may begin off
+        // its first cut point, which only its path tells.
+        std::optional<Point2D> from = current, to = seq->GetFirstCutPt();
+        if (written) {
+            auto const move = written->find(seq->GetID());
+            from = move != written->end() ? std::optional<Point2D>(move->second.from) : std::nullopt;
+            if (from)
+                to = move->second.to;
+        }
+        if (straightIn && from && seq->GetTracePtState() != 0 && parts.Size() > 0) {
             Point2DList const bends = seq->GetTracePts() ? *seq->GetTracePts() : Point2DList();
             bool changed = false;
             std::optional<Point2DList> const detoured =
-                DetourCrossingLegs(parts, cut, *current, bends, seq->GetFirstCutPt(), matSize, rule, changed);
+                DetourCrossingLegs(parts, cut, *from, bends, *to, matSize, rule, changed);
             if (!detoured) {
                 seq->SetTracePtState(0);
                 LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found into the sequence " +
@@ -297,8 +490,9 @@ int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start,
             }
         }
         AddLoopsOf(seq, *cut);
-        auto const found = own.find(seq->GetID());
-        AddLoopsOf(found != own.end() ? found->second : seq, *parts);
+        LoopInstanceList loops;
+        AddLoopsOf(partOf(seq), loops);
+        parts.Add(loops);
         current = kind == CUTSEQ_COM_CUT_SEQUENCE ? std::optional<Point2D>() : std::optional<Point2D>(seq->GetLastCutPt());
     }
     return moved;

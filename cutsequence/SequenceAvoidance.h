@@ -6,10 +6,13 @@
 // the search and the event log gets a warning naming the configuration.
 #include "cutsequence/AvoidData.h"
 #include "cutsequence/ConfigData.h"
+#include "cutsequence/CutLoopGrid.h"
+#include "cutsequence/CutNodeList.h"
 #include "cutsequence/CutSequenceList.h"
 #include "partlayout/model/LoopInstanceList.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace Quorvant {
 
@@ -48,10 +51,23 @@ boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequ
 // finder counts it, nor a loop that holds an end inside it) is planned again round the loops of
 // planLoops; every bend of the move is kept, also one a user set. Nothing when such a leg is not
 // searched or finds no way round. changed tells whether some leg was planned again.
+std::optional<Point2DList> DetourCrossingLegs(CutLoopGrid const& checkLoops, LoopInstanceListPtr const& planLoops,
+                                              Point2D const& start, Point2DList const& bends, Point2D const& end,
+                                              IMaterialSize const* matSize, CutSequenceGenerationRule const* rule,
+                                              bool& changed);
 std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLoops, LoopInstanceListPtr const& planLoops,
                                               Point2D const& start, Point2DList const& bends, Point2D const& end,
                                               IMaterialSize const* matSize, CutSequenceGenerationRule const* rule,
                                               bool& changed);
+
+// Where a path as written moves into each sequence, by the sequence's id: from the point the
+// beam last went off before the sequence's first node (the path's start before the first) to
+// the sequence's first pierce.
+struct WrittenMove {
+    Point2D from, to;
+};
+using WrittenMoves = std::unordered_map<int64_t, WrittenMove>;
+WrittenMoves ReadWrittenMoves(CutNodeList const& path, Point2D const& start);
 
 // The rapid moves into the sequences as their cutters write them from start (the head carried
 // to each sequence's last cut point), checked against the parts cut before: the loops of the
@@ -60,11 +76,14 @@ std::optional<Point2DList> DetourCrossingLegs(LoopInstanceListPtr const& checkLo
 // legs cross one gets the detours of DetourCrossingLegs round the sequences' own loops cut
 // before, or, when none is found, the head raised over it (trace state 0) and a warning naming
 // the sequence. Only when the rule asks for avoidance paths, and only the moves it planned with
-// the head down (trace state 1) into loop, grid-loop, chain and remnant-line sequences; a
-// common-cut sequence plans its own moves, and the move after it is left as it is. The number
-// of moves changed.
+// the head down (trace state 1) into loop, grid-loop, chain, remnant-line and bridge sequences.
+// A common-cut sequence's move in may end off its first cut point and it leaves the head where
+// its beam went off: its move in and the move after it are checked only with written, the moves
+// as a path of these sequences writes them (ReadWrittenMoves), which then gives every move's
+// ends. Grid and fly-cut sequences plan their own moves. The number of moves changed.
 int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start, IMaterialSize const* matSize,
-                         CutSequenceGenerationRule const* rule, CutSequenceList const* material = nullptr);
+                         CutSequenceGenerationRule const* rule, CutSequenceList const* material = nullptr,
+                         WrittenMoves const* written = nullptr);
 
 // The rapid moves into each new sequence, each around the loops of every sequence cut before
 // it; the first only when the sheet already has sequences.

@@ -2,6 +2,7 @@
 // data from the libraries, the search into one sequence with the real finder around real cut
 // loops, and the searches of a run's new sequences.
 #include "cutsequence/SequenceAvoidance.h"
+#include "cutsequence/CutLoopGrid.h"
 #include "cutsequence/MachineParamScope.h"
 #include "cutsequence/RapidMoveAvoidance.h"
 #include "cutsequence/tests/support/SeqSheetFixture.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -300,6 +302,65 @@ TEST_F(SequenceAvoidance, TheMovesAsWrittenThatCrossALoopCutBeforeAreDetouredKee
         EXPECT_EQ(*s2->GetTracePts(), after);
     }
     rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(1);
+}
+
+// The grid of the cut loops gives a leg the contours that meet it, as the scan of every loop by
+// its box does: seeded plates and holed plates, some overlapping, legs of every length and
+// slope (axis-parallel and through corners too), cells from far smaller to far larger than a
+// plate.
+TEST_F(SequenceAvoidance, TheGridOfCutLoopsFindsTheContoursALegMeetsAsTheScanOfEveryLoop)
+{
+    std::mt19937 random(20261220);
+    std::uniform_real_distribution<double> at(0.0, 1200.0);
+    auto const loops = boost::make_shared<LoopInstanceList>();
+    for (int i = 0; i < 30; ++i) {
+        LoopSequencePtr const seq = i % 3 == 0 ? HoleSequence(at(random), at(random)) : PlateSequence(at(random), at(random));
+        LoopInstanceListPtr const own = seq->GetLoopInstList();
+        loops->insert(loops->end(), own->begin(), own->end());
+    }
+    // The contours the leg meets (a touch at an end not counted), by their boxes.
+    auto const met = [](GeomLoopList const& near, Point2D const& a, Point2D const& b) {
+        std::vector<std::vector<double>> boxes;
+        boost::shared_ptr<Line2D> const leg(new Line2D(a, b));
+        for (boost::shared_ptr<GeomLoop> const& loop : near)
+            if (loop->IntersectWithLine(leg, 1, 1)) {
+                Rect2D const r = loop->GetLineArc2Ds()->GetRectBox();
+                boxes.push_back({r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()});
+            }
+        std::sort(boxes.begin(), boxes.end());
+        return boxes;
+    };
+    std::vector<std::pair<Point2D, Point2D>> legs;
+    for (int i = 0; i < 300; ++i) {
+        Point2D const a(at(random), at(random));
+        Point2D b(at(random), at(random));
+        if (i % 5 == 1)
+            b = Point2D(a.X(), b.Y());
+        else if (i % 5 == 2)
+            b = Point2D(b.X(), a.Y());
+        else if (i % 5 == 3)
+            b = Point2D(a.X() + 40 * (b.X() / 1200 - 0.5), a.Y() + 40 * (b.Y() / 1200 - 0.5));
+        legs.emplace_back(a, b);
+    }
+    // Corner to corner of a plate, and along its edge.
+    Rect2D const first = (*loops)[1]->GetCacheData()->GetOuterRect();
+    legs.emplace_back(first.GetLeftBottomPt(), first.GetRightTopPt());
+    legs.emplace_back(Point2D(first.GetXMin() - 50, first.GetYMin()), Point2D(first.GetXMax() + 50, first.GetYMin()));
+    int meeting = 0;
+    for (double cell : {1.0, CutLoopGrid::CellFor(*loops), 5000.0}) {
+        CutLoopGrid grid(cell);
+        grid.Add(*loops);
+        ASSERT_EQ(grid.Size(), loops->size());
+        for (auto const& [a, b] : legs) {
+            Rect2D box(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.Y(), b.Y()));
+            box.Expand(1e-3);
+            auto const expected = met(*GetGeomLoops_inRect(loops, box), a, b);
+            EXPECT_EQ(met(*grid.Near(a, b, 1e-3), a, b), expected)
+                << "cell " << cell << ", " << a.X() << ", " << a.Y() << " to " << b.X() << ", " << b.Y();
+            meeting += expected.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(meeting, 0) << "some legs meet a loop";
 }
 
 TEST_F(SequenceAvoidance, ARunScopeReadsEachConfigurationOnceAndWarnsOnce)

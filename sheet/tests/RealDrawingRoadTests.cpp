@@ -1216,6 +1216,10 @@ protected:
         {"leads joints software offset avoidance", false, true, true},
         {"common cut", false, false, false, true},
     };
+    // Run by the sweep only when QV_ROAD_CONFIG names them.
+    const std::vector<RoadConfig> m_namedConfigs = {
+        {"comcut on the offset copy", false, true, true, true},
+    };
 
     CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
     SheetFixture m_layout;
@@ -1932,6 +1936,49 @@ TEST_F(RealDrawingRoad, RapidMovesWrittenFromTheOffsetPathKeepOffThePartsCutBefo
     std::filesystem::remove(path);
 }
 
+// Common cutting with the software's offset: the move into the block's second copy leaves the
+// first copy's top edge where its cut ended on the offset copy, and its bend and its end were
+// planned on the sheet's contours (the end moved to where the second copy's cut begins). As
+// written it ran along the first copy just inside its top edge, from (21.98, 30.1) over (25.2,
+// 29.8): a 5 by 10 plate, as drawn, and seeded plates besides.
+TEST_F(RealDrawingRoad, CommonCutMovesWrittenFromTheOffsetPathKeepOffThePartsCutBefore)
+{
+    const std::string path = ::testing::TempDir() + "qv-comcut-plate.dxf";
+    auto write = [&](double w, double h) {
+        std::ofstream dxf(path);
+        dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
+        const double x[] = {0, w, w, 0}, y[] = {0, 0, h, h};
+        for (int i = 0; i < 4; ++i)
+            dxf << "0\nLINE\n8\n0\n10\n" << x[i] << "\n20\n" << y[i] << "\n30\n0\n11\n" << x[(i + 1) % 4] << "\n21\n"
+                << y[(i + 1) % 4] << "\n31\n0\n";
+        dxf << "0\nENDSEC\n0\nEOF\n";
+    };
+    std::vector<std::pair<double, double>> plates = {{5, 10}};
+    std::mt19937 random(20261221);
+    std::uniform_real_distribution<double> side(3.0, 40.0);
+    for (int k = 0; k < 5; ++k)
+        plates.emplace_back(side(random), side(random));
+    const RoadConfig& config = m_namedConfigs[0];
+    ASSERT_TRUE(config.software && config.avoid && config.comCut);
+    for (const auto& [w, h] : plates) {
+        SCOPED_TRACE(std::to_string(w) + " by " + std::to_string(h));
+        write(w, h);
+        PartPtr const part = StoredPart(path, config);
+        ASSERT_TRUE(part);
+        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
+        const std::vector<std::string> rows = Program(config);
+        ASSERT_FALSE(rows.empty());
+        const RoadResult r = Check(config, rows);
+        EXPECT_GT(r.rapids.checked, 0);
+        EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
+        for (const std::string& f : r.faults)
+            if (f.find("rapid") != std::string::npos)
+                ADD_FAILURE() << f;
+        m_sheet->GetCutSeqs()->clear();
+    }
+    std::filesystem::remove(path);
+}
+
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
 // other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
 // they make and cuts nothing; QV_ROAD_CONFIG picks the configurations by a part of the name).
@@ -1954,10 +2001,15 @@ TEST_F(RealDrawingRoad, DISABLED_EveryInstalledDrawing)
     if (const char* s = std::getenv("QV_ROAD_SHARD"))
         if (std::sscanf(s, "%zu/%zu", &shard, &shards) != 2 || shards == 0)
             shard = 0, shards = 1;
-    // QV_ROAD_CONFIG=text runs the configurations whose name holds the text only.
+    // QV_ROAD_CONFIG=text runs the configurations whose name holds the text only, those run
+    // only by name among them.
     std::vector<RoadConfig> configs;
+    const char* const named = std::getenv("QV_ROAD_CONFIG");
     for (const RoadConfig& config : m_configs)
-        if (!std::getenv("QV_ROAD_CONFIG") || std::string(config.name).find(std::getenv("QV_ROAD_CONFIG")) != std::string::npos)
+        if (!named || std::string(config.name).find(named) != std::string::npos)
+            configs.push_back(config);
+    for (const RoadConfig& config : m_namedConfigs)
+        if (named && std::string(config.name).find(named) != std::string::npos)
             configs.push_back(config);
     Sums sums;
     for (size_t f = shard; f < files.size(); f += shards) {
