@@ -130,8 +130,12 @@ bool CornerClearance::Blocks(const LineArc2DList& figure, const LoopInstance& lo
     return first && MaterialAt(first->GetStartPoint(), ownPart, kerf);
 }
 
-bool CornerClearance::MaterialAt(const Point2D& p, int64_t ownPart, double kerf) const
+bool CornerClearance::MaterialAt(const Point2D& at, int64_t ownPart, double kerf) const
 {
+    // The copies of a block lie in rows, their sides on the same lines: a ray along one of them
+    // would count it by the rounding of its ends. The point is moved off such lines by a small
+    // odd part of the kerf, which leaves it on its side of every contour.
+    const Point2D p(at.X(), at.Y() + kerf * 0.0123457);
     // A ray from the point to the right: the closed loops of a part instance it crosses an odd
     // number of times in all hold the point in that part's material (inside its outline and
     // outside its holes). The elements are read as chords a kerf long at most; the point lies
