@@ -65,6 +65,34 @@ protected:
         m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
     }
 
+    // The part of the drawing, stored; empty (with a failure) when it cannot be read.
+    PartPtr StoredPart(const std::string& name, const std::string& dxf)
+    {
+        TempDir dir;
+        const std::string path = (dir.Path() / (name + ".dxf")).string();
+        std::ofstream(path) << dxf;
+        DxfReadError error;
+        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+        EXPECT_TRUE(data) << error.Message();
+        PartPtr const part = data ? PartBuilder::BuildPart(
+                                        name, PartBuilder::BuildExtGeometry(name, data->GetPatterns(), data->GetPolylines()), ConfigID(), 0)
+                                  : PartPtr();
+        const bool stored = part && PartManager::SaveNewPart(part, Folder(), 0);
+        EXPECT_TRUE(stored) << name;
+        return stored ? part : PartPtr();
+    }
+
+    // Two copies of the part in a row, gap apart, sequenced and written; the NC read back.
+    OrderProgram BlockOfTwo(const PartPtr& part, bool software, double gap, SheetFixture& layout)
+    {
+        SaveSequenceRule(m_rule, software, false, false);
+        layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
+        EXPECT_EQ(layout.Placements()->size(), 2u);
+        SheetPtr const sheet = MakeSheet(layout);
+        sheet->SetName("Block");
+        return ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.05);
+    }
+
     CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
 };
 
@@ -77,26 +105,14 @@ protected:
 TEST_F(CornerClearanceNC, CrossesThatWouldReachTheNeighbourAreCutPlain)
 {
     const CornerDiamond diamond{10, 5};
-    TempDir dir;
-    const std::string path = (dir.Path() / "diamond.dxf").string();
-    std::ofstream(path) << diamond.Dxf();
-    DxfReadError error;
-    DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
-    ASSERT_TRUE(data) << error.Message();
-    PartPtr const part = PartBuilder::BuildPart(
-        "diamond", PartBuilder::BuildExtGeometry("diamond", data->GetPatterns(), data->GetPolylines()), ConfigID(), 0);
-    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    PartPtr const part = StoredPart("diamond", diamond.Dxf());
+    ASSERT_TRUE(part);
     const double kerf = 0.2, gap = 0.5;
 
     for (bool software : {false, true}) {
         SCOPED_TRACE(software ? "software offset" : "controller kerf");
-        SaveSequenceRule(m_rule, software, false, false);
         SheetFixture layout;
-        layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
-        ASSERT_EQ(layout.Placements()->size(), 2u);
-        SheetPtr const sheet = MakeSheet(layout);
-        sheet->SetName("Diamonds");
-        const OrderProgram program = ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.05);
+        const OrderProgram program = BlockOfTwo(part, software, gap, layout);
         ASSERT_FALSE(program.runs.empty());
 
         // The beam's path keeps off the material: on the contour with the controller's kerf,
@@ -133,24 +149,12 @@ TEST_F(CornerClearanceNC, CrossesThatBeginInsideTheNeighbourAreCutPlain)
         dxf << "0\nLINE\n8\n0\n10\n" << p[k][0] << "\n20\n" << p[k][1] << "\n30\n0\n11\n" << p[k + 1][0] << "\n21\n"
             << p[k + 1][1] << "\n31\n0\n";
     dxf << "0\nENDSEC\n0\nEOF\n";
-    TempDir dir;
-    const std::string path = (dir.Path() / "spike.dxf").string();
-    std::ofstream(path) << dxf.str();
-    DxfReadError error;
-    DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
-    ASSERT_TRUE(data) << error.Message();
-    PartPtr const part = PartBuilder::BuildPart(
-        "spike", PartBuilder::BuildExtGeometry("spike", data->GetPatterns(), data->GetPolylines()), ConfigID(), 0);
-    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    PartPtr const part = StoredPart("spike", dxf.str());
+    ASSERT_TRUE(part);
     const double kerf = 0.2;
 
-    SaveSequenceRule(m_rule, true, false, false);
     SheetFixture layout;
-    layout.PlaceBlock(part, Point2D(20, 20), 1, 2, kerf);
-    ASSERT_EQ(layout.Placements()->size(), 2u);
-    SheetPtr const sheet = MakeSheet(layout);
-    sheet->SetName("Spikes");
-    const OrderProgram program = ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.05);
+    const OrderProgram program = BlockOfTwo(part, true, kerf, layout);
     ASSERT_FALSE(program.runs.empty());
 
     // The first plate's right side is x = 50, the second's tip at (50.2, 25); the mitre lies
