@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,7 @@ struct CornerClearance::Contours {
         int64_t partInst;
         int64_t loopID;
         boost::shared_ptr<ILineArc2D> geometry;
+        bool closed; // of a closed loop: counted by MaterialAt
     };
     std::vector<Element> elements;
     bgi::rtree<std::pair<ClearanceBox, size_t>, bgi::quadratic<16>> index;
@@ -81,11 +84,12 @@ const CornerClearance::Contours& CornerClearance::Placed() const
                 continue;
             LineArc2DListPtr const placed = pattern->GetCacheData()->GetLoopLineArc2Ds()->Clone();
             placed->Transform(loop->GetTransformMat());
+            bool const closed = !pattern->IsOpenPath(1e-4);
             for (const boost::shared_ptr<ILineArc2D>& element : *placed) {
                 if (!element)
                     continue;
                 boxes.emplace_back(BoxOf(element->GetRectBox(), 0.0), m_contours->elements.size());
-                m_contours->elements.push_back({partInst->GetID(), loop->GetLoopID(), element});
+                m_contours->elements.push_back({partInst->GetID(), loop->GetLoopID(), element, closed});
             }
         }
     }
@@ -119,7 +123,44 @@ bool CornerClearance::Blocks(const LineArc2DList& figure, const LoopInstance& lo
                     return true;
         }
     }
-    return false;
+    // No contour near: the figure lies wholly on one side of each. A figure that begins half a
+    // kerf out on a sharp tip's mitre can begin inside a part beside it a kerf away, and runs
+    // on inside it, farther than the kerf from its contour.
+    const boost::shared_ptr<ILineArc2D>& first = figure.front();
+    return first && MaterialAt(first->GetStartPoint(), ownPart, kerf);
+}
+
+bool CornerClearance::MaterialAt(const Point2D& at, int64_t ownPart, double kerf) const
+{
+    // The copies of a block lie in rows, their sides on the same lines: a ray along one of them
+    // would count it by the rounding of its ends. The point is moved off such lines by a small
+    // odd part of the kerf, which leaves it on its side of every contour.
+    const Point2D p(at.X(), at.Y() + kerf * 0.0123457);
+    // A ray from the point to the right: the closed loops of a part instance it crosses an odd
+    // number of times in all hold the point in that part's material (inside its outline and
+    // outside its holes). The elements are read as chords a kerf long at most; the point lies
+    // farther than the kerf from every contour, so a chord crosses the ray as its element does.
+    const Contours& contours = Placed();
+    std::vector<std::pair<ClearanceBox, size_t>> crossed;
+    contours.index.query(bgi::intersects(ClearanceBox(ClearancePoint(p.X(), p.Y()),
+                                                      ClearancePoint(std::numeric_limits<double>::max(), p.Y()))),
+                         std::back_inserter(crossed));
+    std::map<int64_t, int> crossings;
+    for (const auto& hit : crossed) {
+        const Contours::Element& e = contours.elements[hit.second];
+        if (e.partInst == ownPart || !e.closed)
+            continue;
+        int const chords = std::clamp(static_cast<int>(std::ceil(LengthOf(*e.geometry) / kerf)), 1, kMostSamplesAnElement);
+        Point2D a = e.geometry->GetStartPoint();
+        for (int k = 1; k <= chords; ++k) {
+            Point2D const b = k == chords ? e.geometry->GetEndPoint() : e.geometry->GetPointByPercent(static_cast<double>(k) / chords);
+            if ((a.Y() <= p.Y()) != (b.Y() <= p.Y()) &&
+                a.X() + (p.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y()) > p.X())
+                ++crossings[e.partInst];
+            a = b;
+        }
+    }
+    return std::any_of(crossings.begin(), crossings.end(), [](const auto& c) { return c.second % 2 == 1; });
 }
 
 CornerClearance::Scope::Scope(PartInstanceListPtr partInsts) : m_clearance(std::move(partInsts)), m_outer(t_clearance)

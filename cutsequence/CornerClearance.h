@@ -25,7 +25,8 @@ public:
     CornerClearance& operator=(const CornerClearance&) = delete;
 
     // Whether the figure (sheet coordinates) comes closer than the kerf to a contour of the
-    // part instances other than the loop instance's own loop.
+    // part instances other than the loop instance's own loop, or lies in the material of
+    // another part instance.
     bool Blocks(const LineArc2DList& figure, const LoopInstance& loopInst, double kerf) const;
 
     class Scope;
@@ -35,6 +36,9 @@ public:
 private:
     struct Contours;
     const Contours& Placed() const;
+    // Whether the point lies in the material of a part instance other than ownPart, given it
+    // lies farther than the kerf from every contour.
+    bool MaterialAt(const Point2D& p, int64_t ownPart, double kerf) const;
 
     PartInstanceListPtr m_partInsts;
     mutable std::unique_ptr<Contours> m_contours;

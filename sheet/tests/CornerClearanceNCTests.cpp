@@ -65,6 +65,34 @@ protected:
         m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
     }
 
+    // The part of the drawing, stored; empty (with a failure) when it cannot be read.
+    PartPtr StoredPart(const std::string& name, const std::string& dxf)
+    {
+        TempDir dir;
+        const std::string path = (dir.Path() / (name + ".dxf")).string();
+        std::ofstream(path) << dxf;
+        DxfReadError error;
+        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+        EXPECT_TRUE(data) << error.Message();
+        PartPtr const part = data ? PartBuilder::BuildPart(
+                                        name, PartBuilder::BuildExtGeometry(name, data->GetPatterns(), data->GetPolylines()), ConfigID(), 0)
+                                  : PartPtr();
+        const bool stored = part && PartManager::SaveNewPart(part, Folder(), 0);
+        EXPECT_TRUE(stored) << name;
+        return stored ? part : PartPtr();
+    }
+
+    // Two copies of the part in a row, gap apart, sequenced and written; the NC read back.
+    OrderProgram BlockOfTwo(const PartPtr& part, bool software, double gap, SheetFixture& layout)
+    {
+        SaveSequenceRule(m_rule, software, false, false);
+        layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
+        EXPECT_EQ(layout.Placements()->size(), 2u);
+        SheetPtr const sheet = MakeSheet(layout);
+        sheet->SetName("Block");
+        return ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.05);
+    }
+
     CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
 };
 
@@ -77,26 +105,14 @@ protected:
 TEST_F(CornerClearanceNC, CrossesThatWouldReachTheNeighbourAreCutPlain)
 {
     const CornerDiamond diamond{10, 5};
-    TempDir dir;
-    const std::string path = (dir.Path() / "diamond.dxf").string();
-    std::ofstream(path) << diamond.Dxf();
-    DxfReadError error;
-    DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
-    ASSERT_TRUE(data) << error.Message();
-    PartPtr const part = PartBuilder::BuildPart(
-        "diamond", PartBuilder::BuildExtGeometry("diamond", data->GetPatterns(), data->GetPolylines()), ConfigID(), 0);
-    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    PartPtr const part = StoredPart("diamond", diamond.Dxf());
+    ASSERT_TRUE(part);
     const double kerf = 0.2, gap = 0.5;
 
     for (bool software : {false, true}) {
         SCOPED_TRACE(software ? "software offset" : "controller kerf");
-        SaveSequenceRule(m_rule, software, false, false);
         SheetFixture layout;
-        layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
-        ASSERT_EQ(layout.Placements()->size(), 2u);
-        SheetPtr const sheet = MakeSheet(layout);
-        sheet->SetName("Diamonds");
-        const OrderProgram program = ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.05);
+        const OrderProgram program = BlockOfTwo(part, software, gap, layout);
         ASSERT_FALSE(program.runs.empty());
 
         // The beam's path keeps off the material: on the contour with the controller's kerf,
@@ -117,4 +133,38 @@ TEST_F(CornerClearanceNC, CrossesThatWouldReachTheNeighbourAreCutPlain)
             }
         EXPECT_GT(past, 0.5) << "the crosses at the tips facing away";
     }
+}
+
+// A plate with a spike of 11 degrees on its left, two copies a kerf apart, the second's spike
+// on the first's right side, under the software's offset: the path's mitre at the spike lies a
+// millimetre out from its tip, well inside the first plate and farther than the kerf from its
+// contour, and the cross there ran on a millimetre deeper. The cut runs no deeper into the
+// first plate than the mitre itself.
+TEST_F(CornerClearanceNC, CrossesThatBeginInsideTheNeighbourAreCutPlain)
+{
+    const double p[8][2] = {{0, 5}, {10, 6}, {10, 10}, {30, 10}, {30, 0}, {10, 0}, {10, 4}, {0, 5}};
+    std::ostringstream dxf;
+    dxf << "0\nSECTION\n2\nENTITIES\n";
+    for (int k = 0; k < 7; ++k)
+        dxf << "0\nLINE\n8\n0\n10\n" << p[k][0] << "\n20\n" << p[k][1] << "\n30\n0\n11\n" << p[k + 1][0] << "\n21\n"
+            << p[k + 1][1] << "\n31\n0\n";
+    dxf << "0\nENDSEC\n0\nEOF\n";
+    PartPtr const part = StoredPart("spike", dxf.str());
+    ASSERT_TRUE(part);
+    const double kerf = 0.2;
+
+    SheetFixture layout;
+    const OrderProgram program = BlockOfTwo(part, true, kerf, layout);
+    ASSERT_FALSE(program.runs.empty());
+
+    // The first plate's right side is x = 50, the second's tip at (50.2, 25); the mitre lies
+    // half a kerf over the sine of the spike's half angle out from the tip.
+    const double mitre = kerf / 2 / std::sin(std::atan(0.1)) - kerf;
+    double deepest = 0;
+    for (const OrderRun& run : program.runs)
+        for (const Point2D& s : run.samples)
+            if (s.X() > 40 && s.X() < 50 && std::fabs(s.Y() - 25) < 4)
+                deepest = std::max(deepest, 50 - s.X());
+    EXPECT_GT(deepest, mitre - 0.05) << "the mitre at the second plate's spike";
+    EXPECT_LT(deepest, mitre + 0.05) << "how deep the cut runs into the first plate";
 }
