@@ -265,12 +265,16 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
         if (sum >= bound)
             return sum;
     }
-    m_index.Query(GrownBox(s, x, y), i, m_near);
-    for (int k : m_near) {
+    // The neighbours as the index meets them, the sum ended as soon as it reaches the bound
+    // (or a polygon is missing at the limit).
+    bool missing = false;
+    m_index.ForEachMeeting(GrownBox(s, x, y), i, [&](int k) {
         const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
         const NfpCache::Entry* e = Pair(o.shape, s);
-        if (!e)
-            return std::numeric_limits<double>::infinity();
+        if (!e) {
+            missing = true;
+            return false;
+        }
         // The weights are at least 1: a depth known to reach what is left to the bound ends
         // the sum without the exact depth (but where rounding keeps the sum below it).
         const double left = bound - sum;
@@ -282,10 +286,11 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
                 next = sum + NfpDepth(*e, x - o.x, y - o.y) * w;
             sum = next;
             if (sum >= bound)
-                return sum;
+                return false;
         }
-    }
-    return sum;
+        return true;
+    });
+    return missing ? std::numeric_limits<double>::infinity() : sum;
 }
 
 bool NestEngine::Data::Compactor::RaiseWeights(const std::vector<size_t>& colliding)

@@ -93,40 +93,25 @@ public:
     // box meets (row by row) and of each cell's list, each where it is first met.
     [[gnu::always_inline]] void Query(const IBox& box, size_t self, std::vector<int>& out)
     {
-        out.clear();
-        const Span span = SpanOf(box);
-        // The copies of the span's cells, in that order, are kept for the last few spans
-        // asked for (a move looks at many places in the same cells) until the index changes.
-        Memo* memo = nullptr;
-        for (Memo& m : m_memos)
-            if (m.version == m_version && m.self == self && m.span == span) {
-                memo = &m;
-                break;
-            }
-        if (!memo) {
-            memo = &m_memos[m_memoNext];
-            m_memoNext = (m_memoNext + 1) % m_memos.size();
-            memo->version = m_version;
-            memo->self = self;
-            memo->span = span;
-            memo->copies.clear();
-            ++m_round;
-            ForCells(span, [&](std::vector<int>& c) {
-                for (int k : c)
-                    if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
-                        m_stamp[static_cast<size_t>(k)] = m_round;
-                        memo->copies.push_back({m_boxes[static_cast<size_t>(k)], k});
-                    }
-            });
-        }
+        const Memo& memo = MemoOf(box, self);
         // Without a branch per copy: each is written, and kept where its box meets.
-        out.resize(memo->copies.size());
+        out.resize(memo.copies.size());
         size_t kept = 0;
-        for (const Memo::Copy& c : memo->copies) {
+        for (const Memo::Copy& c : memo.copies) {
             out[kept] = c.copy;
             kept += EngineBoxesMeet(box, c.box) ? 1 : 0;
         }
         out.resize(kept);
+    }
+    // The copies Query gives, in its order, each handed to `f` as it is found until `f`
+    // returns false; the index must not change meanwhile.
+    template <class F>
+    [[gnu::always_inline]] void ForEachMeeting(const IBox& box, size_t self, F f)
+    {
+        const Memo& memo = MemoOf(box, self);
+        for (const Memo::Copy& c : memo.copies)
+            if (EngineBoxesMeet(box, c.box) && !f(c.copy))
+                return;
     }
 
 private:
@@ -189,6 +174,30 @@ private:
         Span span;
         std::vector<Copy> copies;
     };
+    // The copies of the span's cells, in that order, are kept for the last few spans asked
+    // for (a move looks at many places in the same cells) until the index changes.
+    [[gnu::always_inline]] const Memo& MemoOf(const IBox& box, size_t self)
+    {
+        const Span span = SpanOf(box);
+        for (Memo& m : m_memos)
+            if (m.version == m_version && m.self == self && m.span == span)
+                return m;
+        Memo& memo = m_memos[m_memoNext];
+        m_memoNext = (m_memoNext + 1) % m_memos.size();
+        memo.version = m_version;
+        memo.self = self;
+        memo.span = span;
+        memo.copies.clear();
+        ++m_round;
+        ForCells(span, [&](std::vector<int>& c) {
+            for (int k : c)
+                if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
+                    m_stamp[static_cast<size_t>(k)] = m_round;
+                    memo.copies.push_back({m_boxes[static_cast<size_t>(k)], k});
+                }
+        });
+        return memo;
+    }
     std::array<Memo, 4> m_memos;
     size_t m_memoNext = 0;
     std::uint64_t m_version = 1; // raised by every change of the cells
@@ -341,7 +350,8 @@ private:
     const NfpCache::Entry* Pair(int fixed, int moving)
     {
         if (!m_pairs.empty()) {
-            const NfpCache::Entry*& slot = m_pairs[static_cast<size_t>(fixed) * m_d.shapes.size() + static_cast<size_t>(moving)];
+            // By the moving shape first: a sum asks for one moving shape against many fixed ones.
+            const NfpCache::Entry*& slot = m_pairs[static_cast<size_t>(moving) * m_d.shapes.size() + static_cast<size_t>(fixed)];
             if (!slot)
                 slot = SharedPair(fixed, moving);
             return slot;

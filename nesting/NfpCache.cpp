@@ -12,6 +12,8 @@
 #include <limits>
 #include <mutex>
 
+#include <emmintrin.h>
+
 namespace Quorvant::NestInternal {
 
 namespace {
@@ -145,6 +147,9 @@ const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles,
 
 namespace {
 
+// How many rows of the crossings' lists to a cell of the distance's grid, in height.
+constexpr double kRowsPerCell = 4.0;
+
 // The row or column of a coordinate, `scale` the lists per unit: the same function builds
 // the lists and finds a position's one (any function that does not fall as the coordinate
 // grows would keep the rows' crossings whole; the cells' candidates have a unit of slack).
@@ -179,25 +184,51 @@ void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::ui
     visit([&](int list, std::uint32_t item) { items[next[static_cast<size_t>(list)]++] = item; });
 }
 
-NfpCache::Entry::Segment SegmentOf(const NfpCache::Entry::Edge& g)
+// The distance (squared) from the position to the edge from (ax, ay) along (dx, dy), its
+// length squared l2: the projection's parameter clamped to the edge, the quotient only where
+// it lies inside (the same value as the clamped quotient everywhere).
+[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, double ax, double ay, double dx, double dy,
+                                                      double l2)
 {
-    const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
-    return {ax, ay, dx, dy, dx * dx + dy * dy};
-}
-
-[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, const NfpCache::Entry::Segment& g)
-{
-    // The projection's parameter clamped to the edge; the quotient only where it lies inside
-    // (the same value as the clamped quotient everywhere).
-    const double along = (x - g.ax) * g.dx + (y - g.ay) * g.dy;
-    const double t = along <= 0.0 ? 0.0 : along >= g.length2 ? 1.0 : along / g.length2;
-    const double ex = g.ax + t * g.dx - x, ey = g.ay + t * g.dy - y;
+    const double along = (x - ax) * dx + (y - ay) * dy;
+    const double t = along <= 0.0 ? 0.0 : along >= l2 ? 1.0 : along / l2;
+    const double ex = ax + t * dx - x, ey = ay + t * dy - y;
     return ex * ex + ey * ey;
 }
 
 double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
 {
-    return SegmentDistance2(x, y, SegmentOf(g));
+    const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
+    return SegmentDistance2(x, y, ax, ay, dx, dy, dx * dx + dy * dy);
+}
+
+// The least of the distances (squared) from the position to the segments [start, end) of the
+// index's columns: two at a time, each lane computed as SegmentDistance2 computes it.
+double NearestDistance2(const NfpCache::Entry::Index& ix, std::uint32_t start, std::uint32_t end, double x, double y)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::uint32_t k = start;
+    double best = inf;
+    if (end - start >= 2) {
+        const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
+        __m128d least = _mm_set1_pd(inf);
+        for (; k + 2 <= end; k += 2) {
+            const __m128d ax = _mm_loadu_pd(&ix.ax[k]), ay = _mm_loadu_pd(&ix.ay[k]);
+            const __m128d dx = _mm_loadu_pd(&ix.dx[k]), dy = _mm_loadu_pd(&ix.dy[k]);
+            const __m128d l2 = _mm_loadu_pd(&ix.length2[k]);
+            const __m128d along = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(px, ax), dx), _mm_mul_pd(_mm_sub_pd(py, ay), dy));
+            const __m128d beyond = _mm_cmpge_pd(along, l2);
+            __m128d t = _mm_or_pd(_mm_and_pd(beyond, one), _mm_andnot_pd(beyond, _mm_div_pd(along, l2)));
+            t = _mm_andnot_pd(_mm_cmple_pd(along, zero), t);
+            const __m128d ex = _mm_sub_pd(_mm_add_pd(ax, _mm_mul_pd(t, dx)), px);
+            const __m128d ey = _mm_sub_pd(_mm_add_pd(ay, _mm_mul_pd(t, dy)), py);
+            least = _mm_min_pd(least, _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey)));
+        }
+        best = std::min(_mm_cvtsd_f64(least), _mm_cvtsd_f64(_mm_unpackhi_pd(least, least)));
+    }
+    for (; k < end; ++k)
+        best = std::min(best, SegmentDistance2(x, y, ix.ax[k], ix.ay[k], ix.dx[k], ix.dy[k], ix.length2[k]));
+    return best;
 }
 
 // The least distance (squared) from the rectangle to the edge: 0 where the edge meets it.
@@ -242,78 +273,97 @@ void NfpCache::BuildIndexOnce(const Entry& entry)
 
 void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
 {
-    e.edges.clear();
+    std::vector<Entry::Edge> edges;
     for (const Path& ring : entry.paths)
         for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
             if (ring[j] != ring[i])
-                e.edges.push_back({ring[j].X, ring[j].Y, ring[i].X, ring[i].Y});
-    e.segments.clear();
-    for (const Entry::Edge& g : e.edges)
-        e.segments.push_back(SegmentOf(g));
-    if (e.edges.empty() || entry.box.Empty()) {
+                edges.push_back({ring[j].X, ring[j].Y, ring[i].X, ring[i].Y});
+    if (edges.empty() || entry.box.Empty()) {
         e.rows = e.cols = e.cellRows = 0;
         return;
     }
-    const double n = double(e.edges.size());
+    const double n = double(edges.size());
     const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
     const double x0 = double(entry.box.x0), y0 = double(entry.box.y0);
-    // Rows as high as square cells of about one edge each.
-    e.rows = static_cast<int>(std::clamp(std::ceil(h / std::sqrt(w * h / n)), 1.0, 256.0));
-    e.rowH = h / e.rows;
-    e.rowScale = 1.0 / e.rowH;
+    // Rows a quarter as high as square cells of about one edge each: a row lists little more
+    // than the edges that cross one height.
+    e.rows = static_cast<int>(std::clamp(std::ceil(kRowsPerCell * h / std::sqrt(w * h / n)), 1.0, 256.0));
+    e.rowScale = e.rows / h;
     const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowScale, e.rows); };
-    FillLists(e.rows, e.rowStart, e.rowEdges, [&](const std::function<void(int, std::uint32_t)>& add) {
-        for (std::uint32_t k = 0; k < e.edges.size(); ++k) {
-            const Entry::Edge& g = e.edges[k];
+    std::vector<std::uint32_t> rowItems;
+    FillLists(e.rows, e.rowStart, rowItems, [&](const std::function<void(int, std::uint32_t)>& add) {
+        for (std::uint32_t k = 0; k < edges.size(); ++k) {
+            const Entry::Edge& g = edges[k];
             if (g.ay == g.by)
                 continue; // never crossed by a row's line
             for (int r = rowOf(double(std::min(g.ay, g.by))), r1 = rowOf(double(std::max(g.ay, g.by))); r <= r1; ++r)
                 add(r, k);
         }
     });
+    const auto farOf = [&](std::uint32_t k) { return std::max(edges[k].ax, edges[k].bx); };
+    for (int r = 0; r < e.rows; ++r)
+        std::stable_sort(rowItems.begin() + e.rowStart[static_cast<size_t>(r)], rowItems.begin() + e.rowStart[static_cast<size_t>(r) + 1],
+                         [&](std::uint32_t a, std::uint32_t b) { return farOf(a) > farOf(b); });
+    e.rowEdges.clear();
+    e.rowFar.clear();
+    for (std::uint32_t k : rowItems) {
+        e.rowEdges.push_back(edges[k]);
+        e.rowFar.push_back(farOf(k));
+    }
     // Square cells, about as many as edges and at most 256: each cell's candidates are
     // worked out against every edge once, when the polygon is made.
     const double side = std::sqrt(w * h / std::min(n, 256.0));
     e.cols = static_cast<int>(std::clamp(std::round(w / side), 1.0, 256.0));
     e.cellRows = static_cast<int>(std::clamp(std::round(h / side), 1.0, 256.0));
-    e.cellW = w / e.cols;
-    e.cellH = h / e.cellRows;
-    e.colScale = 1.0 / e.cellW;
-    e.cellRowScale = 1.0 / e.cellH;
-    e.cellDepth.assign(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows), -1.0);
-    std::vector<double> nearest(e.edges.size());
-    FillLists(e.cols * e.cellRows, e.cellStart, e.cellEdges, [&](const std::function<void(int, std::uint32_t)>& add) {
-        for (int r = 0; r < e.cellRows; ++r)
-            for (int c = 0; c < e.cols; ++c) {
-                const double cx0 = x0 + c * e.cellW, cy0 = y0 + r * e.cellH, cx1 = cx0 + e.cellW, cy1 = cy0 + e.cellH;
-                double bound = std::numeric_limits<double>::infinity();
-                for (size_t k = 0; k < e.edges.size(); ++k) {
-                    const Entry::Edge& g = e.edges[k];
-                    // The farthest distance from the cell to the edge is at one of its corners.
-                    bound = std::min(bound, std::max({SegmentDistance2(cx0, cy0, g), SegmentDistance2(cx1, cy0, g),
-                                                      SegmentDistance2(cx0, cy1, g), SegmentDistance2(cx1, cy1, g)}));
-                    nearest[k] = RectDistance2(cx0, cy0, cx1, cy1, g);
-                }
-                // No edge within three units of the cell (more than a position's rounding into
-                // its cell and the two units classified exactly): every position in it lies on
-                // the side of the cell's centre, inside at least the cell's distance less one.
-                const double clear = *std::min_element(nearest.begin(), nearest.end());
-                if (clear > 9.0) {
-                    const cInt mx = static_cast<cInt>(std::llround(cx0 + 0.5 * e.cellW));
-                    const cInt my = static_cast<cInt>(std::llround(cy0 + 0.5 * e.cellH));
-                    bool inside = false;
-                    for (const Entry::Edge& g : e.edges)
-                        if (CrossesRight(g, mx, my))
-                            inside = !inside;
-                    e.cellDepth[static_cast<size_t>(r * e.cols + c)] = inside ? std::sqrt(clear) - 1.0 : 0.0;
-                }
-                // A unit of slack for rounding (a position's cell and the cell's bounds).
-                const double reach = std::sqrt(bound) + 2.0;
-                for (std::uint32_t k = 0; k < e.edges.size(); ++k)
-                    if (nearest[k] <= reach * reach)
-                        add(r * e.cols + c, k);
+    const double cellW = w / e.cols, cellH = h / e.cellRows;
+    e.colScale = 1.0 / cellW;
+    e.cellRowScale = 1.0 / cellH;
+    e.cells.assign(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows), {});
+    e.ax.clear();
+    e.ay.clear();
+    e.dx.clear();
+    e.dy.clear();
+    e.length2.clear();
+    std::vector<double> nearest(edges.size());
+    for (int r = 0; r < e.cellRows; ++r)
+        for (int c = 0; c < e.cols; ++c) {
+            Entry::Index::Cell& cell = e.cells[static_cast<size_t>(r * e.cols + c)];
+            const double cx0 = x0 + c * cellW, cy0 = y0 + r * cellH, cx1 = cx0 + cellW, cy1 = cy0 + cellH;
+            double bound = std::numeric_limits<double>::infinity();
+            for (size_t k = 0; k < edges.size(); ++k) {
+                const Entry::Edge& g = edges[k];
+                // The farthest distance from the cell to the edge is at one of its corners.
+                bound = std::min(bound, std::max({SegmentDistance2(cx0, cy0, g), SegmentDistance2(cx1, cy0, g),
+                                                  SegmentDistance2(cx0, cy1, g), SegmentDistance2(cx1, cy1, g)}));
+                nearest[k] = RectDistance2(cx0, cy0, cx1, cy1, g);
             }
-    });
+            // No edge within three units of the cell (more than a position's rounding into
+            // its cell and the two units classified exactly): every position in it lies on
+            // the side of the cell's centre, inside at least the cell's distance less one.
+            const double clear = *std::min_element(nearest.begin(), nearest.end());
+            if (clear > 9.0) {
+                const cInt mx = static_cast<cInt>(std::llround(cx0 + 0.5 * cellW));
+                const cInt my = static_cast<cInt>(std::llround(cy0 + 0.5 * cellH));
+                bool inside = false;
+                for (const Entry::Edge& g : edges)
+                    if (CrossesRight(g, mx, my))
+                        inside = !inside;
+                cell.depth = inside ? std::sqrt(clear) - 1.0 : 0.0;
+            }
+            // A unit of slack for rounding (a position's cell and the cell's bounds).
+            const double reach = std::sqrt(bound) + 2.0;
+            cell.start = static_cast<std::uint32_t>(e.ax.size());
+            for (const Entry::Edge& g : edges)
+                if (nearest[static_cast<size_t>(&g - edges.data())] <= reach * reach) {
+                    const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
+                    e.ax.push_back(ax);
+                    e.ay.push_back(ay);
+                    e.dx.push_back(dx);
+                    e.dy.push_back(dy);
+                    e.length2.push_back(dx * dx + dy * dy);
+                }
+            cell.end = static_cast<std::uint32_t>(e.ax.size());
+        }
 }
 
 double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough)
@@ -323,27 +373,25 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
     if (ix.rows == 0)
         return 0.0;
     const double x = double(px), y = double(py);
-    const size_t cell =
-        static_cast<size_t>(CellOf(y, double(box.y0), ix.cellRowScale, ix.cellRows)) * static_cast<size_t>(ix.cols) +
-        static_cast<size_t>(CellOf(x, double(box.x0), ix.colScale, ix.cols));
-    const double known = ix.cellDepth[cell];
+    const NfpCache::Entry::Index::Cell& cell =
+        ix.cells[static_cast<size_t>(CellOf(y, double(box.y0), ix.cellRowScale, ix.cellRows)) * static_cast<size_t>(ix.cols) +
+                 static_cast<size_t>(CellOf(x, double(box.x0), ix.colScale, ix.cols))];
+    const double known = cell.depth;
     if (known == 0.0)
         return 0.0;
     if (known > 0.0) {
         if (known >= enough)
             return known;
     } else {
-        const int row = CellOf(y, double(box.y0), ix.rowScale, ix.rows);
+        const size_t row = static_cast<size_t>(CellOf(y, double(box.y0), ix.rowScale, ix.rows));
         bool inside = false;
-        for (std::uint32_t k = ix.rowStart[static_cast<size_t>(row)]; k < ix.rowStart[static_cast<size_t>(row) + 1]; ++k)
-            if (CrossesRight(ix.edges[ix.rowEdges[k]], px, py))
+        for (std::uint32_t k = ix.rowStart[row], end = ix.rowStart[row + 1]; k < end && ix.rowFar[k] >= px; ++k)
+            if (CrossesRight(ix.rowEdges[k], px, py))
                 inside = !inside;
         if (!inside)
             return 0.0;
     }
-    double best = std::numeric_limits<double>::infinity();
-    for (std::uint32_t k = ix.cellStart[cell]; k < ix.cellStart[cell + 1]; ++k)
-        best = std::min(best, SegmentDistance2(x, y, ix.segments[ix.cellEdges[k]]));
+    const double best = NearestDistance2(ix, cell.start, cell.end, x, y);
     if (best < 4.0) {
         // Within two units of the boundary: on it or not, exactly.
         const IntPoint pt(px, py);

@@ -38,24 +38,27 @@ public:
         // position in the cell (those whose distance to the cell is at most the least, over
         // the edges, of the farthest distance from the cell to the edge). A cell that no edge
         // comes within three units of lies wholly outside or wholly inside: its positions need
-        // no crossings, and inside they lie at least `cellDepth` deep.
-        // An edge for the distance: its start and its vector in doubles, and the vector's
-        // length squared.
-        struct Segment {
-            double ax, ay, dx, dy, length2;
-        };
+        // no crossings, and inside they lie at least `depth` deep.
+        // The lists hold copies of their edges, one after the other (a row's by their far end
+        // across, the farthest first: the crossings stop at the first edge that ends before the
+        // position), the cells' as segments in columns of doubles (start, vector, the vector's
+        // length squared) that the distance reads two at a time.
         struct Index {
-            std::vector<Edge> edges;
-            std::vector<Segment> segments; // edges[k] as a segment
             int rows = 0;
-            double rowH = 1.0, rowScale = 1.0; // rowScale = 1 / rowH
-            std::vector<std::uint32_t> rowStart, rowEdges; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
+            double rowScale = 1.0; // rows per unit of height
+            std::vector<std::uint32_t> rowStart; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
+            std::vector<Edge> rowEdges;
+            std::vector<cInt> rowFar; // rowEdges[k]'s far end across (the larger x)
             int cols = 0, cellRows = 0;
-            double cellW = 1.0, cellH = 1.0, colScale = 1.0, cellRowScale = 1.0; // 1 / cellW, 1 / cellH
-            std::vector<std::uint32_t> cellStart, cellEdges; // cell (c, r) at r * cols + c
-            // Per cell: 0 wholly outside, a lower bound (at least 2) of the depth wholly
-            // inside, -1 where the boundary comes near.
-            std::vector<double> cellDepth;
+            double colScale = 1.0, cellRowScale = 1.0; // cells per unit across and up
+            struct Cell {
+                // 0 wholly outside, a lower bound (at least 2) of the depth wholly inside, -1
+                // where the boundary comes near.
+                double depth = -1.0;
+                std::uint32_t start = 0, end = 0; // the candidates' range in the columns below
+            };
+            std::vector<Cell> cells; // cell (c, r) at r * cols + c
+            std::vector<double> ax, ay, dx, dy, length2;
         };
         mutable Index index;
         struct Indexed {
