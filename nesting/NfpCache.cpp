@@ -202,33 +202,24 @@ double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
     return SegmentDistance2(x, y, ax, ay, dx, dy, dx * dx + dy * dy);
 }
 
-// The least of the distances (squared) from the position to the segments [start, end) of the
-// index's columns: two at a time, each lane computed as SegmentDistance2 computes it.
+// The least of the distances (squared) from the position to the segments of the index's
+// blocks [start, end): two at a time, each lane computed as SegmentDistance2 computes it.
 double NearestDistance2(const NfpCache::Entry::Index& ix, std::uint32_t start, std::uint32_t end, double x, double y)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    std::uint32_t k = start;
-    double best = inf;
-    if (end - start >= 2) {
-        const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
-        __m128d least = _mm_set1_pd(inf);
-        for (; k + 2 <= end; k += 2) {
-            const __m128d ax = _mm_loadu_pd(&ix.ax[k]), ay = _mm_loadu_pd(&ix.ay[k]);
-            const __m128d dx = _mm_loadu_pd(&ix.dx[k]), dy = _mm_loadu_pd(&ix.dy[k]);
-            const __m128d l2 = _mm_loadu_pd(&ix.length2[k]);
-            const __m128d along = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(px, ax), dx), _mm_mul_pd(_mm_sub_pd(py, ay), dy));
-            const __m128d beyond = _mm_cmpge_pd(along, l2);
-            __m128d t = _mm_or_pd(_mm_and_pd(beyond, one), _mm_andnot_pd(beyond, _mm_div_pd(along, l2)));
-            t = _mm_andnot_pd(_mm_cmple_pd(along, zero), t);
-            const __m128d ex = _mm_sub_pd(_mm_add_pd(ax, _mm_mul_pd(t, dx)), px);
-            const __m128d ey = _mm_sub_pd(_mm_add_pd(ay, _mm_mul_pd(t, dy)), py);
-            least = _mm_min_pd(least, _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey)));
-        }
-        best = std::min(_mm_cvtsd_f64(least), _mm_cvtsd_f64(_mm_unpackhi_pd(least, least)));
+    const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
+    __m128d least = _mm_set1_pd(std::numeric_limits<double>::infinity());
+    for (const double *b = ix.blocks.data() + size_t(start) * 10, *e = ix.blocks.data() + size_t(end) * 10; b < e; b += 10) {
+        const __m128d ax = _mm_loadu_pd(b), ay = _mm_loadu_pd(b + 2), dx = _mm_loadu_pd(b + 4), dy = _mm_loadu_pd(b + 6);
+        const __m128d l2 = _mm_loadu_pd(b + 8);
+        const __m128d along = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(px, ax), dx), _mm_mul_pd(_mm_sub_pd(py, ay), dy));
+        const __m128d beyond = _mm_cmpge_pd(along, l2);
+        __m128d t = _mm_or_pd(_mm_and_pd(beyond, one), _mm_andnot_pd(beyond, _mm_div_pd(along, l2)));
+        t = _mm_andnot_pd(_mm_cmple_pd(along, zero), t);
+        const __m128d ex = _mm_sub_pd(_mm_add_pd(ax, _mm_mul_pd(t, dx)), px);
+        const __m128d ey = _mm_sub_pd(_mm_add_pd(ay, _mm_mul_pd(t, dy)), py);
+        least = _mm_min_pd(least, _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey)));
     }
-    for (; k < end; ++k)
-        best = std::min(best, SegmentDistance2(x, y, ix.ax[k], ix.ay[k], ix.dx[k], ix.dy[k], ix.length2[k]));
-    return best;
+    return std::min(_mm_cvtsd_f64(least), _mm_cvtsd_f64(_mm_unpackhi_pd(least, least)));
 }
 
 // The least distance (squared) from the rectangle to the edge: 0 where the edge meets it.
@@ -265,9 +256,9 @@ double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache:
 
 void NfpCache::BuildIndexOnce(const Entry& entry)
 {
-    std::call_once(entry.indexed->once, [&entry] {
+    std::call_once(*entry.once, [&entry] {
         BuildIndex(entry, entry.index);
-        entry.indexed->done.store(true, std::memory_order_release);
+        entry.built.done.store(true, std::memory_order_release);
     });
 }
 
@@ -305,11 +296,8 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
         std::stable_sort(rowItems.begin() + e.rowStart[static_cast<size_t>(r)], rowItems.begin() + e.rowStart[static_cast<size_t>(r) + 1],
                          [&](std::uint32_t a, std::uint32_t b) { return farOf(a) > farOf(b); });
     e.rowEdges.clear();
-    e.rowFar.clear();
-    for (std::uint32_t k : rowItems) {
+    for (std::uint32_t k : rowItems)
         e.rowEdges.push_back(edges[k]);
-        e.rowFar.push_back(farOf(k));
-    }
     // Square cells, about as many as edges and at most 256: each cell's candidates are
     // worked out against every edge once, when the polygon is made.
     const double side = std::sqrt(w * h / std::min(n, 256.0));
@@ -319,11 +307,8 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     e.colScale = 1.0 / cellW;
     e.cellRowScale = 1.0 / cellH;
     e.cells.assign(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows), {});
-    e.ax.clear();
-    e.ay.clear();
-    e.dx.clear();
-    e.dy.clear();
-    e.length2.clear();
+    e.blocks.clear();
+    std::vector<const Entry::Edge*> near;
     std::vector<double> nearest(edges.size());
     for (int r = 0; r < e.cellRows; ++r)
         for (int c = 0; c < e.cols; ++c) {
@@ -352,17 +337,27 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
             }
             // A unit of slack for rounding (a position's cell and the cell's bounds).
             const double reach = std::sqrt(bound) + 2.0;
-            cell.start = static_cast<std::uint32_t>(e.ax.size());
-            for (const Entry::Edge& g : edges)
-                if (nearest[static_cast<size_t>(&g - edges.data())] <= reach * reach) {
+            near.clear();
+            for (size_t k = 0; k < edges.size(); ++k)
+                if (nearest[k] <= reach * reach)
+                    near.push_back(&edges[k]);
+            if (near.size() % 2 == 1)
+                near.push_back(near.back());
+            cell.start = static_cast<std::uint32_t>(e.blocks.size() / 10);
+            for (size_t k = 0; k < near.size(); k += 2) {
+                double block[10];
+                for (size_t lane = 0; lane < 2; ++lane) {
+                    const Entry::Edge& g = *near[k + lane];
                     const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
-                    e.ax.push_back(ax);
-                    e.ay.push_back(ay);
-                    e.dx.push_back(dx);
-                    e.dy.push_back(dy);
-                    e.length2.push_back(dx * dx + dy * dy);
+                    block[lane] = ax;
+                    block[2 + lane] = ay;
+                    block[4 + lane] = dx;
+                    block[6 + lane] = dy;
+                    block[8 + lane] = dx * dx + dy * dy;
                 }
-            cell.end = static_cast<std::uint32_t>(e.ax.size());
+                e.blocks.insert(e.blocks.end(), block, block + 10);
+            }
+            cell.end = static_cast<std::uint32_t>(e.blocks.size() / 10);
         }
 }
 
@@ -385,9 +380,13 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
     } else {
         const size_t row = static_cast<size_t>(CellOf(y, double(box.y0), ix.rowScale, ix.rows));
         bool inside = false;
-        for (std::uint32_t k = ix.rowStart[row], end = ix.rowStart[row + 1]; k < end && ix.rowFar[k] >= px; ++k)
-            if (CrossesRight(ix.rowEdges[k], px, py))
+        for (std::uint32_t k = ix.rowStart[row], end = ix.rowStart[row + 1]; k < end; ++k) {
+            const NfpCache::Entry::Edge& g = ix.rowEdges[k];
+            if (std::max(g.ax, g.bx) < px)
+                break; // it ends before the position, and so does every edge after it
+            if (CrossesRight(g, px, py))
                 inside = !inside;
+        }
         if (!inside)
             return 0.0;
     }

@@ -39,38 +39,46 @@ public:
         // the edges, of the farthest distance from the cell to the edge). A cell that no edge
         // comes within three units of lies wholly outside or wholly inside: its positions need
         // no crossings, and inside they lie at least `depth` deep.
-        // The lists hold copies of their edges, one after the other (a row's by their far end
-        // across, the farthest first: the crossings stop at the first edge that ends before the
-        // position), the cells' as segments in columns of doubles (start, vector, the vector's
-        // length squared) that the distance reads two at a time.
+        // The lists hold copies of their edges, one after the other: a row's by their far end
+        // across, the farthest first (the crossings stop at the first edge that ends before
+        // the position); a cell's as segments (start, vector, the vector's length squared) in
+        // blocks of two, each block ten doubles {ax ax' ay ay' dx dx' dy dy' l2 l2'} that the
+        // distance reads two at a time (an odd list ends with its last segment twice).
         struct Index {
-            int rows = 0;
+            int rows = 0, cols = 0, cellRows = 0;
             double rowScale = 1.0; // rows per unit of height
-            std::vector<std::uint32_t> rowStart; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
-            std::vector<Edge> rowEdges;
-            std::vector<cInt> rowFar; // rowEdges[k]'s far end across (the larger x)
-            int cols = 0, cellRows = 0;
             double colScale = 1.0, cellRowScale = 1.0; // cells per unit across and up
             struct Cell {
                 // 0 wholly outside, a lower bound (at least 2) of the depth wholly inside, -1
                 // where the boundary comes near.
                 double depth = -1.0;
-                std::uint32_t start = 0, end = 0; // the candidates' range in the columns below
+                std::uint32_t start = 0, end = 0; // the candidates' blocks in `blocks`
             };
             std::vector<Cell> cells; // cell (c, r) at r * cols + c
-            std::vector<double> ax, ay, dx, dy, length2;
+            std::vector<std::uint32_t> rowStart; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
+            std::vector<Edge> rowEdges;
+            std::vector<double> blocks;
         };
         mutable Index index;
-        struct Indexed {
-            std::once_flag once;
-            std::atomic<bool> done{false}; // read first: most asks find the index built
+        // Set once the index is built: read first, most asks find it built. Moved only before
+        // the entry is shared.
+        struct Built {
+            std::atomic<bool> done{false};
+            Built() = default;
+            Built(Built&& o) noexcept : done(o.done.load()) {}
+            Built& operator=(Built&& o) noexcept
+            {
+                done.store(o.done.load());
+                return *this;
+            }
         };
-        mutable std::unique_ptr<Indexed> indexed = std::make_unique<Indexed>();
+        mutable Built built;
+        mutable std::unique_ptr<std::once_flag> once = std::make_unique<std::once_flag>();
     };
     // The edge index of an entry, built from its paths and box by the first thread that asks.
     static const Entry::Index& IndexOf(const Entry& entry)
     {
-        if (!entry.indexed->done.load(std::memory_order_acquire))
+        if (!entry.built.done.load(std::memory_order_acquire))
             BuildIndexOnce(entry);
         return entry.index;
     }
