@@ -137,6 +137,22 @@ TEST(NestCollisionIndexSpans, LookUpsInTheSameCellsMatchFreshOnesAndFollowEveryC
         index.Query(b, k, again);
         EXPECT_EQ(again, fresh) << "round " << round;
         EXPECT_EQ(std::set<int>(again.begin(), again.end()), meeting(b, k)) << "round " << round;
+        // The walk over the same copies meets them in the look-up's order, and stops where
+        // it is told to.
+        std::vector<int> walked;
+        index.ForEachMeeting(b, k, [&](int c) {
+            walked.push_back(c);
+            return true;
+        });
+        EXPECT_EQ(walked, fresh) << "round " << round;
+        const size_t stopAt = fresh.empty() ? 0 : static_cast<size_t>(rng() % fresh.size());
+        walked.clear();
+        index.ForEachMeeting(b, k, [&](int c) {
+            walked.push_back(c);
+            return walked.size() <= stopAt;
+        });
+        EXPECT_EQ(walked, std::vector<int>(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(std::min(fresh.size(), stopAt + 1))))
+            << "round " << round;
         // Another copy moved onto the place (or out and back in): the next look-up follows.
         const size_t j = (k + 7) % n;
         index.Remove(j);
