@@ -42,9 +42,10 @@ int StripThreads()
 }
 
 // QV_NEST_ROUNDS=N: a bounded run instead of a timed one (N generations of the search, then N
-// rounds of the compaction on a fixed number of workers), which gives the same layout for the
-// same seed whatever the threads and the load: for telling whether a change to the engine
-// keeps its results while timing it (CPU of the process).
+// rounds of the compaction on a fixed number of workers), for the strips, the random strips
+// and the shop's sheets, which gives the same layout for the same seed whatever the threads
+// and the load: for telling whether a change to the engine keeps its results while timing it
+// (CPU of the process).
 int StripRounds()
 {
     const char* s = std::getenv("QV_NEST_ROUNDS");
@@ -56,6 +57,26 @@ double ProcessCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
+// The layout's digest (every placement of every sheet in order), to compare two builds'
+// layouts of a bounded run.
+std::uint64_t LayoutDigest(const NestResult& r)
+{
+    std::uint64_t digest = 1469598103934665603ull;
+    auto mix = [&](double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        digest = (digest ^ bits) * 1099511628211ull;
+    };
+    for (const NestSheetLayout& sheet : r.sheets)
+        for (const NestPlacement& p : sheet.placements) {
+            mix(p.part);
+            mix(p.x);
+            mix(p.y);
+            mix(p.angle);
+        }
+    return digest;
 }
 
 void NestStrip(benchmark::State& state, const NestStripInstance& inst)
@@ -111,21 +132,8 @@ void NestStrip(benchmark::State& state, const NestStripInstance& inst)
     std::cout << "RESULT " << inst.name << " " << StripSeconds() << " " << length << " "
               << 100.0 * inst.Area() / (inst.height * length) << std::endl;
     if (StripRounds() > 0) {
-        // The layout's digest (every placement in order), to compare two builds' layouts.
-        std::uint64_t digest = 1469598103934665603ull;
-        auto mix = [&](double v) {
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &v, sizeof bits);
-            digest = (digest ^ bits) * 1099511628211ull;
-        };
-        for (const NestPlacement& p : r.sheets[0].placements) {
-            mix(p.part);
-            mix(p.x);
-            mix(p.y);
-            mix(p.angle);
-        }
         std::cout << "BOUNDED " << inst.name << " rounds " << StripRounds() << " compactions " << r.compactions
-                  << " digest " << std::hex << digest << std::dec << " cpu_s " << cpu << std::endl;
+                  << " digest " << std::hex << LayoutDigest(r) << std::dec << " cpu_s " << cpu << std::endl;
     }
 }
 
@@ -172,9 +180,17 @@ void NestRandomStrip(benchmark::State& state)
     s.threads = StripThreads();
     s.direction = NestAxis::X;
     s.rotationStep = 90;
+    if (StripRounds() > 0) {
+        s.maxGenerations = StripRounds();
+        s.timeLimitSeconds = 1e6;
+    }
     NestResult r;
-    for (auto _ : state)
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = ProcessCpuSeconds();
         r = NestEngine(parts, {strip}, s).Run();
+        cpu = ProcessCpuSeconds() - c0;
+    }
     if (r.UnplacedCount() != 0 || r.sheets.size() != 1) {
         state.SkipWithError("not every copy placed on the strip");
         return;
@@ -184,6 +200,9 @@ void NestRandomStrip(benchmark::State& state)
     state.counters["compactions"] = r.compactions;
     std::cout << "RANDOM " << state.range(0) << " " << StripSeconds() << " " << r.sheets[0].usedLength << " "
               << 100.0 * 100.0 / r.sheets[0].usedLength << std::endl;
+    if (StripRounds() > 0)
+        std::cout << "BOUNDED random" << state.range(0) << " rounds " << StripRounds() << " compactions " << r.compactions
+                  << " digest " << std::hex << LayoutDigest(r) << std::dec << " cpu_s " << cpu << std::endl;
 }
 
 BENCHMARK(NestRandomStrip)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -378,6 +397,9 @@ void NestShopSheets(benchmark::State& state)
     state.counters["compactions"] = r.compactions;
     state.counters["sheet_moves"] = r.sheetMoves;
     state.counters["emptied_sheets"] = r.emptiedSheets;
+    if (StripRounds() > 0)
+        std::cout << "BOUNDED shop rounds " << StripRounds() << " compactions " << r.compactions << " digest "
+                  << std::hex << LayoutDigest(r) << std::dec << " cpu_s " << cpu << std::endl;
 }
 
 BENCHMARK(NestShopSheets)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
