@@ -165,6 +165,8 @@ int CellOf(double v, double origin, double scale, int count)
 {
     if ((g.ay > py) == (g.by > py) || std::max(g.ax, g.bx) < px)
         return false;
+    if (std::min(g.ax, g.bx) > px)
+        return true; // it crosses the height at or beyond its near end
     const __int128 lhs = static_cast<__int128>(px - g.ax) * (g.by - g.ay);
     const __int128 rhs = static_cast<__int128>(py - g.ay) * (g.bx - g.ax);
     return g.by > g.ay ? lhs < rhs : lhs > rhs;
