@@ -34,11 +34,16 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
         // Those shrinks first cut the layout across, so that few copies lie beyond the length.
         if (m_relocateOutside)
             Split(bestLength, bestLength - target);
-        if (!Shrink(target) || !Separate(target)) {
+        // Once shrinks keep failing, the others lay a band along the length again: a shrink
+        // that needs rows rearranged is not found by moves of one copy at a time.
+        m_band = !m_relocateOutside && m_failed >= 2;
+        if (!Shrink(target) || (m_band && !Band(target)) || !Separate(target)) {
             rate = std::max(0.0005, rate * 0.7);
             m_effort = std::min(m_effort * 2, 8);
+            ++m_failed;
             continue;
         }
+        m_failed = 0;
         rate = std::min(0.05, rate * 1.2);
         m_effort = std::max(1, m_effort / 2);
         feasible = m_copies;
@@ -84,6 +89,7 @@ bool NestEngine::Data::Compactor::Absorb(const EngineSheetState& sheet, const st
     m_outside.clear();
     const bool relocate = m_relocateOutside;
     m_relocateOutside = false;
+    m_band = false;
     const bool separated = Separate(full);
     m_relocateOutside = relocate;
     if (!separated)
@@ -226,6 +232,54 @@ bool NestEngine::Data::Compactor::Shrink(cInt length)
     return true;
 }
 
+bool NestEngine::Data::Compactor::Band(cInt length)
+{
+    // A band along the whole length, half to one and a half of the copies' mean size wide
+    // across it, where the layout leaves the most free area among a few drawn: the copies
+    // whose centre lies in it join those the shrink left beyond the length, to be laid again
+    // in orders of their own.
+    const IBox& g = m_type->region;
+    const bool alongX = m_d.settings.direction == NestAxis::X;
+    const cInt across0 = alongX ? g.y0 : g.x0, across1 = alongX ? g.y1 : g.x1;
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const cInt width = std::min<cInt>(across1 - across0,
+                                      std::max<cInt>(1, static_cast<cInt>(double(m_cellSize) * (0.5 + u(m_rng)))));
+    auto centre = [&](const EngineCompactCopy& c) {
+        const IBox& b = m_d.shapes[static_cast<size_t>(c.shape)].rawBox;
+        return alongX ? c.y + (b.y0 + b.y1) / 2 : c.x + (b.x0 + b.x1) / 2;
+    };
+    cInt from = across0;
+    double mostFree = -std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 4; ++k) {
+        const cInt at = across0 + static_cast<cInt>(u(m_rng) * double(across1 - across0 - width));
+        // The copies' area in the band, each by the share of its box inside it.
+        double used = 0.0;
+        for (const EngineCompactCopy& c : m_copies) {
+            const IBox& b = m_d.shapes[static_cast<size_t>(c.shape)].rawBox;
+            const cInt lo = alongX ? c.y + b.y0 : c.x + b.x0, hi = alongX ? c.y + b.y1 : c.x + b.x1;
+            const cInt in = std::min(hi, at + width) - std::max(lo, at);
+            if (in > 0 && hi > lo)
+                used += m_d.partArea[static_cast<size_t>(c.part)] * double(in) / double(hi - lo);
+        }
+        const double free = double(width) / m_d.scale * double(length) / m_d.scale - used;
+        if (free > mostFree) {
+            mostFree = free;
+            from = at;
+        }
+    }
+    std::vector<char> taken(m_copies.size(), 0);
+    for (size_t i : m_outside)
+        taken[i] = 1;
+    for (size_t i = 0; i < m_copies.size(); ++i) {
+        const cInt v = centre(m_copies[i]);
+        if (!taken[i] && v >= from && v < from + width) {
+            taken[i] = 1;
+            m_outside.push_back(i);
+        }
+    }
+    return !m_outside.empty();
+}
+
 IBox NestEngine::Data::Compactor::GrownBox(int shapeId, cInt x, cInt y) const
 {
     const IBox& b = m_d.shapes[static_cast<size_t>(shapeId)].box;
@@ -336,8 +390,8 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     for (size_t i = 0; i < n; ++i)
         m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
     m_weights.Clear();
-    if (m_relocateOutside && !m_outside.empty())
-        Reinsert(length);
+    if ((m_relocateOutside || m_band) && !m_outside.empty())
+        Reinsert(length, m_band ? 8 : 1);
     m_outside.clear();
     // Rounds of moves of the overlapping copies under weights that keep growing on the pairs
     // that stay in overlap. A strike ends after rounds without a lower overlap than the least
@@ -565,7 +619,7 @@ void NestEngine::Data::Compactor::Exchange(size_t i, cInt length)
     Put(j, cj);
 }
 
-void NestEngine::Data::Compactor::Reinsert(cInt length)
+void NestEngine::Data::Compactor::Reinsert(cInt length, int attempts)
 {
     // The others as they lie, the copies beyond the length taken out.
     std::vector<char> outside(m_copies.size(), 0);
@@ -577,38 +631,68 @@ void NestEngine::Data::Compactor::Reinsert(cInt length)
     for (size_t i = 0; i < m_copies.size(); ++i)
         if (!outside[i])
             rest.placed.push_back({m_copies[i].shape, m_copies[i].x, m_copies[i].y});
-    std::stable_sort(m_outside.begin(), m_outside.end(), [&](size_t a, size_t b) {
-        return m_d.partArea[static_cast<size_t>(m_copies[a].part)] > m_d.partArea[static_cast<size_t>(m_copies[b].part)];
-    });
-    for (size_t i : m_outside) {
-        if (m_d.AtLimit())
-            return; // the separation that follows gives the attempt up
-        const int part = m_copies[i].part;
-        EnginePlaced chosen{-1, 0, 0};
-        double least = std::numeric_limits<double>::infinity();
-        for (int s : m_d.shapeIndex[static_cast<size_t>(part)]) {
-            EnginePlaced at;
-            double score = 0;
-            if (!m_d.Place(rest, s, at, score) || score >= least)
-                continue;
-            const EngineShape& sh = m_d.shapes[static_cast<size_t>(s)];
-            const IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
-            cInt far = 0;
-            m_d.Key(*m_type, b, far);
-            if (far > length)
-                continue;
-            least = score;
-            chosen = at;
+    // The first order is the largest first; every further one weighs each area by a random
+    // factor of 0.5 to 1.5. The order that leaves the least area without a free place is
+    // kept (the first that places them all).
+    std::vector<size_t> order = m_outside;
+    std::vector<EnginePlaced> best;
+    double bestLeft = std::numeric_limits<double>::infinity();
+    std::vector<size_t> bestOrder;
+    for (int a = 0; a < attempts && bestLeft > 0; ++a) {
+        std::vector<double> weight(m_copies.size(), 0.0);
+        std::uniform_real_distribution<double> f(0.5, 1.5);
+        for (size_t i : order)
+            weight[i] = m_d.partArea[static_cast<size_t>(m_copies[i].part)] * (a == 0 ? 1.0 : f(m_rng));
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
+        EngineSheetState laid = rest;
+        std::vector<EnginePlaced> at(m_copies.size(), EnginePlaced{-1, 0, 0});
+        double left = 0.0;
+        for (size_t i : order) {
+            if (m_d.AtLimit())
+                return; // the separation that follows gives the attempt up
+            at[i] = FreePlace(laid, m_copies[i].part, length);
+            if (at[i].shape >= 0)
+                laid.placed.push_back(at[i]);
+            else
+                left += m_d.partArea[static_cast<size_t>(m_copies[i].part)];
         }
-        if (chosen.shape >= 0) {
-            rest.placed.push_back(chosen);
-            Put(i, {part, chosen.shape, chosen.x, chosen.y});
+        if (left < bestLeft) {
+            bestLeft = left;
+            best = std::move(at);
+            bestOrder = order;
+        }
+    }
+    // The ones without a free place to their least crowded places, in the same order.
+    for (size_t i : bestOrder) {
+        if (best[i].shape >= 0) {
+            Put(i, {m_copies[i].part, best[i].shape, best[i].x, best[i].y});
             continue;
         }
         const EngineCompactCopy at = LeastCrowded(i, length, 32);
         if (at.shape >= 0)
             Put(i, at);
     }
+}
+
+EnginePlaced NestEngine::Data::Compactor::FreePlace(EngineSheetState& laid, int part, cInt length) const
+{
+    EnginePlaced chosen{-1, 0, 0};
+    double least = std::numeric_limits<double>::infinity();
+    for (int s : m_d.shapeIndex[static_cast<size_t>(part)]) {
+        EnginePlaced at;
+        double score = 0;
+        if (!m_d.Place(laid, s, at, score) || score >= least)
+            continue;
+        const EngineShape& sh = m_d.shapes[static_cast<size_t>(s)];
+        const IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
+        cInt far = 0;
+        m_d.Key(*m_type, b, far);
+        if (far > length)
+            continue;
+        least = score;
+        chosen = at;
+    }
+    return chosen;
 }
 
 } // namespace Quorvant

@@ -368,10 +368,18 @@ private:
     // The best position and turn of copy i found by samples around it and over the sheet,
     // then refined by shrinking steps.
     void Move(size_t i, cInt length);
-    // The copies a shrink left beyond the length, largest first, each to the free place
-    // nearest the start corner within the length among the others (by no-fit polygons, every
-    // turn), else to its least crowded place.
-    void Reinsert(cInt length);
+    // The copies a shrink left beyond the length (and a band's), largest first, each to the
+    // free place nearest the start corner within the length among the others (by no-fit
+    // polygons, every turn), else to its least crowded place; `attempts` orders tried (the
+    // later ones by randomly weighed areas), the one leaving the least area out kept.
+    void Reinsert(cInt length, int attempts = 1);
+    // The free place of the part nearest the start corner among the copies laid, within the
+    // length, in its best turn (the shape -1 when there is none).
+    EnginePlaced FreePlace(EngineSheetState& laid, int part, cInt length) const;
+    // After a shrink: the copies whose centre lies in a band along the whole length (the one
+    // with the most free area among a few drawn) added to those to be laid again; false when
+    // there are none.
+    bool Band(cInt length);
     // Copy i to the place and turn given, in the index too.
     void Put(size_t i, const EngineCompactCopy& at);
     // A long-range move: copy i to the least crowded place and turn over the whole length,
@@ -403,6 +411,9 @@ private:
     // to their least crowded places first.
     std::vector<size_t> m_outside;
     bool m_relocateOutside = false;
+    // Whether the shrink lays a band of copies again, and the shrinks failed in a row.
+    bool m_band = false;
+    int m_failed = 0;
     long m_shrinks = 0;
     // How long a separation goes on before it gives up, in units of its base patience:
     // doubled by every failed shrink, halved by every one that succeeds.

@@ -174,6 +174,56 @@ TEST(NestCompaction, SameLayoutWhateverTheThreads)
     }
 }
 
+// Pieces of a rectangle cut up fill the strip at 100 %: the compaction's shrinks come to fail in
+// a row, and the shrinks after them lay a band along the length again (the copies in it at
+// free places among the others, then separated). Across either direction and from other corners,
+// every layout reported passes the independent check, and each is shorter than the one before.
+TEST(NestCompaction, LayoutsStayValidWhileBandsAreLaidAgain)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        NestAxis direction;
+        NestCorner corner;
+        double distance;
+    };
+    const std::vector<Case> cases{
+        {"upward from the left bottom at a distance", 43, NestAxis::Y, NestCorner::LeftBottom, 0.25},
+        {"along x from the left top", 47, NestAxis::X, NestCorner::LeftTop, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool alongX = c.direction == NestAxis::X;
+        const std::vector<NestPart> parts = NestGuillotinePieces(c.seed, alongX ? 40 : 20, alongX ? 20 : 40, 16);
+        NestSheet sheet;
+        sheet.name = "strip";
+        sheet.width = alongX ? 200 : 20 + 2 * c.distance;
+        sheet.height = alongX ? 20 + 2 * c.distance : 200;
+        NestSettings s;
+        s.timeLimitSeconds = 60;
+        s.maxGenerations = 6;
+        s.populationSize = 4;
+        s.threads = 3;
+        s.direction = c.direction;
+        s.startCorner = c.corner;
+        s.rotationStep = 90;
+        s.partDistance = c.distance;
+        NestEngine engine(parts, {sheet}, s);
+        std::vector<double> reported;
+        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+            ExpectValidNest(parts, {sheet}, s, best, c.name);
+            ASSERT_EQ(best.sheets.size(), 1u);
+            reported.push_back(CompactUsedLength(parts, sheet, s, best.sheets[0]));
+        });
+        ExpectValidNest(parts, {sheet}, s, r, c.name);
+        EXPECT_EQ(r.UnplacedCount(), 0);
+        EXPECT_EQ(r.rejected, 0);
+        ASSERT_GT(reported.size(), static_cast<size_t>(r.compactions));
+        for (size_t k = reported.size() - static_cast<size_t>(r.compactions); k < reported.size(); ++k)
+            EXPECT_LT(reported[k], reported[k - 1]);
+    }
+}
+
 // Fewest sheets: the pieces of two squares cut up (less a few) on sheets of that square; when
 // the first layout takes a third sheet, its copies are moved into the first two. Every layout
 // reported is valid, and none takes more sheets than the one before it.
