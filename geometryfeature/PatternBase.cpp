@@ -134,6 +134,11 @@ void PatternBase::SetBeControlPat(IPatternPtr array)
 
 void PatternBase::UpdateCache()
 {
+    if (LineArc2DList* const own = m_cache->SoleList(); own && RefillExpansion(*own)) {
+        m_cache->SetRect(own->GetRectBox());
+        NoteGeometryChange();
+        return;
+    }
     LineArc2DListPtr elems = CacheExpansion();
     if (!elems)
         elems = boost::make_shared<LineArc2DList>();

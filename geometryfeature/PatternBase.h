@@ -93,6 +93,10 @@ public:
 protected:
     // What UpdateCache stores: Calculate2DLineArcs unless a kind says otherwise.
     virtual LineArc2DListPtr CacheExpansion() const { return Calculate2DLineArcs(); }
+    // Fills list, the cache's own (held by nothing else), in place with what CacheExpansion
+    // would give, and answers true; a kind that cannot answers false and UpdateCache sets a
+    // new list from CacheExpansion.
+    virtual bool RefillExpansion(LineArc2DList& /*list*/) const { return false; }
 
     // Moves the index stamp when this pattern has been indexed.
     void NoteGeometryChange() const

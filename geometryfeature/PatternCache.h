@@ -33,6 +33,9 @@ public:
         return m_lineArcs;
     }
     void SetLineArc2DList(boost::shared_ptr<LineArc2DList> list) { m_lineArcs = std::move(list); }
+    // The list, when it is there and this cache is the only holder of it (nobody else sees it
+    // change when it is filled again in place); null otherwise.
+    LineArc2DList* SoleList() const { return m_lineArcs && m_lineArcs.use_count() == 1 ? m_lineArcs.get() : nullptr; }
 
 private:
     Rect2D m_rect;

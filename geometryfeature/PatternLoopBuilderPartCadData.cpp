@@ -7,8 +7,11 @@
 #include "geometryfeature/PatternGrouper.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PatternProcessor.h"
+#include "geometryfeature/ShapeRules.h"
 #include "options/QVOptionInfo.h"
+#include "geometrybase/Arc2D.h"
 #include "geometrybase/ILineArc2D.h"
+#include "geometrybase/Line2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Point2DList.h"
 #include "geometryfeature/PatternLoopCache.h"
@@ -61,8 +64,10 @@ void RefreshCaches(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatter
 }
 
 // Where the closed polygon loop crosses or touches itself: a point that two of its elements
-// share which are not neighbours along the loop; nothing for a simple loop.
-std::optional<Point2D> SelfCrossingOf(LineArc2DList const& elements);
+// share which are not neighbours along the loop; nothing for a simple loop. The elements are
+// pointers to curves, or shared pointers.
+template <typename Curves>
+std::optional<Point2D> SelfCrossingOf(Curves const& elements);
 
 std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 {
@@ -73,7 +78,8 @@ std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 }
 
 // The crossing of a closed loop's elements, listed as its cache lists them.
-std::optional<Point2D> SelfCrossingOf(LineArc2DList const& elements)
+template <typename Curves>
+std::optional<Point2D> SelfCrossingOf(Curves const& elements)
 {
     size_t const n = elements.size();
     if (n < 3)
@@ -91,7 +97,7 @@ std::optional<Point2D> SelfCrossingOf(LineArc2DList const& elements)
             if (a.GetXMax() < b.GetXMin() || b.GetXMax() < a.GetXMin() || a.GetYMax() < b.GetYMin() ||
                 b.GetYMax() < a.GetYMin())
                 continue;
-            boost::shared_ptr<Point2DList> const points = elements[i]->GetCrossPt(elements[j].get(), 1e-6);
+            boost::shared_ptr<Point2DList> const points = elements[i]->GetCrossPt(&*elements[j], 1e-6);
             if (points && !points->empty())
                 return points->front();
         }
@@ -215,12 +221,52 @@ void ReportOpenContours(PatternLoopList const& loops, double tol, std::string co
     Tell(box, notices);
 }
 
-// The one curve of a new pattern of a polyline (a line or an arc), as its cache lists it.
-boost::shared_ptr<ILineArc2D> CurveOfNewPattern(IPattern const& p)
-{
-    return p.GetPatternType() == PATTERN_LINE ? dynamic_cast<LinePattern const&>(p).Curve()
-                                              : dynamic_cast<ArcPattern const&>(p).Curve();
-}
+// The curves of a polyline's new patterns (each a line or an arc) as their caches would list
+// them (LinePattern::Curve, ArcPattern::Curve), made by value in buffers kept from one
+// polyline to the next: only their boxes and crossings are read.
+class StandInCurves {
+public:
+    // The curves of made, the last pattern's first (as the loop's cache lists them); none
+    // once a curve's box lies within nodeFilter (false).
+    bool Make(std::vector<IPatternPtr> const& made, double nodeFilter)
+    {
+        size_t const n = made.size();
+        m_lines.clear();
+        m_arcs.clear();
+        m_lines.reserve(n); // no curve moves once its address is taken
+        m_arcs.reserve(n);
+        m_curves.assign(n, nullptr);
+        for (size_t i = 0; i < n; ++i) {
+            ILineArc2D const* curve = nullptr;
+            if (made[i]->GetPatternType() == PATTERN_LINE) {
+                LinePattern const& line = dynamic_cast<LinePattern const&>(*made[i]);
+                curve = &m_lines.emplace_back(line.GetBasePoint(), line.GetBaseVector());
+            } else {
+                ArcPattern const& arc = dynamic_cast<ArcPattern const&>(*made[i]);
+                Point2D const centre = arc.GetBasePoint();
+                double const radius = arc.GetRadius();
+                Arc2D const& a = m_arcs.emplace_back(centre, radius, arc.GetStartAngle(), arc.GetMoveAngle());
+                if (ShapeRules::IsDrawnArc(a, radius)) {
+                    curve = &a;
+                } else {
+                    m_arcs.pop_back();
+                    Point2D const at = ShapeRules::UndrawnArcPoint(centre);
+                    curve = &m_lines.emplace_back(at, at);
+                }
+            }
+            if (curve->GetRectBox().InRange(nodeFilter, nodeFilter))
+                return false;
+            m_curves[n - 1 - i] = curve;
+        }
+        return true;
+    }
+    std::vector<ILineArc2D const*> const& Curves() const { return m_curves; }
+
+private:
+    std::vector<Line2D> m_lines;
+    std::vector<Arc2D> m_arcs;
+    std::vector<ILineArc2D const*> m_curves;
+};
 
 // The loop of the shape that the polyline's new patterns make, when recognition would find it
 // on their polygon loop with nothing changed before: no pattern small enough for the node
@@ -230,23 +276,17 @@ boost::shared_ptr<ILineArc2D> CurveOfNewPattern(IPattern const& p)
 // its own, and takes the layer and colour of the polyline, as its patterns would give it. The
 // curves and boxes read here are those the patterns' caches would hold.
 IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, PolygonPattern const& polyline,
-                                double nodeFilter)
+                                double nodeFilter, StandInCurves& curves)
 {
     if (made.empty() || (made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
                              return p->GetPatternType() == PATTERN_LINE;
                          })))
         return {};
-    // The elements as the loop's cache lists them: the last pattern's first.
-    LineArc2DList elements(made.size());
-    for (size_t i = 0; i < made.size(); ++i) {
-        boost::shared_ptr<ILineArc2D> curve = CurveOfNewPattern(*made[i]);
-        if (curve->GetRectBox().InRange(nodeFilter, nodeFilter))
-            return {};
-        elements[made.size() - 1 - i] = std::move(curve);
-    }
+    if (!curves.Make(made, nodeFilter))
+        return {};
     if (made.front()->GetStartPoint().DistanceTo(made.back()->GetEndPoint()) > kFixedSize + 1e-9)
         return {};
-    if (SelfCrossingOf(elements))
+    if (SelfCrossingOf(curves.Curves()))
         return {};
     IPatternPtr const shape = PatternGrouper::ShapeOfChain(made);
     return shape ? PatternGrouper::LoopOfShape(shape, polyline) : IPatternLoopPtr();
@@ -473,6 +513,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     // A shape decided at once is decided on stand-ins of the polyline's new patterns: they are
     // made only for the polylines that keep a polygon loop.
     PatternLoopBuilder::ReusedPatterns reused;
+    StandInCurves standInCurves;
     for (size_t k = 0; k < polylines.size(); ++k) {
         // The polylines (and those the passes above dropped) stay until the road returns and
         // are freed together. Freed one by one here the peak fell by a quarter, but the road
@@ -481,7 +522,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         size_t const place = stdLoops->size() + k;
         if (recogniseStdShapes) {
             std::vector<IPatternPtr> const& standIns = reused.Of(*polylines[k]);
-            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polylines[k], nodeFilter)) {
+            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polylines[k], nodeFilter, standInCurves)) {
                 decided.push_back({place, std::move(shapeLoop), standIns.size()});
                 continue;
             }

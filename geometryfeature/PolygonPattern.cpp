@@ -96,6 +96,12 @@ LineArc2DListPtr PolygonPattern::CacheExpansion() const
     return boost::make_shared<LineArc2DList>(*m_elements);
 }
 
+bool PolygonPattern::RefillExpansion(LineArc2DList& list) const
+{
+    list.assign(m_elements->begin(), m_elements->end());
+    return true;
+}
+
 void PolygonPattern::UpdateFrom(IPatternPtr const& other)
 {
     PolygonPatternPtr poly = boost::dynamic_pointer_cast<PolygonPattern>(other);

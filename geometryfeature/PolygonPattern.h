@@ -98,6 +98,9 @@ protected:
     // its box after the next UpdateCache. A list of the cache's own keeps elements added to or
     // dropped from the chain out of it until then.
     LineArc2DListPtr CacheExpansion() const override;
+    // The chain's elements into the cache's list (its buffer kept: a polyline's cache is
+    // refreshed several times while loops are built).
+    bool RefillExpansion(LineArc2DList& list) const override;
 
 private:
     LineArc2DListPtr m_elements;

@@ -54,10 +54,20 @@ Vector2D ShapeRules::AtAngle(double length, double angle)
 boost::shared_ptr<ILineArc2D> ShapeRules::MakeArc(Point2D const& centre, double radius, double start, double sweep)
 {
     boost::shared_ptr<Arc2D> arc = boost::make_shared<Arc2D>(centre, radius, start, sweep);
-    if (radius != 0.0 && Finite(arc->GetStartPoint()) && Finite(arc->GetEndPoint()))
+    if (IsDrawnArc(*arc, radius))
         return arc;
-    Point2D const at = Finite(centre) ? centre : Point2D();
+    Point2D const at = UndrawnArcPoint(centre);
     return boost::make_shared<Line2D>(at, at);
+}
+
+bool ShapeRules::IsDrawnArc(Arc2D const& arc, double radius)
+{
+    return radius != 0.0 && Finite(arc.GetStartPoint()) && Finite(arc.GetEndPoint());
+}
+
+Point2D ShapeRules::UndrawnArcPoint(Point2D const& centre)
+{
+    return Finite(centre) ? centre : Point2D();
 }
 
 bool ShapeRules::ApplyCentreRow(IPattern& pattern, int name, double value)

@@ -9,6 +9,8 @@
 
 namespace Quorvant {
 
+class Arc2D;
+
 class ShapeRules {
 public:
     // Property rows show degrees (radians times RadToDeg) and take them back with DegToRad.
@@ -36,6 +38,10 @@ public:
     // points: it becomes a line of length 0 at the centre, so that the expansion keeps its
     // element count and every value stays finite.
     static boost::shared_ptr<ILineArc2D> MakeArc(Point2D const& centre, double radius, double start, double sweep);
+    // MakeArc's two answers: whether the arc it made is the curve, and where the line of length 0
+    // lies otherwise.
+    static bool IsDrawnArc(Arc2D const& arc, double radius);
+    static Point2D UndrawnArcPoint(Point2D const& centre);
     // Applies a Center X or Center Y row to the base point; false for every other row.
     static bool ApplyCentreRow(IPattern& pattern, int name, double value);
 };

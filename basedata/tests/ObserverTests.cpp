@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quorvant;
@@ -106,6 +108,16 @@ TEST(Observers, ScenarioTable)
              s.NotifyAllObserver(9);
          },
          {"a:8", "b:8", "a:9", "b:9"}},
+        {"a subject never observed is notified and removed from without effect",
+         [](SubjectBase& s, LoggingObserver& a, LoggingObserver&, LoggingObserver&) {
+             s.NotifyAllObserver(10);
+             s.RemoveObserver(a.GetID());
+             SubjectBase copy(s);
+             copy.NotifyAllObserver(11);
+             s.AddObserver(&a);
+             copy.NotifyAllObserver(12);
+         },
+         {"a:12"}},
     };
     for (const Scenario& sc : scenarios) {
         SCOPED_TRACE(sc.name);
@@ -114,6 +126,33 @@ TEST(Observers, ScenarioTable)
         SubjectBase subject;
         sc.act(subject, a, b, c);
         EXPECT_EQ(log, sc.expected);
+    }
+}
+
+// Copies of one subject never observed, made on several threads at once, share one list.
+TEST(Observers, CopiesMadeOnThreadsAtOnceShareOneList)
+{
+    for (int round = 0; round < 50; ++round) {
+        SubjectBase subject;
+        std::vector<SubjectBase> copies(8);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < copies.size(); ++t)
+            threads.emplace_back([&, t] {
+                ready.fetch_add(1);
+                while (ready.load() < static_cast<int>(copies.size()))
+                    std::this_thread::yield();
+                copies[t] = subject;
+            });
+        for (std::thread& t : threads)
+            t.join();
+        std::vector<std::string> log;
+        LoggingObserver a("a", log);
+        copies[3].AddObserver(&a);
+        subject.NotifyAllObserver(round);
+        for (SubjectBase& c : copies)
+            c.NotifyAllObserver(round);
+        ASSERT_EQ(log.size(), copies.size() + 1) << "round " << round;
     }
 }
 

@@ -338,3 +338,47 @@ TEST(PatternRelationList, CopiesShareTheVector)
     copy.Clear();
     EXPECT_EQ(list.GetCount(), 0);
 }
+
+// A polyline's cache lists the chain's own curves as they were at its last refresh, whether
+// the refresh fills the cache's list again in place (nobody else holds it) or sets a new one
+// (someone holds the old list, which keeps what it had).
+TEST(PatternBase, PolylineCacheListsTheChainOfItsLastRefresh)
+{
+    auto curve = [](double x0, double y0, double x1, double y1) -> boost::shared_ptr<ILineArc2D> {
+        return boost::make_shared<Line2D>(Point2D(x0, y0), Point2D(x1, y1));
+    };
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the old list held" : "the old list not held");
+        auto chain = boost::make_shared<LineArc2DList>();
+        chain->push_back(curve(0, 0, 4, 0));
+        chain->push_back(curve(4, 0, 4, 3));
+        chain->push_back(curve(4, 3, 0, 0));
+        auto p = boost::make_shared<PolygonPattern>(chain);
+        p->UpdateCache();
+        PolygonPattern copy(*p); // shares the cache
+        LineArc2DList const before = *p->GetCacheData()->GetLineArc2DList();
+        LineArc2DListPtr old = held ? p->GetCacheData()->GetLineArc2DList() : LineArc2DListPtr();
+
+        chain->pop_back();
+        chain->push_back(curve(4, 3, -2, 5));
+        chain->push_back(curve(-2, 5, 0, 0));
+        p->UpdateCache();
+        LineArc2DListPtr const now = p->GetCacheData()->GetLineArc2DList();
+        ASSERT_EQ(now->size(), chain->size());
+        for (size_t i = 0; i < chain->size(); ++i)
+            EXPECT_EQ((*now)[i], (*chain)[i]) << i;
+        Rect2D const r = p->GetCacheData()->GetRect();
+        EXPECT_DOUBLE_EQ(r.GetXMin(), -2);
+        EXPECT_DOUBLE_EQ(r.GetYMax(), 5);
+        EXPECT_EQ(copy.GetCacheData()->GetLineArc2DList(), now);
+        if (held) {
+            EXPECT_NE(old, now);
+            EXPECT_EQ(*old, before) << "a list someone holds is not changed by the refresh";
+        }
+        // Elements dropped from the chain leave the cache at the next refresh only.
+        chain->pop_back();
+        EXPECT_EQ(p->GetCacheData()->GetLineArc2DList()->size(), 4u);
+        p->UpdateCache();
+        EXPECT_EQ(p->GetCacheData()->GetLineArc2DList()->size(), 3u);
+    }
+}
