@@ -40,8 +40,6 @@ public:
         m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
         ++m_version;
         m_boxes.assign(copies, IBox());
-        m_stamp.assign(copies, 0);
-        m_round = 0;
         m_tracking = false;
         m_changed.assign(copies, 0);
         m_changedList.clear();
@@ -50,17 +48,20 @@ public:
     {
         ++m_version;
         m_boxes[copy] = box;
-        Cells(box, [&](std::vector<int>& c) {
-            c.push_back(static_cast<int>(copy));
+        const Span span = SpanOf(box);
+        const Entry entry{box, static_cast<int>(copy), static_cast<std::int16_t>(span.i0),
+                          static_cast<std::int16_t>(span.j0)};
+        ForCells(span, [&](std::vector<Entry>& c) {
+            c.push_back(entry);
             Touch(c);
         });
     }
     void Remove(size_t copy)
     {
         ++m_version;
-        Cells(m_boxes[copy], [&](std::vector<int>& c) {
+        Cells(m_boxes[copy], [&](std::vector<Entry>& c) {
             Touch(c);
-            auto it = std::find(c.begin(), c.end(), static_cast<int>(copy));
+            auto it = std::find_if(c.begin(), c.end(), [&](const Entry& e) { return e.copy == static_cast<int>(copy); });
             if (it != c.end()) {
                 *it = c.back();
                 c.pop_back();
@@ -105,22 +106,39 @@ public:
     }
     // The copies Query gives, in its order, each handed to `f` as it is found until `f`
     // returns false; the index must not change meanwhile.
+    // Where the span's copies are not kept, they are read from the cells as they are
+    // gathered and kept only when the walk reaches the end (one stopped early keeps nothing
+    // and takes no kept span's place).
     template <class F>
     [[gnu::always_inline]] void ForEachMeeting(const IBox& box, size_t self, F f)
     {
-        const Memo& memo = MemoOf(box, self);
-        for (const Memo::Copy& c : memo.copies)
-            if (EngineBoxesMeet(box, c.box) && !f(c.copy))
-                return;
+        const Span span = SpanOf(box);
+        if (const Memo* memo = Kept(span, self)) {
+            for (const Memo::Copy& c : memo->copies)
+                if (EngineBoxesMeet(box, c.box) && !f(c.copy))
+                    return;
+            return;
+        }
+        m_gathering.copies.clear();
+        const bool whole = Gather(span, self, m_gathering, [&](const Entry& e) { return !EngineBoxesMeet(box, e.box) || f(e.copy); });
+        if (whole)
+            Keep(span, self);
     }
 
 private:
-    void Touch(const std::vector<int>& cell)
+    // A copy in a cell's list: its box and the first column and row of the cells it meets
+    // (the grid has at most 512 of each).
+    struct Entry {
+        IBox box;
+        int copy;
+        std::int16_t i0, j0;
+    };
+    void Touch(const std::vector<Entry>& cell)
     {
         if (!m_tracking)
             return;
-        for (int k : cell)
-            if (!m_changed[static_cast<size_t>(k)]) {
+        for (const Entry& e : cell)
+            if (const int k = e.copy; !m_changed[static_cast<size_t>(k)]) {
                 m_changed[static_cast<size_t>(k)] = 1;
                 m_changedList.push_back(k);
             }
@@ -176,38 +194,64 @@ private:
     };
     // The copies of the span's cells, in that order, are kept for the last few spans asked
     // for (a move looks at many places in the same cells) until the index changes.
-    [[gnu::always_inline]] const Memo& MemoOf(const IBox& box, size_t self)
+    const Memo* Kept(const Span& span, size_t self) const
     {
-        const Span span = SpanOf(box);
-        for (Memo& m : m_memos)
+        for (const Memo& m : m_memos)
             if (m.version == m_version && m.self == self && m.span == span)
-                return m;
+                return &m;
+        return nullptr;
+    }
+    // The span's copies other than `self`, in the order of the cells (row by row) and of each
+    // cell's list, each where it is first met, appended to the memo and handed to `f` until it
+    // returns false; true where every one was.
+    template <class F>
+    [[gnu::always_inline]] bool Gather(const Span& span, size_t self, Memo& memo, F f)
+    {
+        // A copy is met first in the cell of the span's row and column where its own cells
+        // start (or the span's first, where its cells start before the span): kept there
+        // only, no mark per copy to read or clear.
+        for (int j = span.j0; j <= span.j1; ++j)
+            for (int i = span.i0; i <= span.i1; ++i) {
+                const std::vector<Entry>& c = m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)];
+                const bool firstColumn = i == span.i0, firstRow = j == span.j0;
+                for (const Entry& e : c)
+                    if ((firstColumn || e.i0 == i) && (firstRow || e.j0 == j) && static_cast<size_t>(e.copy) != self) {
+                        memo.copies.push_back({e.box, e.copy});
+                        if (!f(e))
+                            return false;
+                    }
+            }
+        return true;
+    }
+    // The gathered copies kept for the span, in the place of the oldest kept.
+    void Keep(const Span& span, size_t self)
+    {
         Memo& memo = m_memos[m_memoNext];
         m_memoNext = (m_memoNext + 1) % m_memos.size();
+        std::swap(memo.copies, m_gathering.copies);
         memo.version = m_version;
         memo.self = self;
         memo.span = span;
-        memo.copies.clear();
-        ++m_round;
-        ForCells(span, [&](std::vector<int>& c) {
-            for (int k : c)
-                if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
-                    m_stamp[static_cast<size_t>(k)] = m_round;
-                    memo.copies.push_back({m_boxes[static_cast<size_t>(k)], k});
-                }
-        });
-        return memo;
+    }
+    [[gnu::always_inline]] const Memo& MemoOf(const IBox& box, size_t self)
+    {
+        const Span span = SpanOf(box);
+        if (const Memo* memo = Kept(span, self))
+            return *memo;
+        m_gathering.copies.clear();
+        Gather(span, self, m_gathering, [](const Entry&) { return true; });
+        Keep(span, self);
+        return m_memos[(m_memoNext + m_memos.size() - 1) % m_memos.size()];
     }
     std::array<Memo, 4> m_memos;
+    Memo m_gathering; // the copies of a span being gathered
     size_t m_memoNext = 0;
     std::uint64_t m_version = 1; // raised by every change of the cells
     double m_cellScale = 1.0;
     cInt m_x0 = 0, m_y0 = 0, m_cell = 1;
     int m_nx = 1, m_ny = 1;
-    std::vector<std::vector<int>> m_cells;
+    std::vector<std::vector<Entry>> m_cells;
     std::vector<IBox> m_boxes;
-    std::vector<unsigned> m_stamp;
-    unsigned m_round = 0;
     bool m_tracking = false;
     std::vector<char> m_changed;
     std::vector<int> m_changedList;

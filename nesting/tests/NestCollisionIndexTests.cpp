@@ -70,6 +70,7 @@ TEST_P(NestCollisionIndex, CopiesNotNotedAsChangedFindTheSameNeighboursInTheSame
                 if (j != k && EngineBoxesMeet(boxes[k], boxes[j]))
                     want.insert(static_cast<int>(j));
             EXPECT_EQ(std::set<int>(found.begin(), found.end()), want) << "copy " << k << " in round " << round;
+            EXPECT_EQ(found.size(), want.size()) << "a neighbour given twice: copy " << k << " in round " << round;
             seen[k] = found;
         }
         // Moves: to a new box, or out and back in at the same box (which reorders its cells).
@@ -131,6 +132,24 @@ TEST(NestCollisionIndexSpans, LookUpsInTheSameCellsMatchFreshOnesAndFollowEveryC
         // A place a few units off the copy's own: mostly the same cells.
         const cInt dx = shift(rng), dy = shift(rng);
         const IBox b{boxes[k].x0 + dx, boxes[k].y0 + dy, boxes[k].x1 + dx, boxes[k].y1 + dy};
+        // A walk over cells not kept reads the cells themselves: stopped early it keeps
+        // nothing, whole it keeps what a look-up then gives.
+        for (size_t j = 1; j <= 5; ++j)
+            index.Query(boxes[(k + j) % n], (k + j) % n, fresh);
+        std::vector<int> early, whole;
+        index.ForEachMeeting(b, k, [&](int c) {
+            early.push_back(c);
+            return early.size() < 2;
+        });
+        index.ForEachMeeting(b, k, [&](int c) {
+            whole.push_back(c);
+            return true;
+        });
+        index.Query(b, k, again);
+        EXPECT_EQ(whole, again) << "round " << round;
+        EXPECT_EQ(std::set<int>(whole.begin(), whole.end()), meeting(b, k)) << "round " << round;
+        EXPECT_EQ(early, std::vector<int>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(whole.size(), 2))))
+            << "round " << round;
         for (size_t j = 1; j <= 5; ++j) // more look-ups than the index keeps spans
             index.Query(boxes[(k + j) % n], (k + j) % n, fresh);
         index.Query(b, k, fresh);
