@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,20 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
+
+// The distance from the point to the closed polygon's sides.
+double DistanceToPolygon(const std::vector<Point2D>& corners, const Point2D& p)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Point2D& a = corners[k];
+        const Point2D& b = corners[(k + 1) % corners.size()];
+        const double dx = b.X() - a.X(), dy = b.Y() - a.Y();
+        const double t = std::clamp(((p.X() - a.X()) * dx + (p.Y() - a.Y()) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(p.X() - a.X() - t * dx, p.Y() - a.Y() - t * dy));
+    }
+    return nearest;
+}
 
 // A diamond of half width a and half height b about (a, b), its corners on the axes: the
 // tips left and right at 53 degrees, those above and below at 127.
@@ -83,9 +99,9 @@ protected:
     }
 
     // Two copies of the part in a row, gap apart, sequenced and written; the NC read back.
-    OrderProgram BlockOfTwo(const PartPtr& part, bool software, double gap, SheetFixture& layout)
+    OrderProgram BlockOfTwo(const PartPtr& part, bool software, double gap, SheetFixture& layout, bool comCut = false)
     {
-        SaveSequenceRule(m_rule, software, false, false);
+        SaveSequenceRule(m_rule, software, comCut, comCut);
         layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
         EXPECT_EQ(layout.Placements()->size(), 2u);
         SheetPtr const sheet = MakeSheet(layout);
@@ -167,4 +183,56 @@ TEST_F(CornerClearanceNC, CrossesThatBeginInsideTheNeighbourAreCutPlain)
                 deepest = std::max(deepest, 50 - s.X());
     EXPECT_GT(deepest, mitre - 0.05) << "the mitre at the second plate's spike";
     EXPECT_LT(deepest, mitre + 0.05) << "how deep the cut runs into the first plate";
+}
+
+// Diamonds with tips of 120 degrees left and right, two copies a kerf apart tip to tip, cut
+// with common cutting (no edge is shared) and with either kerf: the first copy started at the
+// tip that meets the second, its lead-in the extension of a side past the tip, parallel to the
+// second copy's side 0.18 off it; the software's offset moved it half a kerf nearer, and the
+// pierce at 0.08 from the second copy took a sliver off it. Every pierce and lead-in keeps half
+// a kerf (less the check's hundredth) off the copy it does not cut.
+TEST_F(CornerClearanceNC, LeadsKeepOffTheCopyTheirTipMeets)
+{
+    const CornerDiamond diamond{5, 5 * std::tan(std::numbers::pi / 3)};
+    PartPtr const part = StoredPart("tips", diamond.Dxf());
+    ASSERT_TRUE(part);
+    const double kerf = 0.2;
+    const std::vector<Point2D> outline = {Point2D(diamond.a, 0), Point2D(2 * diamond.a, diamond.b),
+                                          Point2D(diamond.a, 2 * diamond.b), Point2D(0, diamond.b)};
+
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software offset" : "controller kerf");
+        SheetFixture layout;
+        const OrderProgram program = BlockOfTwo(part, software, kerf, layout, true);
+        ASSERT_FALSE(program.runs.empty());
+        std::vector<std::vector<Point2D>> copies;
+        for (const PartPlacementPtr& placement : *layout.Placements()) {
+            std::vector<Point2D> placed;
+            for (Point2D p : outline) {
+                p *= placement->GetMatrix();
+                placed.push_back(p);
+            }
+            copies.push_back(placed);
+        }
+        ASSERT_EQ(copies.size(), 2u);
+        // The path runs on the contour, or half a kerf out of it.
+        const double band = (software ? kerf / 2 : 0) + 0.005;
+        for (const OrderRun& run : program.runs) {
+            // A run cuts the copy along whose path most of it lies.
+            size_t along[2] = {0, 0};
+            for (const Point2D& s : run.samples)
+                for (size_t c = 0; c < 2; ++c)
+                    along[c] += DistanceToPolygon(copies[c], s) < band ? 1 : 0;
+            const size_t own = along[0] >= along[1] ? 0 : 1;
+            const std::vector<Point2D>& other = copies[1 - own];
+            EXPECT_GE(DistanceToPolygon(other, run.pierce), kerf / 2 - 0.01)
+                << "the pierce at " << run.pierce.X() << " " << run.pierce.Y();
+            for (const Point2D& s : run.samples) {
+                if (DistanceToPolygon(copies[own], s) < band)
+                    break; // the lead-in has reached its path
+                EXPECT_GE(DistanceToPolygon(other, s), kerf / 2 - 0.01)
+                    << "the lead-in at " << s.X() << " " << s.Y();
+            }
+        }
+    }
 }
