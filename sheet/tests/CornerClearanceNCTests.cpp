@@ -11,6 +11,12 @@
 #include "geometryfeature/PartCadData.h"
 #include "part/PartBuilder.h"
 #include "part/PartManager.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstance.h"
+#include "partlayout/model/LoopInstanceCache.h"
+#include "cutfeature/MicroJoint.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
+#include "geometryfeature/IPatternLoop.h"
 #include "testsupport/TempDir.h"
 
 #include <boost/make_shared.hpp>
@@ -99,13 +105,16 @@ protected:
     }
 
     // Two copies of the part in a row, gap apart, sequenced and written; the NC read back.
-    OrderProgram BlockOfTwo(const PartPtr& part, bool software, double gap, SheetFixture& layout, bool comCut = false)
+    OrderProgram BlockOfTwo(const PartPtr& part, bool software, double gap, SheetFixture& layout, bool comCut = false,
+                            SheetPtr* made = nullptr)
     {
         SaveSequenceRule(m_rule, software, comCut, comCut);
         layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
         EXPECT_EQ(layout.Placements()->size(), 2u);
         SheetPtr const sheet = MakeSheet(layout);
         sheet->SetName("Block");
+        if (made)
+            *made = sheet;
         return ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.05);
     }
 
@@ -232,6 +241,80 @@ TEST_F(CornerClearanceNC, LeadsKeepOffTheCopyTheirTipMeets)
                     break; // the lead-in has reached its path
                 EXPECT_GE(DistanceToPolygon(other, s), kerf / 2 - 0.01)
                     << "the lead-in at " << s.X() << " " << s.Y();
+            }
+        }
+    }
+}
+
+// A plate with a right-angled nose on its left, two copies a kerf apart, the second's nose
+// against the middle of the first's right side, where the rule puts a micro-joint: the strip
+// a kerf wide between the copies is what holds the joint, and the nose's cut took it out (the
+// second copy's path 0.06 off the joint's middle with the software's offset). Every joint's
+// gap keeps more than a kerf off the other copy, and no cut of the other copy comes within
+// half a kerf of it.
+TEST_F(CornerClearanceNC, JointsKeepOffTheCopyThatMeetsTheirSide)
+{
+    const std::vector<Point2D> outline = {Point2D(0, 5),   Point2D(5, 10), Point2D(30, 10),
+                                          Point2D(30, 0),  Point2D(5, 0)};
+    std::ostringstream dxf;
+    dxf << "0\nSECTION\n2\nENTITIES\n";
+    for (size_t k = 0; k < outline.size(); ++k) {
+        const Point2D& a = outline[k];
+        const Point2D& b = outline[(k + 1) % outline.size()];
+        dxf << "0\nLINE\n8\n0\n10\n" << a.X() << "\n20\n" << a.Y() << "\n30\n0\n11\n" << b.X() << "\n21\n" << b.Y()
+            << "\n31\n0\n";
+    }
+    dxf << "0\nENDSEC\n0\nEOF\n";
+    PartPtr const part = StoredPart("nose", dxf.str());
+    ASSERT_TRUE(part);
+    const double kerf = 0.2;
+
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software offset" : "controller kerf");
+        SheetFixture layout;
+        SheetPtr sheet;
+        const OrderProgram program = BlockOfTwo(part, software, kerf, layout, true, &sheet);
+        ASSERT_FALSE(program.runs.empty());
+        ASSERT_TRUE(sheet);
+        std::vector<std::vector<Point2D>> copies;
+        for (const PartPlacementPtr& placement : *layout.Placements()) {
+            std::vector<Point2D> placed;
+            for (Point2D p : outline) {
+                p *= placement->GetMatrix();
+                placed.push_back(p);
+            }
+            copies.push_back(placed);
+        }
+        ASSERT_EQ(copies.size(), 2u);
+        // The joints as the sheet holds them, each with the copy it holds.
+        std::vector<std::pair<Point2D, size_t>> joints;
+        const LoopInstanceListPtr loops = LoopInstManager::GetLoopInstList(sheet->GetPartInsts());
+        for (const LoopInstancePtr& li : *loops) {
+            const PatternLoopMicroJointPtr set = li->GetCacheData() ? li->GetCacheData()->GetLoopMicroJoint() : nullptr;
+            if (!set || !set->GetMicroJointList() || !li->CachedLoop())
+                continue;
+            for (const MicroJointPtr& joint : *set->GetMicroJointList()) {
+                const IPatternPtr pattern = li->CachedLoop()->GetPatByPatID(joint->GetPatternID());
+                ASSERT_TRUE(pattern);
+                const Point2D at = joint->GetBMJPt(pattern, li->GetTransformMat());
+                joints.emplace_back(at, DistanceToPolygon(copies[0], at) < DistanceToPolygon(copies[1], at) ? 0 : 1);
+            }
+        }
+        ASSERT_FALSE(joints.empty()) << "the rule's joints";
+        const double band = (software ? kerf / 2 : 0) + 0.005;
+        for (const auto& [at, own] : joints) {
+            EXPECT_GT(DistanceToPolygon(copies[1 - own], at), kerf) << "the joint at " << at.X() << " " << at.Y();
+            for (const OrderRun& run : program.runs) {
+                size_t along[2] = {0, 0};
+                for (const Point2D& s : run.samples)
+                    for (size_t c = 0; c < 2; ++c)
+                        along[c] += DistanceToPolygon(copies[c], s) < band ? 1 : 0;
+                if ((along[0] >= along[1] ? 0u : 1u) == own)
+                    continue;
+                for (const Point2D& s : run.samples)
+                    EXPECT_GT(s.DistanceTo(at), kerf / 2 + 0.002)
+                        << "the other copy's cut at " << s.X() << " " << s.Y() << " by the joint at " << at.X() << " "
+                        << at.Y();
             }
         }
     }

@@ -1,0 +1,191 @@
+#include "cutsequence/JointClearance.h"
+
+#include "cutfeature/MicroJoint.h"
+#include "cutfeature/MicroJointManager.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
+#include "cutfeature/PatternLoopTool.h"
+#include "cutsequence/MicroJointCutter.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/IPattern.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopNode.h"
+#include "partlayout/calc/PartPmtManager.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstance.h"
+#include "partlayout/model/LoopInstanceCache.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Quorvant {
+
+namespace {
+
+// How much more than a kerf a gap keeps off another outline: the strip left is then at
+// least this wide.
+constexpr double kJointStrip = 0.01;
+// Places tried along each line or arc of the loop.
+constexpr int kPlacesPerElement = 64;
+
+struct Outline {
+    int64_t partInst;
+    boost::shared_ptr<LineArc2DList> geometry;
+    Rect2D box;
+};
+
+double KerfOf(const LoopInstance& loop)
+{
+    const LoopInstanceCachePtr cache = loop.GetCacheData();
+    const PatternLoopToolPtr tool = cache ? cache->GetLoopTool() : PatternLoopToolPtr();
+    return tool && !tool->GetIsToolDiabled() ? tool->GetToolWidth() : 0.0;
+}
+
+IPatternPtr PatternOf(const IPatternLoop& loop, const MicroJoint& joint)
+{
+    const int node = loop.GetNodeIdxByPatID(joint.GetPatternID());
+    return node < 0 ? IPatternPtr() : loop.GetPatByNodeIdx(node);
+}
+
+// The joint's point in part coordinates; false when its pattern is not in the loop.
+bool JointPoint(const IPatternLoop& loop, const MicroJoint& joint, Point2D& at)
+{
+    const IPatternPtr pattern = PatternOf(loop, joint);
+    if (!pattern)
+        return false;
+    at = joint.GetBMJPt(pattern, Matrix2D());
+    return true;
+}
+
+// Whether the joint's gap, on every loop instance that shares it, keeps more than the reach
+// off the outlines of the other part instances.
+bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops, const std::vector<Outline>& outlines,
+              double reach)
+{
+    for (const LoopInstancePtr& loop : loops) {
+        Point2D a, b;
+        if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
+            return false;
+        const Point2D points[5] = {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
+        Rect2D box(std::min(a.X(), b.X()) - reach, std::max(a.X(), b.X()) + reach, std::min(a.Y(), b.Y()) - reach,
+                   std::max(a.Y(), b.Y()) + reach);
+        for (const Outline& outline : outlines) {
+            if (outline.partInst == loop->GetPartInstanceID() || !(outline.box & box))
+                continue;
+            for (const Point2D& p : points)
+                if (outline.geometry->GetClosestDis(p) < reach)
+                    return false;
+        }
+    }
+    return true;
+}
+
+// Whether the joint's point lies off the start points of the loops and farther than two of
+// its widths from the set's other joints (part coordinates).
+bool ApartFromStartAndJoints(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, const Point2D& at,
+                             const std::vector<LoopInstancePtr>& loops)
+{
+    const double width = joint->GetWidth();
+    for (const LoopInstancePtr& loop : loops) {
+        Matrix2D back = loop->GetTransformMat();
+        back.Inverse();
+        Point2D start = loop->GetStartCutPt();
+        start *= back;
+        if (start.DistanceTo(at) <= width)
+            return false;
+    }
+    for (const MicroJointPtr& other : *set.GetMicroJointList()) {
+        Point2D there;
+        if (other && other != joint && JointPoint(*set.GetPatternLoop(), *other, there) && there.DistanceTo(at) <= 2 * width)
+            return false;
+    }
+    return true;
+}
+
+// Moves the joint to the nearest place of the loop where its gap is clear; false (the joint
+// as it was) when there is none.
+bool MoveClear(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops,
+               const std::vector<Outline>& outlines, double reach)
+{
+    const IPatternLoopPtr loop = set.GetPatternLoop();
+    Point2D from;
+    if (!loop || !JointPoint(*loop, *joint, from))
+        return false;
+    std::vector<std::pair<double, std::pair<IPatternPtr, Point2D>>> places;
+    for (const PatternLoopNodePtr& node : *loop->GetLoopNodes()) {
+        const IPatternPtr pattern = node ? node->GetPattern() : IPatternPtr();
+        const auto cache = pattern ? pattern->GetCacheData() : nullptr;
+        const auto elements = cache ? cache->GetLineArc2DList() : nullptr;
+        if (!elements)
+            continue;
+        for (const auto& element : *elements)
+            for (int i = 1; element && i < kPlacesPerElement; ++i) {
+                const Point2D p = element->GetPointByPercent(static_cast<double>(i) / kPlacesPerElement);
+                places.push_back({p.DistanceTo(from), {pattern, p}});
+            }
+    }
+    std::stable_sort(places.begin(), places.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    const int64_t patternID = joint->GetPatternID();
+    const PatternPosition position = joint->GetPatternPosition();
+    for (const auto& [distance, place] : places) {
+        const auto& [pattern, p] = place;
+        if (!MicroJointManager::PatternCanHoldMicroJoint(pattern, p, joint->GetWidth()) ||
+            !ApartFromStartAndJoints(set, joint, p, loops))
+            continue;
+        PatternPosition second;
+        joint->SetPatternID(pattern->GetID());
+        joint->SetPatternPosition(pattern->GetPatternPositionByPoint(p, second));
+        if (GapClear(joint, loops, outlines, reach)) {
+            joint->SetModified(1);
+            return true;
+        }
+    }
+    joint->SetPatternID(patternID);
+    joint->SetPatternPosition(position);
+    return false;
+}
+
+} // namespace
+
+int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts)
+{
+    if (!partInsts || partInsts->size() < 2)
+        return 0;
+    std::vector<Outline> outlines;
+    for (const auto& [id, geometry] : PartPmtManager::CalcOutLoopGeom(partInsts))
+        if (geometry && !geometry->empty())
+            outlines.push_back({id, geometry, geometry->GetRectBox()});
+    // The loop instances of each joint set, in sheet order.
+    std::vector<PatternLoopMicroJointPtr> sets;
+    std::map<const PatternLoopMicroJoint*, std::vector<LoopInstancePtr>> sharing;
+    for (const PartInstancePtr& partInst : *partInsts) {
+        const LoopInstanceListPtr loops = partInst ? LoopInstManager::GetLoopInstList(partInst) : LoopInstanceListPtr();
+        for (const LoopInstancePtr& loop : loops ? *loops : LoopInstanceList()) {
+            const LoopInstanceCachePtr cache = loop ? loop->GetCacheData() : LoopInstanceCachePtr();
+            const PatternLoopMicroJointPtr set = cache ? cache->GetLoopMicroJoint() : PatternLoopMicroJointPtr();
+            if (!set || !set->GetMicroJointList() || set->GetMicroJointList()->empty() || !(KerfOf(*loop) > 0))
+                continue;
+            auto& shared = sharing[set.get()];
+            if (shared.empty())
+                sets.push_back(set);
+            shared.push_back(loop);
+        }
+    }
+    int moved = 0;
+    for (const PatternLoopMicroJointPtr& set : sets) {
+        const std::vector<LoopInstancePtr>& loops = sharing[set.get()];
+        double kerf = 0;
+        for (const LoopInstancePtr& loop : loops)
+            kerf = std::max(kerf, KerfOf(*loop));
+        const double reach = kerf + kJointStrip;
+        for (const MicroJointPtr& joint : *set->GetMicroJointList())
+            if (Point2D a, b; joint && MicroJointCutter::GetGapEnds(joint, loops.front(), a, b) &&
+                              !GapClear(joint, loops, outlines, reach) && MoveClear(*set, joint, loops, outlines, reach))
+                ++moved;
+    }
+    return moved;
+}
+
+} // namespace Quorvant
