@@ -161,10 +161,12 @@ TEST_F(CornerClearanceNC, CrossesThatWouldReachTheNeighbourAreCutPlain)
 }
 
 // A plate with a spike of 11 degrees on its left, two copies a kerf apart, the second's spike
-// on the first's right side, under the software's offset: the path's mitre at the spike lies a
+// on the first's right side, under the software's offset: the path's mitre at the spike lay a
 // millimetre out from its tip, well inside the first plate and farther than the kerf from its
-// contour, and the cross there ran on a millimetre deeper. The cut runs no deeper into the
-// first plate than the mitre itself.
+// contour, and the cross there ran on a millimetre deeper; later the mitre's legs still ran
+// 0.75 into the first plate. The spike's corner is bevelled off the first plate: the cut still
+// goes round the spike's tip, and no cut comes nearer the first plate's side than half a kerf
+// (less the check's allowance).
 TEST_F(CornerClearanceNC, CrossesThatBeginInsideTheNeighbourAreCutPlain)
 {
     const double p[8][2] = {{0, 5}, {10, 6}, {10, 10}, {30, 10}, {30, 0}, {10, 0}, {10, 4}, {0, 5}};
@@ -182,16 +184,16 @@ TEST_F(CornerClearanceNC, CrossesThatBeginInsideTheNeighbourAreCutPlain)
     const OrderProgram program = BlockOfTwo(part, true, kerf, layout);
     ASSERT_FALSE(program.runs.empty());
 
-    // The first plate's right side is x = 50, the second's tip at (50.2, 25); the mitre lies
-    // half a kerf over the sine of the spike's half angle out from the tip.
-    const double mitre = kerf / 2 / std::sin(std::atan(0.1)) - kerf;
-    double deepest = 0;
+    // The first plate's right side is x = 50, the second's tip at (50.2, 25).
+    double nearest = std::numeric_limits<double>::infinity(), tip = nearest;
     for (const OrderRun& run : program.runs)
-        for (const Point2D& s : run.samples)
-            if (s.X() > 40 && s.X() < 50 && std::fabs(s.Y() - 25) < 4)
-                deepest = std::max(deepest, 50 - s.X());
-    EXPECT_GT(deepest, mitre - 0.05) << "the mitre at the second plate's spike";
-    EXPECT_LT(deepest, mitre + 0.05) << "how deep the cut runs into the first plate";
+        for (const Point2D& s : run.samples) {
+            if (s.X() > 40 && s.X() < 52 && std::fabs(s.Y() - 25) < 4)
+                nearest = std::min(nearest, s.X() - 50);
+            tip = std::min(tip, s.DistanceTo(Point2D(50.2, 25)));
+        }
+    EXPECT_LT(tip, kerf) << "the cut round the second plate's spike";
+    EXPECT_GE(nearest, kerf / 2 - 0.02) << "the cut nearest the first plate's side";
 }
 
 // Diamonds with tips of 120 degrees left and right, two copies a kerf apart tip to tip, cut
