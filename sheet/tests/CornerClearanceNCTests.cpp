@@ -50,6 +50,32 @@ double DistanceToPolygon(const std::vector<Point2D>& corners, const Point2D& p)
     return nearest;
 }
 
+// The outline (part coordinates) on each placement of the layout.
+std::vector<std::vector<Point2D>> PlacedCopies(const SheetFixture& layout, const std::vector<Point2D>& outline)
+{
+    std::vector<std::vector<Point2D>> copies;
+    for (const PartPlacementPtr& placement : *layout.Placements()) {
+        std::vector<Point2D> placed;
+        for (Point2D p : outline) {
+            p *= placement->GetMatrix();
+            placed.push_back(p);
+        }
+        copies.push_back(placed);
+    }
+    return copies;
+}
+
+// Which of the two copies the run cuts: the one along whose path (within the band of its
+// outline) most of its samples lie.
+size_t CopyCut(const OrderRun& run, const std::vector<std::vector<Point2D>>& copies, double band)
+{
+    size_t along[2] = {0, 0};
+    for (const Point2D& s : run.samples)
+        for (size_t c = 0; c < 2; ++c)
+            along[c] += DistanceToPolygon(copies[c], s) < band ? 1 : 0;
+    return along[0] >= along[1] ? 0 : 1;
+}
+
 // A diamond of half width a and half height b about (a, b), its corners on the axes: the
 // tips left and right at 53 degrees, those above and below at 127.
 struct CornerDiamond {
@@ -216,25 +242,12 @@ TEST_F(CornerClearanceNC, LeadsKeepOffTheCopyTheirTipMeets)
         SheetFixture layout;
         const OrderProgram program = BlockOfTwo(part, software, kerf, layout, true);
         ASSERT_FALSE(program.runs.empty());
-        std::vector<std::vector<Point2D>> copies;
-        for (const PartPlacementPtr& placement : *layout.Placements()) {
-            std::vector<Point2D> placed;
-            for (Point2D p : outline) {
-                p *= placement->GetMatrix();
-                placed.push_back(p);
-            }
-            copies.push_back(placed);
-        }
+        const std::vector<std::vector<Point2D>> copies = PlacedCopies(layout, outline);
         ASSERT_EQ(copies.size(), 2u);
         // The path runs on the contour, or half a kerf out of it.
         const double band = (software ? kerf / 2 : 0) + 0.005;
         for (const OrderRun& run : program.runs) {
-            // A run cuts the copy along whose path most of it lies.
-            size_t along[2] = {0, 0};
-            for (const Point2D& s : run.samples)
-                for (size_t c = 0; c < 2; ++c)
-                    along[c] += DistanceToPolygon(copies[c], s) < band ? 1 : 0;
-            const size_t own = along[0] >= along[1] ? 0 : 1;
+            const size_t own = CopyCut(run, copies, band);
             const std::vector<Point2D>& other = copies[1 - own];
             EXPECT_GE(DistanceToPolygon(other, run.pierce), kerf / 2 - 0.01)
                 << "the pierce at " << run.pierce.X() << " " << run.pierce.Y();
@@ -278,15 +291,7 @@ TEST_F(CornerClearanceNC, JointsKeepOffTheCopyThatMeetsTheirSide)
         const OrderProgram program = BlockOfTwo(part, software, kerf, layout, true, &sheet);
         ASSERT_FALSE(program.runs.empty());
         ASSERT_TRUE(sheet);
-        std::vector<std::vector<Point2D>> copies;
-        for (const PartPlacementPtr& placement : *layout.Placements()) {
-            std::vector<Point2D> placed;
-            for (Point2D p : outline) {
-                p *= placement->GetMatrix();
-                placed.push_back(p);
-            }
-            copies.push_back(placed);
-        }
+        const std::vector<std::vector<Point2D>> copies = PlacedCopies(layout, outline);
         ASSERT_EQ(copies.size(), 2u);
         // The joints as the sheet holds them, each with the copy it holds.
         std::vector<std::pair<Point2D, size_t>> joints;
@@ -307,11 +312,7 @@ TEST_F(CornerClearanceNC, JointsKeepOffTheCopyThatMeetsTheirSide)
         for (const auto& [at, own] : joints) {
             EXPECT_GT(DistanceToPolygon(copies[1 - own], at), kerf) << "the joint at " << at.X() << " " << at.Y();
             for (const OrderRun& run : program.runs) {
-                size_t along[2] = {0, 0};
-                for (const Point2D& s : run.samples)
-                    for (size_t c = 0; c < 2; ++c)
-                        along[c] += DistanceToPolygon(copies[c], s) < band ? 1 : 0;
-                if ((along[0] >= along[1] ? 0u : 1u) == own)
+                if (CopyCut(run, copies, band) == own)
                     continue;
                 for (const Point2D& s : run.samples)
                     EXPECT_GT(s.DistanceTo(at), kerf / 2 + 0.002)
