@@ -140,7 +140,7 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
         // instances (the list given is the offset copy's).
         auto const sheetParts = boost::make_shared<PartInstanceList>();
         topList->GetAllPartInstList(sheetParts);
-        JointClearance::KeepJointsOffNeighbours(sheetParts);
+        JointClearance::KeepJointsOffNeighbours(sheetParts, rule->IsUseComCut() != 0);
         LoopInstanceListPtr const sequencedLoops = seqList->GetSequencedLoopInstances();
         Point2D const start = GetAutoSequenceStartPoint(seqList, config);
         Point2D point = start;

@@ -82,6 +82,33 @@ bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& lo
     return true;
 }
 
+// Whether another outline runs along the joint's whole gap within the reach, parallel to it
+// (its distance the same at the gap's ends, middle and quarters, to a hundredth): the edge
+// two parts laid for common cutting share, whose joints the common cut leaves uncut on both.
+bool AlongSharedEdge(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops,
+                     const std::vector<Outline>& outlines, double reach)
+{
+    for (const LoopInstancePtr& loop : loops) {
+        Point2D a, b;
+        if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
+            continue;
+        const Point2D points[5] = {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
+        for (const Outline& outline : outlines) {
+            if (outline.partInst == loop->GetPartInstanceID())
+                continue;
+            double lo = std::numeric_limits<double>::infinity(), hi = 0;
+            for (const Point2D& p : points) {
+                const double d = outline.geometry->GetClosestDis(p);
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+            if (hi < reach && hi - lo < kJointStrip)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether the joint's point lies off the start points of the loops and farther than two of
 // its widths from the set's other joints (part coordinates).
 bool ApartFromStartAndJoints(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, const Point2D& at,
@@ -149,7 +176,7 @@ bool MoveClear(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, con
 
 } // namespace
 
-int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts)
+int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts, bool commonCut)
 {
     if (!partInsts || partInsts->size() < 2)
         return 0;
@@ -182,7 +209,9 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
         const double reach = kerf + kJointStrip;
         for (const MicroJointPtr& joint : *set->GetMicroJointList())
             if (Point2D a, b; joint && MicroJointCutter::GetGapEnds(joint, loops.front(), a, b) &&
-                              !GapClear(joint, loops, outlines, reach) && MoveClear(*set, joint, loops, outlines, reach))
+                              !GapClear(joint, loops, outlines, reach) &&
+                              !(commonCut && AlongSharedEdge(joint, loops, outlines, reach)) &&
+                              MoveClear(*set, joint, loops, outlines, reach))
                 ++moved;
     }
     return moved;
