@@ -128,11 +128,22 @@ constexpr double kNickDepth = 0.02;
 // A contour the kerf round a mitre must keep off, in the coordinates of the part being offset:
 // another closed loop of the part, or a closed loop of another part instance beside it.
 // The loops of another instance come as one, solid: a point they enclose an odd number of
-// times lies in that part's material.
+// times lies in that part's material. Another instance's curves are its part's, in that
+// part's coordinates and shared by every place it is seen from; toCurves brings a point of
+// the part being offset there.
 struct MitreObstacle {
     boost::shared_ptr<LineArc2DList> curves;
     Rect2D box;
     bool solid = false;
+    bool moved = false;
+    Matrix2D toCurves;
+
+    Point2D There(Point2D p) const
+    {
+        if (moved)
+            p *= toCurves;
+        return p;
+    }
 };
 
 // Whether the closed curves enclose the point an odd number of times (a ray to the right
@@ -249,8 +260,8 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
     std::vector<const MitreObstacle*> close;
     const auto nicks = [&](const Point2D& p) {
         for (const MitreObstacle* other : close)
-            if (DistanceToCurves(*other->curves, p) < d - kNickDepth ||
-                (other->solid && EnclosedOddly(*other->curves, p)))
+            if (const Point2D q = other->There(p); DistanceToCurves(*other->curves, q) < d - kNickDepth ||
+                                                   (other->solid && EnclosedOddly(*other->curves, q)))
                 return true;
         return false;
     };
@@ -314,8 +325,8 @@ std::vector<std::vector<MitreObstacle>> LoopsNear(const PatternLoopList& loops, 
                 loops[b]->IsOpenPath(kOpenTolerance) || !loops[a]->GetCacheData() || !loops[b]->GetCacheData() ||
                 !loops[a]->GetCacheData()->GetLoopLineArc2Ds() || !loops[b]->GetCacheData()->GetLoopLineArc2Ds())
                 continue;
-            near[a].push_back({loops[b]->GetCacheData()->GetLoopLineArc2Ds(), boxes[b]});
-            near[b].push_back({loops[a]->GetCacheData()->GetLoopLineArc2Ds(), boxes[a]});
+            near[a].push_back({loops[b]->GetCacheData()->GetLoopLineArc2Ds(), boxes[b], false, false, Matrix2D()});
+            near[b].push_back({loops[a]->GetCacheData()->GetLoopLineArc2Ds(), boxes[a], false, false, Matrix2D()});
         }
     return near;
 }
@@ -366,8 +377,9 @@ void OffsetLoops(const PartPlacement& placement, const std::vector<MitreObstacle
 }
 
 // For each offset signature, the closed loops of the part instances beside the instances that
-// share it (within a mitre's reach of the widest kerf), in the coordinates of their part; one
-// copy per part and relative place (the copies of a grid see their neighbours alike).
+// share it (within a mitre's reach of the widest kerf), seen from the coordinates of their
+// part: one obstacle per part and relative place (the copies of a grid see their neighbours
+// alike), each on its part's curves, held once for the sheet.
 std::map<std::string, std::vector<MitreObstacle>> ContoursBeside(const PartPlacementList& placements,
                                                                  const std::vector<std::string>& keys,
                                                                  const PartInstanceList& instances)
@@ -399,6 +411,7 @@ std::map<std::string, std::vector<MitreObstacle>> ContoursBeside(const PartPlace
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.box.GetXMin() < b.box.GetXMin(); });
     std::map<std::string, std::set<std::string>> seen;
+    std::map<const Part*, boost::shared_ptr<LineArc2DList>> partCurves;
     const auto add = [&](const Placed& self, const Placed& other) {
         const std::string& key = keys[self.placement];
         Matrix2D back = self.instance->GetTransformMat();
@@ -414,17 +427,28 @@ std::map<std::string, std::vector<MitreObstacle>> ContoursBeside(const PartPlace
         }
         if (!seen[key].insert(place.str()).second)
             return;
-        auto curves = boost::make_shared<LineArc2DList>();
-        for (const IPatternLoopPtr& loop : *other.instance->GetPartPlacement()->GetPart()->GetCadData()->GetPatternLoopList()) {
-            const PatternLoopCachePtr cache = loop ? loop->GetCacheData() : PatternLoopCachePtr();
-            if (cache && cache->GetLoopLineArc2Ds() && !loop->IsOpenPath(kOpenTolerance))
-                curves->AppendClones(*cache->GetLoopLineArc2Ds(), &there);
+        const PartPtr part = other.instance->GetPartPlacement()->GetPart();
+        auto& curves = partCurves[part.get()];
+        if (!curves) {
+            curves = boost::make_shared<LineArc2DList>();
+            for (const IPatternLoopPtr& loop : *part->GetCadData()->GetPatternLoopList()) {
+                const PatternLoopCachePtr cache = loop ? loop->GetCacheData() : PatternLoopCachePtr();
+                if (cache && cache->GetLoopLineArc2Ds() && !loop->IsOpenPath(kOpenTolerance))
+                    curves->AppendClones(*cache->GetLoopLineArc2Ds());
+            }
         }
         if (curves->empty())
             return;
-        curves->Transform(back);
-        const Rect2D box = curves->GetRectBox();
-        beside[key].push_back({curves, box, true});
+        // The part's box brought here holds the curves brought here.
+        Rect2D box = curves->GetRectBox();
+        Matrix2D here = there;
+        here *= back;
+        box.Transform(here);
+        MitreObstacle obstacle{curves, box, true, true, self.instance->GetTransformMat()};
+        Matrix2D toPart = there;
+        toPart.Inverse();
+        obstacle.toCurves *= toPart;
+        beside[key].push_back(obstacle);
     };
     for (size_t i = 0; i < placed.size(); ++i)
         for (size_t j = i + 1; j < placed.size(); ++j) {
