@@ -6,11 +6,13 @@
 // reloads it from its file.
 //  - OffsetCopy: PartPmtManager::OffsetPartPmts with the sheet's instances (the mitres look
 //    at the contours beside); anchor OffsetCopyAlone, the same without them (the part alone).
-//  - AutoSequence: the sequencing of the offset copy (the joints kept off the parts beside).
+//  - AutoSequence: the sequencing of the offset copy (the joints kept off the parts beside);
+//  - JointsOffNeighbours: that step alone, on a fresh offset copy each time.
 #include "BenchPartsLibrary.h"
 #include "bench/GridHolePlateSheet.h"
 #include "cutsequence/ConfigData.h"
 #include "cutsequence/CutSequenceManager.h"
+#include "cutsequence/JointClearance.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "expertlib/CollisionAvoidParam.h"
 #include "expertlib/CutSequenceGenerationRule.h"
@@ -126,5 +128,19 @@ void AutoSequence(benchmark::State& state)
     }
 }
 BENCHMARK(AutoSequence)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void JointsOffNeighbours(benchmark::State& state)
+{
+    TurnedSheet& s = Shared();
+    int moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const OffsetCopy copy = MakeOffsetCopy(s, true);
+        state.ResumeTiming();
+        moved = JointClearance::KeepJointsOffNeighbours(copy.instances, false);
+    }
+    state.counters["moved"] = moved;
+}
+BENCHMARK(JointsOffNeighbours)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

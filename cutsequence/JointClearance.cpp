@@ -15,6 +15,7 @@
 #include "partlayout/model/LoopInstanceCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
@@ -35,6 +36,82 @@ struct Outline {
     boost::shared_ptr<LineArc2DList> geometry;
     Rect2D box;
 };
+
+// The outlines by the cells of a square grid their boxes cover, so that a gap reads only the
+// outlines whose boxes may meet its own (a sheet of thousands of instances reads a few). A box
+// over more cells than kMaxCells (a frame round the sheet's small parts, a box not finite) is
+// read by every gap.
+class OutlineCells {
+public:
+    explicit OutlineCells(const std::vector<Outline>& outlines) : m_outlines(outlines), m_seen(outlines.size(), 0)
+    {
+        double sides = 0;
+        for (const Outline& o : outlines)
+            if (std::isfinite(o.box.GetWidth()) && std::isfinite(o.box.GetHeight()))
+                sides += std::max(o.box.GetWidth(), o.box.GetHeight());
+        m_cell = outlines.empty() ? 1.0 : std::max(sides / static_cast<double>(outlines.size()), 1e-3);
+        for (size_t i = 0; i < outlines.size(); ++i)
+            if (!Cover(outlines[i].box, [&](const Key& key) { m_cells[key].push_back(i); }))
+                m_wide.push_back(i);
+    }
+
+    // The outlines whose boxes meet the box, each once.
+    const std::vector<const Outline*>& Meeting(const Rect2D& box)
+    {
+        ++m_stamp;
+        m_found.clear();
+        const auto take = [&](size_t i) {
+            if (m_seen[i] != m_stamp && (m_outlines[i].box & box)) {
+                m_seen[i] = m_stamp;
+                m_found.push_back(&m_outlines[i]);
+            }
+        };
+        for (size_t i : m_wide)
+            take(i);
+        const bool covered = Cover(box, [&](const Key& key) {
+            if (const auto at = m_cells.find(key); at != m_cells.end())
+                for (size_t i : at->second)
+                    take(i);
+        });
+        if (!covered)
+            for (size_t i = 0; i < m_outlines.size(); ++i)
+                take(i);
+        return m_found;
+    }
+
+private:
+    using Key = std::pair<int64_t, int64_t>;
+    static constexpr double kMaxCells = 4096;
+
+    // Visits the cells the box covers; false, visiting none, when they are too many.
+    template <class Visit>
+    bool Cover(const Rect2D& box, const Visit& visit) const
+    {
+        const double x0 = std::floor(box.GetXMin() / m_cell), x1 = std::floor(box.GetXMax() / m_cell);
+        const double y0 = std::floor(box.GetYMin() / m_cell), y1 = std::floor(box.GetYMax() / m_cell);
+        if (!((x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxCells) || !(std::fabs(x0) < 1e15) || !(std::fabs(y0) < 1e15))
+            return false;
+        for (auto x = static_cast<int64_t>(x0); x <= static_cast<int64_t>(x1); ++x)
+            for (auto y = static_cast<int64_t>(y0); y <= static_cast<int64_t>(y1); ++y)
+                visit(Key(x, y));
+        return true;
+    }
+
+    const std::vector<Outline>& m_outlines;
+    double m_cell = 1.0;
+    std::map<Key, std::vector<size_t>> m_cells;
+    std::vector<size_t> m_wide;
+    std::vector<unsigned> m_seen;
+    unsigned m_stamp = 0;
+    std::vector<const Outline*> m_found;
+};
+
+// The box of the gap from a to b grown by the reach.
+Rect2D GapBox(const Point2D& a, const Point2D& b, double reach)
+{
+    return Rect2D(std::min(a.X(), b.X()) - reach, std::max(a.X(), b.X()) + reach, std::min(a.Y(), b.Y()) - reach,
+                  std::max(a.Y(), b.Y()) + reach);
+}
 
 double KerfOf(const LoopInstance& loop)
 {
@@ -61,7 +138,7 @@ bool JointPoint(const IPatternLoop& loop, const MicroJoint& joint, Point2D& at)
 
 // Whether the joint's gap, on every loop instance that shares it, keeps more than the reach
 // off the outlines of the other part instances.
-bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops, const std::vector<Outline>& outlines,
+bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops, OutlineCells& outlines,
               double reach)
 {
     for (const LoopInstancePtr& loop : loops) {
@@ -69,13 +146,11 @@ bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& lo
         if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
             return false;
         const Point2D points[5] = {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
-        Rect2D box(std::min(a.X(), b.X()) - reach, std::max(a.X(), b.X()) + reach, std::min(a.Y(), b.Y()) - reach,
-                   std::max(a.Y(), b.Y()) + reach);
-        for (const Outline& outline : outlines) {
-            if (outline.partInst == loop->GetPartInstanceID() || !(outline.box & box))
+        for (const Outline* outline : outlines.Meeting(GapBox(a, b, reach))) {
+            if (outline->partInst == loop->GetPartInstanceID())
                 continue;
             for (const Point2D& p : points)
-                if (outline.geometry->GetClosestDis(p) < reach)
+                if (outline->geometry->GetClosestDis(p) < reach)
                     return false;
         }
     }
@@ -85,20 +160,21 @@ bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& lo
 // Whether another outline runs along the joint's whole gap within the reach, parallel to it
 // (its distance the same at the gap's ends, middle and quarters, to a hundredth): the edge
 // two parts laid for common cutting share, whose joints the common cut leaves uncut on both.
-bool AlongSharedEdge(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops,
-                     const std::vector<Outline>& outlines, double reach)
+bool AlongSharedEdge(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops, OutlineCells& outlines,
+                     double reach)
 {
     for (const LoopInstancePtr& loop : loops) {
         Point2D a, b;
         if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
             continue;
         const Point2D points[5] = {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
-        for (const Outline& outline : outlines) {
-            if (outline.partInst == loop->GetPartInstanceID())
+        // An outline within the reach of the gap's ends meets the gap's box grown by it.
+        for (const Outline* outline : outlines.Meeting(GapBox(a, b, reach))) {
+            if (outline->partInst == loop->GetPartInstanceID())
                 continue;
             double lo = std::numeric_limits<double>::infinity(), hi = 0;
             for (const Point2D& p : points) {
-                const double d = outline.geometry->GetClosestDis(p);
+                const double d = outline->geometry->GetClosestDis(p);
                 lo = std::min(lo, d);
                 hi = std::max(hi, d);
             }
@@ -134,7 +210,7 @@ bool ApartFromStartAndJoints(const PatternLoopMicroJoint& set, const MicroJointP
 // Moves the joint to the nearest place of the loop where its gap is clear; false (the joint
 // as it was) when there is none.
 bool MoveClear(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops,
-               const std::vector<Outline>& outlines, double reach)
+               OutlineCells& outlines, double reach)
 {
     const IPatternLoopPtr loop = set.GetPatternLoop();
     Point2D from;
@@ -200,6 +276,7 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
             shared.push_back(loop);
         }
     }
+    OutlineCells cells(outlines);
     int moved = 0;
     for (const PatternLoopMicroJointPtr& set : sets) {
         const std::vector<LoopInstancePtr>& loops = sharing[set.get()];
@@ -209,9 +286,9 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
         const double reach = kerf + kJointStrip;
         for (const MicroJointPtr& joint : *set->GetMicroJointList())
             if (Point2D a, b; joint && MicroJointCutter::GetGapEnds(joint, loops.front(), a, b) &&
-                              !GapClear(joint, loops, outlines, reach) &&
-                              !(commonCut && AlongSharedEdge(joint, loops, outlines, reach)) &&
-                              MoveClear(*set, joint, loops, outlines, reach))
+                              !GapClear(joint, loops, cells, reach) &&
+                              !(commonCut && AlongSharedEdge(joint, loops, cells, reach)) &&
+                              MoveClear(*set, joint, loops, cells, reach))
                 ++moved;
     }
     return moved;
