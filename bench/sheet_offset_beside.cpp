@@ -4,11 +4,12 @@
 // beside), every other copy turned a half turn and each one by a seeded turn of up to 0.1
 // degree more, so no two neighbours stand alike. The part is stored, since the offset copy
 // reloads it from its file.
-//  - OffsetCopy: PartPmtManager::OffsetPartPmts with the sheet's instances (the mitres look
-//    at the contours beside); anchor OffsetCopyAlone, the same without them (the part alone).
+//  - OffsetCopyBeside: PartPmtManager::OffsetPartPmts with the sheet's instances (the mitres look
+//    at the contours beside), anchored by the same without them (the part alone).
 //  - AutoSequence: the sequencing of the offset copy (the joints kept off the parts beside);
 //  - JointsOffNeighbours: that step alone, on a fresh offset copy each time.
 #include "BenchPartsLibrary.h"
+#include "bench/ThreadCpuClock.h"
 #include "bench/GridHolePlateSheet.h"
 #include "cutsequence/ConfigData.h"
 #include "cutsequence/CutSequenceManager.h"
@@ -91,22 +92,23 @@ OffsetCopy MakeOffsetCopy(TurnedSheet& s, bool beside)
     return copy;
 }
 
+// Both in each iteration, alternately, by the CPU time of every thread: beside and alone (ms),
+// ratio beside / alone.
 void OffsetCopyBeside(benchmark::State& state)
 {
     TurnedSheet& s = Shared();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MakeOffsetCopy(s, true));
+    double beside = 0, alone = 0;
+    for (auto _ : state) {
+        beside += Bench::ProcessSeconds([&] { benchmark::DoNotOptimize(MakeOffsetCopy(s, true)); });
+        alone += Bench::ProcessSeconds([&] { benchmark::DoNotOptimize(MakeOffsetCopy(s, false)); });
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["beside_ms"] = 1e3 * beside / n;
+    state.counters["alone_ms"] = 1e3 * alone / n;
+    state.counters["ratio"] = alone > 0 ? beside / alone : 0;
     state.counters["instances"] = static_cast<double>(s.instances->size());
 }
-BENCHMARK(OffsetCopyBeside)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void OffsetCopyAlone(benchmark::State& state)
-{
-    TurnedSheet& s = Shared();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MakeOffsetCopy(s, false));
-}
-BENCHMARK(OffsetCopyAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OffsetCopyBeside)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void AutoSequence(benchmark::State& state)
 {
