@@ -45,14 +45,9 @@ struct TurnedSheet {
     TurnedSheet()
     {
         const FolderNodePtr folder = OpenPartsLibrary(install);
-        HoleGrid holes;
-        holes.width = 8;
-        holes.rows = 2;
-        holes.columns = 2;
-        holes.spacing = 20;
         CutSetup setup;
         setup.microJoints = true;
-        const PartPtr plate = SheetFixture::HolePlatePart(60, 40, holes, setup);
+        const PartPtr plate = Bench::GridHolePlate(setup);
         if (!PartManager::SaveNewPart(plate, folder, 0))
             throw std::runtime_error("the part file cannot be written");
         std::mt19937_64 rng(13);
