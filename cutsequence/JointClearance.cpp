@@ -15,6 +15,7 @@
 #include "partlayout/model/LoopInstanceCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -136,6 +137,12 @@ bool JointPoint(const IPatternLoop& loop, const MicroJoint& joint, Point2D& at)
     return true;
 }
 
+// The gap's ends, middle and quarters.
+std::array<Point2D, 5> GapSamples(const Point2D& a, const Point2D& b)
+{
+    return {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
+}
+
 // Whether the joint's gap, on every loop instance that shares it, keeps more than the reach
 // off the outlines of the other part instances.
 bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops, OutlineCells& outlines,
@@ -145,7 +152,7 @@ bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& lo
         Point2D a, b;
         if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
             return false;
-        const Point2D points[5] = {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
+        const std::array<Point2D, 5> points = GapSamples(a, b);
         for (const Outline* outline : outlines.Meeting(GapBox(a, b, reach))) {
             if (outline->partInst == loop->GetPartInstanceID())
                 continue;
@@ -167,7 +174,7 @@ bool AlongSharedEdge(const MicroJointPtr& joint, const std::vector<LoopInstanceP
         Point2D a, b;
         if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
             continue;
-        const Point2D points[5] = {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
+        const std::array<Point2D, 5> points = GapSamples(a, b);
         // An outline within the reach of the gap's ends meets the gap's box grown by it.
         for (const Outline* outline : outlines.Meeting(GapBox(a, b, reach))) {
             if (outline->partInst == loop->GetPartInstanceID())
