@@ -13,14 +13,15 @@ inline Testing::CutSetup NoLeads()
     return setup;
 }
 
-inline PartPtr GridHolePlate()
+// The plate, with the given cut setup (no leads by default).
+inline PartPtr GridHolePlate(const Testing::CutSetup& setup = NoLeads())
 {
     Testing::HoleGrid holes;
     holes.width = 8;
     holes.rows = 2;
     holes.columns = 2;
     holes.spacing = 20;
-    return Testing::SheetFixture::HolePlatePart(60, 40, holes, NoLeads());
+    return Testing::SheetFixture::HolePlatePart(60, 40, holes, setup);
 }
 
 // The grid placed on the sheet (its instances not yet rebuilt).

@@ -10,6 +10,7 @@
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/ComEdge.h"
 #include "cutsequence/CommonCutSequenceCutter.h"
+#include "cutsequence/ConfigData.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/LineArc2DList.h"
@@ -204,7 +205,8 @@ ComCutSequencePtr CommonCutSequenceManager::GenerateComCutSequence(Point2D& posi
             return ComCutSequencePtr();
     }
     if (!SetStartCut4ComCutSequence(sequence, loop, position, cutLoops.get(), topList, item, outerGeoms,
-                                    config ? config->GetLeadConfigItem() : nullptr, loops->GetEdgeCount()))
+                                    config ? config->GetLeadConfigItem() : nullptr, loops->GetEdgeCount(),
+                                    config && config->GetSeqConfigItem() && config->GetSeqConfigItem()->IsSoftwareOffset()))
         return ComCutSequencePtr();
     position = sequence->GetLastCutPt();
     LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(partInst);
@@ -219,7 +221,8 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
                                                           const PartInstTopItemList* topList,
                                                           const PartInstTopItem* item,
                                                           const OuterLoopGeomMap& outerGeoms,
-                                                          const LeadAssignmentRule* leadRule, size_t groupEdges)
+                                                          const LeadAssignmentRule* leadRule, size_t groupEdges,
+                                                          bool softwareOffset)
 {
     ComCutGroupPtr const group = sequence->GetComCutGroup();
     PartInstanceListPtr const own = sequence->GetPartInsts();
@@ -248,8 +251,12 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
         AppendGeometry(notOn, *loop->GetScrapEdges());
         AppendGeometry(mustOn, *loop->GetOuterEdges());
         // Moving a start cut may rebuild its leads by the rule; without one the start stays.
+        // The parts of a block lie a kerf apart, and a lead off a tip that meets another
+        // part's tip or side runs along it: the pierce and the lead's kerf would take a sliver
+        // off that part before it is cut (less the check's allowance of a hundredth).
         if (leadRule)
-            PartPmtManager::ProcessLoopIntf(topList, item, outer, outerGeoms, &notOn, &mustOn, leadRule, 0);
+            PartPmtManager::ProcessLoopIntf(topList, item, outer, outerGeoms, &notOn, &mustOn, leadRule, 0,
+                                            PartPmtManager::LeadClearance(*outer, softwareOffset));
         // A start turned or moved into a micro-joint's gap goes to the gap's end, so that the
         // joint stays uncut.
         LoopInstanceCachePtr const cache = outer->GetCacheData();

@@ -87,12 +87,13 @@ public:
 
 private:
     // Lead mode (own start 0) or edge mode (own start 1) and the marks of what the sequence
-    // will cut; false when no start edge is found.
+    // will cut; false when no start edge is found. In lead mode the leads keep half a kerf off
+    // the parts beside, a whole kerf where the software's offset moves them half a kerf out.
     static bool SetStartCut4ComCutSequence(const ComCutSequencePtr& sequence, const EdgeLoopPtr& loop,
                                            const Point2D& position, const LoopInstanceList* cutLoops,
                                            const PartInstTopItemList* topList, const PartInstTopItem* item,
                                            const OuterLoopGeomMap& outerGeoms, const LeadAssignmentRule* leadRule,
-                                           size_t groupEdges);
+                                           size_t groupEdges, bool softwareOffset);
 };
 
 } // namespace Quorvant

@@ -8,6 +8,7 @@
 #include "cutsequence/CommonCutSequenceManager.h"
 #include "cutsequence/EdgeLoopBuilder.h"
 #include "cutsequence/EdgeLoopList.h"
+#include "cutsequence/JointClearance.h"
 #include "cutsequence/LoopSequence.h"
 #include "cutsequence/LoopSequenceManager.h"
 #include "cutsequence/MachineParamScope.h"
@@ -134,6 +135,12 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
     CutSequenceGenerationRule const* const rule = config ? config->GetSeqConfigItem() : nullptr;
     if (rule && config->GetMatSize() && topList) {
         MachineParamScope const scope; // one library read per configuration for the whole run
+        // Before any start is placed or any group marks its cuts: the starts keep off the
+        // joints, and the common cutter reads them. The sequences cut the topology's part
+        // instances (the list given is the offset copy's).
+        auto const sheetParts = boost::make_shared<PartInstanceList>();
+        topList->GetAllPartInstList(sheetParts);
+        JointClearance::KeepJointsOffNeighbours(sheetParts, rule->IsUseComCut() != 0);
         LoopInstanceListPtr const sequencedLoops = seqList->GetSequencedLoopInstances();
         Point2D const start = GetAutoSequenceStartPoint(seqList, config);
         Point2D point = start;

@@ -121,7 +121,8 @@ LoopSequencePtr LoopSequenceManager::BuildLoopSeq(Point2D& point, PartInstTopIte
     CutSequenceGenerationRule const* const rule = config->GetSeqConfigItem();
     if (rule && rule->IsCheckIntf()) {
         LineArc2DList const notOn, mustOn;
-        PartPmtManager::ProcessLoopIntf(topList, topItem, loop, outerGeoms, &notOn, &mustOn, config->GetLeadConfigItem(), 0);
+        PartPmtManager::ProcessLoopIntf(topList, topItem, loop, outerGeoms, &notOn, &mustOn, config->GetLeadConfigItem(), 0,
+                                        PartPmtManager::LeadClearance(*loop, rule->IsSoftwareOffset() != 0));
     }
     point = seq->GetLastCutPt();
     sequencedLoops->push_back(loop);

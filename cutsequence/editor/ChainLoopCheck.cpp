@@ -4,7 +4,7 @@ namespace Quorvant {
 
 namespace {
 
-PatternLoopToolPtr ToolOf(const LoopInstance& loop)
+PatternLoopToolPtr ChainToolOf(const LoopInstance& loop)
 {
     return loop.GetCacheData() ? loop.GetCacheData()->GetLoopTool() : PatternLoopToolPtr();
 }
@@ -13,7 +13,7 @@ PatternLoopToolPtr ToolOf(const LoopInstance& loop)
 
 int ChainLoopCheck::Refusal(const CutSequenceList& list, const LoopInstance& loop, const ChainCutSequence* chain)
 {
-    PatternLoopToolPtr const tool = ToolOf(loop);
+    PatternLoopToolPtr const tool = ChainToolOf(loop);
     if (tool && tool->GetIsToolDiabled())
         return NoCuttingText;
     if (ICutPartSequencePtr const current = list.GetCutSequenceByLoopInstance(&loop)) {
@@ -29,7 +29,7 @@ int ChainLoopCheck::Refusal(const CutSequenceList& list, const LoopInstance& loo
         }
     }
     if (LoopInstancePtr const first = chain ? chain->GetFstLoopInst() : LoopInstancePtr()) {
-        PatternLoopToolPtr const firstTool = ToolOf(*first);
+        PatternLoopToolPtr const firstTool = ChainToolOf(*first);
         if (tool && firstTool && !tool->IsSameToolSize(firstTool))
             return ToolSizeText;
     }

@@ -125,6 +125,59 @@ constexpr double kMitreTolerance = 1e-4;
 // machine's repeatability, and than the NC's rounding leaves the path of a neighbour.
 constexpr double kNickDepth = 0.02;
 
+// A contour the kerf round a mitre must keep off, in the coordinates of the part being offset:
+// another closed loop of the part, or a closed loop of another part instance beside it.
+// The loops of another instance come as one, solid: a point they enclose an odd number of
+// times lies in that part's material. Another instance's curves are its part's, in that
+// part's coordinates and shared by every place it is seen from; toCurves brings a point of
+// the part being offset there.
+struct MitreObstacle {
+    boost::shared_ptr<LineArc2DList> curves;
+    Rect2D box;
+    bool solid = false;
+    bool moved = false;
+    Matrix2D toCurves;
+
+    Point2D There(Point2D p) const
+    {
+        if (moved)
+            p *= toCurves;
+        return p;
+    }
+};
+
+// Whether the closed curves enclose the point an odd number of times (a ray to the right
+// crossing their chords; an arc by sixteen).
+bool EnclosedOddly(const LineArc2DList& curves, const Point2D& p)
+{
+    bool inside = false;
+    const auto cross = [&](const Point2D& a, const Point2D& b) {
+        if ((a.Y() > p.Y()) != (b.Y() > p.Y()) && p.X() < a.X() + (p.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y()))
+            inside = !inside;
+    };
+    for (const auto& c : curves) {
+        if (!c)
+            continue;
+        const int pieces = c->GetType() == ARC_2D ? 16 : 1;
+        Point2D from = c->GetStartPoint();
+        for (int k = 1; k <= pieces; ++k) {
+            const Point2D to = k == pieces ? c->GetEndPoint() : c->GetPointByPercent(static_cast<double>(k) / pieces);
+            cross(from, to);
+            from = to;
+        }
+    }
+    return inside;
+}
+
+double DistanceToCurves(const LineArc2DList& curves, const Point2D& p)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const auto& c : curves)
+        if (c)
+            nearest = std::min(nearest, c->Distance(p));
+    return nearest;
+}
+
 double DistanceToLoop(const IPatternLoop& loop, const Point2D& p)
 {
     double nearest = std::numeric_limits<double>::infinity();
@@ -158,7 +211,7 @@ bool NodeEnds(const PatternLoopNode& node, Point2D& start, Point2D& end)
 // the corner, where the heads of an arrow drawn side by side lie 0.3 apart, and cuts a nick
 // into the next head. Such a corner is bevelled, whose path stays within 1.42 distances of the
 // corner. A corner kept sharp for a corner feature is bevelled too where its mitre would nick.
-CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const std::vector<IPatternLoopPtr>& near)
+CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const std::vector<MitreObstacle>& near)
 {
     CornerPairs out;
     if (near.empty() || loop.GetLoopType() != LOOP_POLYGON)
@@ -204,10 +257,11 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
     };
     // The near loops a corner's legs can reach: the samples lie within the legs' length of the
     // corner, and a nick within the distance of a sample; a box farther than that holds none.
-    std::vector<IPatternLoopPtr> close;
+    std::vector<const MitreObstacle*> close;
     const auto nicks = [&](const Point2D& p) {
-        for (const IPatternLoopPtr& other : close)
-            if (DistanceToLoop(*other, p) < d - kNickDepth)
+        for (const MitreObstacle* other : close)
+            if (const Point2D q = other->There(p); DistanceToCurves(*other->curves, q) < d - kNickDepth ||
+                                                   (other->solid && EnclosedOddly(*other->curves, q)))
                 return true;
         return false;
     };
@@ -223,10 +277,9 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
         if (a == drawn.end() || b == drawn.end() || !inMitre(corner, a->second, b->second))
             continue;
         close.clear();
-        for (const IPatternLoopPtr& other : near)
-            if (const PatternLoopCachePtr cache = other->GetCacheData();
-                !cache || cache->GetLoopRect().DistanceToPt_3(corner) <= (kMitreLegs + 1.5) * d)
-                close.push_back(other);
+        for (const MitreObstacle& other : near)
+            if (other.box.DistanceToPt_3(corner) <= (kMitreLegs + 1.5) * d)
+                close.push_back(&other);
         // Along both legs from the mitre's point while they lie beyond the band of the
         // contour, a sixteenth of the distance apart.
         bool hit = false;
@@ -251,10 +304,10 @@ CornerPairs NickingMitres(const IPatternLoop& loop, const LoopOffset& o, const s
 // path might reach (boxes apart by less than a mitre's reach and the kerf). An open contour
 // bounds no material: it is cut on its own line, and a kerf over it takes nothing off a part
 // (the lines of a symbol drawn from a face's corner, a frame's open sides).
-std::vector<std::vector<IPatternLoopPtr>> LoopsNear(const PatternLoopList& loops, double distance)
+std::vector<std::vector<MitreObstacle>> LoopsNear(const PatternLoopList& loops, double distance)
 {
     const double reach = (kMitreLegs + 1.5) * distance;
-    std::vector<std::vector<IPatternLoopPtr>> near(loops.size());
+    std::vector<std::vector<MitreObstacle>> near(loops.size());
     std::vector<size_t> byLeft(loops.size());
     std::vector<Rect2D> boxes(loops.size());
     for (size_t i = 0; i < loops.size(); ++i) {
@@ -269,19 +322,22 @@ std::vector<std::vector<IPatternLoopPtr>> LoopsNear(const PatternLoopList& loops
             if (boxes[b].GetXMin() > boxes[a].GetXMax() + reach)
                 break;
             if (!loops[a] || !loops[b] || boxes[a].DistanceTo(boxes[b]) > reach || loops[a]->IsOpenPath(kOpenTolerance) ||
-                loops[b]->IsOpenPath(kOpenTolerance))
+                loops[b]->IsOpenPath(kOpenTolerance) || !loops[a]->GetCacheData() || !loops[b]->GetCacheData() ||
+                !loops[a]->GetCacheData()->GetLoopLineArc2Ds() || !loops[b]->GetCacheData()->GetLoopLineArc2Ds())
                 continue;
-            near[a].push_back(loops[b]);
-            near[b].push_back(loops[a]);
+            near[a].push_back({loops[b]->GetCacheData()->GetLoopLineArc2Ds(), boxes[b], false, false, Matrix2D()});
+            near[b].push_back({loops[a]->GetCacheData()->GetLoopLineArc2Ds(), boxes[a], false, false, Matrix2D()});
         }
     return near;
 }
 
 // Offsets the closed loops of the placement's part as its CAM data set asks, then rebuilds the
-// part's pattern list from its loops. The loops stay the same objects with their ids, and so
+// part's pattern list from its loops. A mitre is bevelled where it would nick another loop of
+// the part or one of the contours beside (part coordinates: those of the other part instances
+// next to any instance that shares this offset part). The loops stay the same objects with their ids, and so
 // do the patterns that survive the offset, so every CAM data set bound to the part before
 // keeps naming its loops and patterns by identity.
-void OffsetLoops(const PartPlacement& placement)
+void OffsetLoops(const PartPlacement& placement, const std::vector<MitreObstacle>& beside)
 {
     const PartCadDataPtr cad = placement.GetPart()->GetCadData();
     // The corners to bevel are found on the loops as drawn, before any of them moves.
@@ -294,7 +350,13 @@ void OffsetLoops(const PartPlacement& placement)
         if (offsets.back().offset)
             widest = std::max(widest, offsets.back().distance);
     }
-    const auto near = widest > 0 ? LoopsNear(loops, widest) : std::vector<std::vector<IPatternLoopPtr>>();
+    auto near = widest > 0 ? LoopsNear(loops, widest) : std::vector<std::vector<MitreObstacle>>();
+    const double reach = (kMitreLegs + 1.5) * widest;
+    for (size_t i = 0; i < near.size(); ++i)
+        if (loops[i] && loops[i]->GetCacheData() && !loops[i]->IsOpenPath(kOpenTolerance))
+            for (const MitreObstacle& other : beside)
+                if (other.box.DistanceTo(loops[i]->GetCacheData()->GetLoopRect()) <= reach)
+                    near[i].push_back(other);
     for (const LoopOffset& o : offsets) {
         const auto at = o.offset ? std::find(loops.begin(), loops.end(), o.loop) : loops.end();
         bevels.push_back(at != loops.end() ? NickingMitres(*o.loop, o, near[static_cast<size_t>(at - loops.begin())])
@@ -312,6 +374,92 @@ void OffsetLoops(const PartPlacement& placement)
     cad->GetPatternList()->clear();
     for (const IPatternLoopPtr& loop : *cad->GetPatternLoopList())
         cad->GetPatternList()->AddPatterns(loop->GetPatternList());
+}
+
+// For each offset signature, the closed loops of the part instances beside the instances that
+// share it (within a mitre's reach of the widest kerf), seen from the coordinates of their
+// part: one obstacle per part and relative place (the copies of a grid see their neighbours
+// alike), each on its part's curves, held once for the sheet.
+std::map<std::string, std::vector<MitreObstacle>> ContoursBeside(const PartPlacementList& placements,
+                                                                 const std::vector<std::string>& keys,
+                                                                 const PartInstanceList& instances)
+{
+    std::map<std::string, std::vector<MitreObstacle>> beside;
+    std::map<int64_t, size_t> byPlacement;
+    double widest = 0.0;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        byPlacement[placements[i]->GetID()] = i;
+        if (placements[i]->GetCamData())
+            for (const PatternLoopCutFeaturePtr& feature : *placements[i]->GetCamData()->GetLoopFeatureList())
+                if (const LoopOffset o = OffsetOf(feature); o.offset)
+                    widest = std::max(widest, o.distance);
+    }
+    if (!(widest > 0))
+        return beside;
+    const double reach = (kMitreLegs + 1.5) * widest;
+    struct Placed {
+        const PartInstance* instance;
+        Rect2D box;
+        size_t placement;
+    };
+    std::vector<Placed> placed;
+    for (const PartInstancePtr& instance : instances) {
+        const PartPlacementPtr placement = instance ? instance->GetPartPlacement() : PartPlacementPtr();
+        const auto found = placement ? byPlacement.find(placement->GetID()) : byPlacement.end();
+        if (found != byPlacement.end() && placement->GetPart() && placement->GetPart()->GetCadData())
+            placed.push_back({instance.get(), instance->GetAllLoopInstanceRect().first, found->second});
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.box.GetXMin() < b.box.GetXMin(); });
+    std::map<std::string, std::set<std::string>> seen;
+    std::map<const Part*, boost::shared_ptr<LineArc2DList>> partCurves;
+    const auto add = [&](const Placed& self, const Placed& other) {
+        const std::string& key = keys[self.placement];
+        Matrix2D back = self.instance->GetTransformMat();
+        back.Inverse();
+        const Matrix2D there = other.instance->GetTransformMat();
+        // The relative place, by where it takes three points, to a micrometre.
+        std::ostringstream place;
+        place << (other.instance->GetPartPlacement()->GetPart()->GetID());
+        for (Point2D p : {Point2D(0, 0), Point2D(1, 0), Point2D(0, 1)}) {
+            p *= there;
+            p *= back;
+            place << ' ' << std::llround(p.X() * 1e6) << ' ' << std::llround(p.Y() * 1e6);
+        }
+        if (!seen[key].insert(place.str()).second)
+            return;
+        const PartPtr part = other.instance->GetPartPlacement()->GetPart();
+        auto& curves = partCurves[part.get()];
+        if (!curves) {
+            curves = boost::make_shared<LineArc2DList>();
+            for (const IPatternLoopPtr& loop : *part->GetCadData()->GetPatternLoopList()) {
+                const PatternLoopCachePtr cache = loop ? loop->GetCacheData() : PatternLoopCachePtr();
+                if (cache && cache->GetLoopLineArc2Ds() && !loop->IsOpenPath(kOpenTolerance))
+                    curves->AppendClones(*cache->GetLoopLineArc2Ds());
+            }
+        }
+        if (curves->empty())
+            return;
+        // The part's box brought here holds the curves brought here.
+        Rect2D box = curves->GetRectBox();
+        Matrix2D here = there;
+        here *= back;
+        box.Transform(here);
+        MitreObstacle obstacle{curves, box, true, true, self.instance->GetTransformMat()};
+        Matrix2D toPart = there;
+        toPart.Inverse();
+        obstacle.toCurves *= toPart;
+        beside[key].push_back(obstacle);
+    };
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            if (placed[j].box.GetXMin() > placed[i].box.GetXMax() + reach)
+                break;
+            if (placed[i].box.DistanceTo(placed[j].box) > reach)
+                continue;
+            add(placed[i], placed[j]);
+            add(placed[j], placed[i]);
+        }
+    return beside;
 }
 
 // A copy of the loop on copies of its patterns, its cache built: an offset of it leaves the
@@ -542,10 +690,15 @@ bool PartPmtManager::OffsetPartPmts(const PartPlacementList* placements, const P
         copy->SetID(placements->at(i)->GetID());
         outPlacements->push_back(copy);
     }
+    // The contours beside are read off the sheet's own parts, before any offset.
+    const auto beside = instances ? ContoursBeside(*placements, keys, *instances)
+                                  : std::map<std::string, std::vector<MitreObstacle>>();
     std::set<std::string> done;
     for (size_t i = 0; i < outPlacements->size(); ++i)
-        if (done.insert(keys[i]).second)
-            OffsetLoops(*outPlacements->at(i));
+        if (done.insert(keys[i]).second) {
+            const auto found = beside.find(keys[i]);
+            OffsetLoops(*outPlacements->at(i), found != beside.end() ? found->second : std::vector<MitreObstacle>());
+        }
     OffsetRules rules;
     for (const PartPlacementPtr& copy : *outPlacements) {
         RepairAfterOffset(*copy, rules);

@@ -283,6 +283,24 @@ bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstan
     return false;
 }
 
+// Whether an element of the leads comes nearer than the clearance to an element of the
+// outline.
+bool LeadsWithin(const LineArc2DList& leads, const LineArc2DList& outline, double clearance)
+{
+    for (boost::shared_ptr<ILineArc2D> const& lead : leads) {
+        if (!lead)
+            continue;
+        Rect2D const box = lead->GetRectBox();
+        Rect2D const reach(box.GetXMin() - clearance, box.GetXMax() + clearance, box.GetYMin() - clearance,
+                           box.GetYMax() + clearance);
+        for (boost::shared_ptr<ILineArc2D> const& element : outline)
+            if (element && (element->GetRectBox() & reach) &&
+                LineArcProcessor::GetTwoGeomDis(lead, element) < clearance)
+                return true;
+    }
+    return false;
+}
+
 // A start moved along the loop keeps the over-cut it had; a negative one stopped the cut
 // short of a joint's gap at the former start and would leave a piece uncut at the new one.
 // A start moved into a joint's gap goes to the gap's end, so that neither the leads nor the
@@ -390,7 +408,7 @@ void PartPmtManager::ProcessLoopsIntf(const PartInstanceListPtr& instances, cons
 void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                      const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                      const LineArc2DList* notOn, const LineArc2DList* mustOn,
-                                     const LeadAssignmentRule* rule, int onlyShorten)
+                                     const LeadAssignmentRule* rule, int onlyShorten, double partClearance)
 {
     if (!item || !loopInst)
         return;
@@ -412,7 +430,7 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
     auto pointsB = boost::make_shared<Point2DList>();
     auto nodesB = boost::make_shared<IntegerList>();
     for (int round = 0; round < kMaxRepairRounds; ++round) {
-        if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn))
+        if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn, partClearance))
             return;
         if (onlyShorten == 0) {
             if (pointsA->empty()) {
@@ -437,7 +455,7 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
                                                                        (*points)[k], rule);
                     startCut->SetModified(1);
                     KeepJointsOffMovedStart(*loopInst, startCut);
-                    if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn))
+                    if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn, partClearance))
                         return; // clean at this candidate
                 }
             }
@@ -445,6 +463,16 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
         }
         PatternLoopStartCutDataProcessor::HalveLeads(startCut);
     }
+}
+
+double PartPmtManager::LeadClearance(const LoopInstance& loopInst, bool softwareOffset)
+{
+    constexpr double kAllowance = 0.01;
+    PatternLoopToolPtr const tool = loopInst.GetCacheData() ? loopInst.GetCacheData()->GetLoopTool() : PatternLoopToolPtr();
+    double const kerf = tool && !tool->GetIsToolDiabled() ? tool->GetToolWidth() : 0.0;
+    if (!(kerf > 0))
+        return 0.0;
+    return std::max(0.0, (softwareOffset ? kerf : 0.5 * kerf) - kAllowance);
 }
 
 void PartPmtManager::CheckLeadLength(const PatternLoopStartCutPtr& startCut, const Rect2D& space)
@@ -488,7 +516,8 @@ boost::shared_ptr<LineArc2DList> PartPmtManager::LeadGeom(const LoopInstance& lo
 
 int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                    const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
-                                   const LineArc2DList* notOn, const LineArc2DList* mustOn)
+                                   const LineArc2DList* notOn, const LineArc2DList* mustOn,
+                                   double partClearance)
 {
     PatternLoopStartCutPtr const startCut = loopInst->CachedStartCut();
     IPatternLoopPtr const loop = loopInst->CachedLoop();
@@ -512,21 +541,27 @@ int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartI
     // that holds the part; those of a hole, and of an island (outside it, in the hole around
     // it), among the parts in the part's holes.
     bool const boundary = loop->GetContainmentDepth() == 0;
-    auto crossesOutline = [&](const PartInstTopItemPtr& other) {
-        if (!other->GetPartInstance() || !(other->GetBoundaryRect() & leadBox))
+    auto crossesOutline = [&](const PartInstTopItemPtr& other, double clearance) {
+        Rect2D const reach(leadBox.GetXMin() - clearance, leadBox.GetXMax() + clearance, leadBox.GetYMin() - clearance,
+                           leadBox.GetYMax() + clearance);
+        if (!other->GetPartInstance() || !(other->GetBoundaryRect() & reach))
             return false;
         // A part without a boundary loop has no outline to cross.
         auto const outline = outerGeom.find(other->GetPartInstance()->GetID());
-        return outline != outerGeom.end() && LineArcProcessor::TwoGeomListCross(outline->second, leads) != 0;
+        if (outline == outerGeom.end() || !outline->second)
+            return false;
+        if (LineArcProcessor::TwoGeomListCross(outline->second, leads) != 0)
+            return true;
+        return clearance > 0 && LeadsWithin(*leads, *outline->second, clearance);
     };
     if (boundary) {
         if (layer)
             for (const PartInstTopItemPtr& other : *layer)
-                if (other->GetID() != item->GetID() && crossesOutline(other))
+                if (other->GetID() != item->GetID() && crossesOutline(other, partClearance))
                     return 1;
     } else if (item->GetSubItemList()) {
         for (const PartInstTopItemPtr& sub : *item->GetSubItemList())
-            if (crossesOutline(sub))
+            if (crossesOutline(sub, 0.0))
                 return 1;
     }
 

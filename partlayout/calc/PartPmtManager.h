@@ -102,11 +102,18 @@ public:
     // Checks and repairs one loop instance; layer is the list that holds item. A null notOn
     // or mustOn counts as empty. The leads are first cut to half their room (the part's box
     // for its outline, a hole's box, the box of the hole around an island), and an island's
-    // leads halved while they reach across the hole around it.
+    // leads halved while they reach across the hole around it. With a clearance, an outline's
+    // leads that come nearer than that to the outline of another part beside it count as
+    // meeting it, as those that cross it do.
     static void ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                 const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                 const LineArc2DList* notOn, const LineArc2DList* mustOn,
-                                const LeadAssignmentRule* rule, int onlyShorten);
+                                const LeadAssignmentRule* rule, int onlyShorten, double partClearance = 0.0);
+    // How near the leads of the loop, as the sheet lays them, may come to another part: half
+    // its kerf, less the machine's allowance of a hundredth, and a whole kerf with the
+    // software's offset, which moves a lead half a kerf off its loop (towards a part beside it
+    // where the lead runs along it off a tip or a corner). 0 for a loop without a working tool.
+    static double LeadClearance(const LoopInstance& loopInst, bool softwareOffset);
 
     // --- copies
     // A single placement of the item's part; its CAM data set is the item's own, or with
@@ -217,7 +224,8 @@ private:
                                                 const Rect2D& rb);
     static int IsLoopInstIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                               const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
-                              const LineArc2DList* notOn, const LineArc2DList* mustOn);
+                              const LineArc2DList* notOn, const LineArc2DList* mustOn,
+                              double partClearance = 0.0);
     static void CheckLeadLength(const PatternLoopStartCutPtr& startCut, const Rect2D& space);
     // loopInsts may be null: every item's loop instances are built from its instance.
     static void CheckPartInstsIntf(const PartInstTopItemList* layer, const OuterLoopGeomMap& outerGeom,
