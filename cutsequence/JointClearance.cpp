@@ -6,6 +6,7 @@
 #include "cutfeature/PatternLoopTool.h"
 #include "cutsequence/MicroJointCutter.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/RectGrid.h"
 #include "geometryfeature/IPattern.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PatternLoopNode.h"
@@ -15,10 +16,12 @@
 #include "partlayout/model/LoopInstanceCache.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -29,8 +32,12 @@ namespace {
 // How much more than a kerf a gap keeps off another outline: the strip left is then at
 // least this wide.
 constexpr double kJointStrip = 0.01;
-// Places tried along each line or arc of the loop.
+// Places tried along each line or arc of the loop, fewer on a loop of many (at least two
+// each), and the nearest of them tried at most: a joint without a clear place costs no more
+// than these, however many lines the loop has.
 constexpr int kPlacesPerElement = 64;
+constexpr int kPlacesOfALoop = 4096;
+constexpr size_t kPlacesTried = 512;
 
 struct Outline {
     int64_t partInst;
@@ -38,81 +45,43 @@ struct Outline {
     Rect2D box;
 };
 
-// The outlines by the cells of a square grid their boxes cover, so that a gap reads only the
-// outlines whose boxes may meet its own (a sheet of thousands of instances reads a few). A box
-// over more cells than kMaxCells (a frame round the sheet's small parts, a box not finite) is
-// read by every gap.
-class OutlineCells {
+// The outlines of the sheet, gridded once by their boxes: a gap looks only at the outlines whose
+// boxes meet its own, on a sheet of thousands of copies a few.
+class OutlineGrid {
 public:
-    explicit OutlineCells(const std::vector<Outline>& outlines) : m_outlines(outlines), m_seen(outlines.size(), 0)
-    {
-        double sides = 0;
-        for (const Outline& o : outlines)
-            if (std::isfinite(o.box.GetWidth()) && std::isfinite(o.box.GetHeight()))
-                sides += std::max(o.box.GetWidth(), o.box.GetHeight());
-        m_cell = outlines.empty() ? 1.0 : std::max(sides / static_cast<double>(outlines.size()), 1e-3);
-        for (size_t i = 0; i < outlines.size(); ++i)
-            if (!Cover(outlines[i].box, [&](const Key& key) { m_cells[key].push_back(i); }))
-                m_wide.push_back(i);
-    }
+    explicit OutlineGrid(std::vector<Outline> outlines) : m_outlines(std::move(outlines)), m_grid(BoxesOf(m_outlines)) {}
 
-    // The outlines whose boxes meet the box, each once.
-    const std::vector<const Outline*>& Meeting(const Rect2D& box)
+    // Whether the test holds for an outline whose box meets the box (the first that holds
+    // ends the search).
+    template <class Test>
+    bool Any(const Rect2D& box, Test&& test)
     {
-        ++m_stamp;
-        m_found.clear();
-        const auto take = [&](size_t i) {
-            if (m_seen[i] != m_stamp && (m_outlines[i].box & box)) {
-                m_seen[i] = m_stamp;
-                m_found.push_back(&m_outlines[i]);
-            }
-        };
-        for (size_t i : m_wide)
-            take(i);
-        const bool covered = Cover(box, [&](const Key& key) {
-            if (const auto at = m_cells.find(key); at != m_cells.end())
-                for (size_t i : at->second)
-                    take(i);
-        });
-        if (!covered)
-            for (size_t i = 0; i < m_outlines.size(); ++i)
-                take(i);
-        return m_found;
+        m_grid.Meeting(box, m_meeting);
+        return std::any_of(m_meeting.begin(), m_meeting.end(), [&](size_t k) { return test(m_outlines[k]); });
     }
 
 private:
-    using Key = std::pair<int64_t, int64_t>;
-    static constexpr double kMaxCells = 4096;
-
-    // Visits the cells the box covers; false, visiting none, when they are too many.
-    template <class Visit>
-    bool Cover(const Rect2D& box, const Visit& visit) const
+    static std::vector<Rect2D> BoxesOf(const std::vector<Outline>& outlines)
     {
-        const double x0 = std::floor(box.GetXMin() / m_cell), x1 = std::floor(box.GetXMax() / m_cell);
-        const double y0 = std::floor(box.GetYMin() / m_cell), y1 = std::floor(box.GetYMax() / m_cell);
-        if (!((x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxCells) || !(std::fabs(x0) < 1e15) || !(std::fabs(y0) < 1e15))
-            return false;
-        for (auto x = static_cast<int64_t>(x0); x <= static_cast<int64_t>(x1); ++x)
-            for (auto y = static_cast<int64_t>(y0); y <= static_cast<int64_t>(y1); ++y)
-                visit(Key(x, y));
-        return true;
+        std::vector<Rect2D> boxes;
+        boxes.reserve(outlines.size());
+        for (const Outline& outline : outlines)
+            boxes.push_back(outline.box);
+        return boxes;
     }
 
-    const std::vector<Outline>& m_outlines;
-    double m_cell = 1.0;
-    std::map<Key, std::vector<size_t>> m_cells;
-    std::vector<size_t> m_wide;
-    std::vector<unsigned> m_seen;
-    unsigned m_stamp = 0;
-    std::vector<const Outline*> m_found;
+    std::vector<Outline> m_outlines;
+    RectGrid m_grid;
+    std::vector<size_t> m_meeting;
 };
 
-// The box of the gap from a to b grown by the reach.
-Rect2D GapBox(const Point2D& a, const Point2D& b, double reach)
-{
-    return Rect2D(std::min(a.X(), b.X()) - reach, std::max(a.X(), b.X()) + reach, std::min(a.Y(), b.Y()) - reach,
-                  std::max(a.Y(), b.Y()) + reach);
-}
+// The loop instances that share a joint set, with their start points in part coordinates
+// (one of each place) and the loop that last kept a gap from being clear, tried first.
+struct SharingLoops {
+    std::vector<LoopInstancePtr> loops;
+    std::vector<Point2D> starts;
+    size_t blocker = 0;
+};
 
 double KerfOf(const LoopInstance& loop)
 {
@@ -137,28 +106,42 @@ bool JointPoint(const IPatternLoop& loop, const MicroJoint& joint, Point2D& at)
     return true;
 }
 
-// The gap's ends, middle and quarters.
-std::array<Point2D, 5> GapSamples(const Point2D& a, const Point2D& b)
+// The gap's ends on the sheet, the points along it checked and its box grown by the reach.
+struct Gap {
+    Point2D points[5];
+    Rect2D box;
+};
+
+bool GapOf(const MicroJointPtr& joint, const LoopInstancePtr& loop, double reach, Gap& gap)
 {
-    return {a, a + (b - a) * 0.25, a + (b - a) * 0.5, a + (b - a) * 0.75, b};
+    Point2D a, b;
+    if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
+        return false;
+    for (int k = 0; k < 5; ++k)
+        gap.points[k] = a + (b - a) * (k / 4.0);
+    gap.box = Rect2D(std::min(a.X(), b.X()) - reach, std::max(a.X(), b.X()) + reach, std::min(a.Y(), b.Y()) - reach,
+                     std::max(a.Y(), b.Y()) + reach);
+    return true;
 }
 
 // Whether the joint's gap, on every loop instance that shares it, keeps more than the reach
-// off the outlines of the other part instances.
-bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops, OutlineCells& outlines,
-              double reach)
+// off the outlines of the other part instances. The loop that blocked the last place is
+// checked first: a copy ringed by others blocks every place, and the check ends on it.
+bool GapClear(const MicroJointPtr& joint, SharingLoops& sharing, OutlineGrid& outlines, double reach)
 {
-    for (const LoopInstancePtr& loop : loops) {
-        Point2D a, b;
-        if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
+    const size_t count = sharing.loops.size();
+    for (size_t n = 0; n < count; ++n) {
+        const size_t k = (sharing.blocker + n) % count;
+        const LoopInstancePtr& loop = sharing.loops[k];
+        Gap gap;
+        const int64_t own = loop->GetPartInstanceID();
+        if (!GapOf(joint, loop, reach, gap) || outlines.Any(gap.box, [&](const Outline& outline) {
+                return outline.partInst != own && std::any_of(std::begin(gap.points), std::end(gap.points), [&](const Point2D& p) {
+                           return outline.geometry->GetClosestDis(p) < reach;
+                       });
+            })) {
+            sharing.blocker = k;
             return false;
-        const std::array<Point2D, 5> points = GapSamples(a, b);
-        for (const Outline* outline : outlines.Meeting(GapBox(a, b, reach))) {
-            if (outline->partInst == loop->GetPartInstanceID())
-                continue;
-            for (const Point2D& p : points)
-                if (outline->geometry->GetClosestDis(p) < reach)
-                    return false;
         }
     }
     return true;
@@ -167,27 +150,25 @@ bool GapClear(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& lo
 // Whether another outline runs along the joint's whole gap within the reach, parallel to it
 // (its distance the same at the gap's ends, middle and quarters, to a hundredth): the edge
 // two parts laid for common cutting share, whose joints the common cut leaves uncut on both.
-bool AlongSharedEdge(const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops, OutlineCells& outlines,
-                     double reach)
+bool AlongSharedEdge(const MicroJointPtr& joint, const SharingLoops& sharing, OutlineGrid& outlines, double reach)
 {
-    for (const LoopInstancePtr& loop : loops) {
-        Point2D a, b;
-        if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
+    for (const LoopInstancePtr& loop : sharing.loops) {
+        Gap gap;
+        if (!GapOf(joint, loop, reach, gap))
             continue;
-        const std::array<Point2D, 5> points = GapSamples(a, b);
-        // An outline within the reach of the gap's ends meets the gap's box grown by it.
-        for (const Outline* outline : outlines.Meeting(GapBox(a, b, reach))) {
-            if (outline->partInst == loop->GetPartInstanceID())
-                continue;
-            double lo = std::numeric_limits<double>::infinity(), hi = 0;
-            for (const Point2D& p : points) {
-                const double d = outline->geometry->GetClosestDis(p);
-                lo = std::min(lo, d);
-                hi = std::max(hi, d);
-            }
-            if (hi < reach && hi - lo < kJointStrip)
-                return true;
-        }
+        const int64_t own = loop->GetPartInstanceID();
+        if (outlines.Any(gap.box, [&](const Outline& outline) {
+                if (outline.partInst == own)
+                    return false;
+                double lo = std::numeric_limits<double>::infinity(), hi = 0;
+                for (const Point2D& p : gap.points) {
+                    const double d = outline.geometry->GetClosestDis(p);
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return hi < reach && hi - lo < kJointStrip;
+            }))
+            return true;
     }
     return false;
 }
@@ -195,17 +176,12 @@ bool AlongSharedEdge(const MicroJointPtr& joint, const std::vector<LoopInstanceP
 // Whether the joint's point lies off the start points of the loops and farther than two of
 // its widths from the set's other joints (part coordinates).
 bool ApartFromStartAndJoints(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, const Point2D& at,
-                             const std::vector<LoopInstancePtr>& loops)
+                             const SharingLoops& sharing)
 {
     const double width = joint->GetWidth();
-    for (const LoopInstancePtr& loop : loops) {
-        Matrix2D back = loop->GetTransformMat();
-        back.Inverse();
-        Point2D start = loop->GetStartCutPt();
-        start *= back;
+    for (const Point2D& start : sharing.starts)
         if (start.DistanceTo(at) <= width)
             return false;
-    }
     for (const MicroJointPtr& other : *set.GetMicroJointList()) {
         Point2D there;
         if (other && other != joint && JointPoint(*set.GetPatternLoop(), *other, there) && there.DistanceTo(at) <= 2 * width)
@@ -214,40 +190,65 @@ bool ApartFromStartAndJoints(const PatternLoopMicroJoint& set, const MicroJointP
     return true;
 }
 
+// The start points of the loops in part coordinates, each place once (to a thousandth).
+std::vector<Point2D> StartsInPart(const std::vector<LoopInstancePtr>& loops)
+{
+    std::vector<Point2D> starts;
+    std::set<std::pair<long long, long long>> seen;
+    for (const LoopInstancePtr& loop : loops) {
+        Matrix2D back = loop->GetTransformMat();
+        back.Inverse();
+        Point2D start = loop->GetStartCutPt();
+        start *= back;
+        if (seen.insert({std::llround(start.X() * 1000), std::llround(start.Y() * 1000)}).second)
+            starts.push_back(start);
+    }
+    return starts;
+}
+
 // Moves the joint to the nearest place of the loop where its gap is clear; false (the joint
 // as it was) when there is none.
-bool MoveClear(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, const std::vector<LoopInstancePtr>& loops,
-               OutlineCells& outlines, double reach)
+bool MoveClear(const PatternLoopMicroJoint& set, const MicroJointPtr& joint, SharingLoops& sharing, OutlineGrid& outlines,
+               double reach)
 {
     const IPatternLoopPtr loop = set.GetPatternLoop();
     Point2D from;
     if (!loop || !JointPoint(*loop, *joint, from))
         return false;
-    std::vector<std::pair<double, std::pair<IPatternPtr, Point2D>>> places;
+    std::vector<std::pair<IPatternPtr, boost::shared_ptr<LineArc2DList>>> lines;
+    size_t elementCount = 0;
     for (const PatternLoopNodePtr& node : *loop->GetLoopNodes()) {
         const IPatternPtr pattern = node ? node->GetPattern() : IPatternPtr();
         const auto cache = pattern ? pattern->GetCacheData() : nullptr;
         const auto elements = cache ? cache->GetLineArc2DList() : nullptr;
-        if (!elements)
-            continue;
+        if (elements) {
+            lines.emplace_back(pattern, elements);
+            elementCount += elements->size();
+        }
+    }
+    const int perElement =
+        static_cast<int>(std::clamp<size_t>(kPlacesOfALoop / std::max<size_t>(elementCount, 1), 2, kPlacesPerElement));
+    std::vector<std::pair<double, std::pair<IPatternPtr, Point2D>>> places;
+    for (const auto& [pattern, elements] : lines)
         for (const auto& element : *elements)
-            for (int i = 1; element && i < kPlacesPerElement; ++i) {
-                const Point2D p = element->GetPointByPercent(static_cast<double>(i) / kPlacesPerElement);
+            for (int i = 1; element && i < perElement; ++i) {
+                const Point2D p = element->GetPointByPercent(static_cast<double>(i) / perElement);
                 places.push_back({p.DistanceTo(from), {pattern, p}});
             }
-    }
     std::stable_sort(places.begin(), places.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (places.size() > kPlacesTried)
+        places.resize(kPlacesTried);
     const int64_t patternID = joint->GetPatternID();
     const PatternPosition position = joint->GetPatternPosition();
     for (const auto& [distance, place] : places) {
         const auto& [pattern, p] = place;
         if (!MicroJointManager::PatternCanHoldMicroJoint(pattern, p, joint->GetWidth()) ||
-            !ApartFromStartAndJoints(set, joint, p, loops))
+            !ApartFromStartAndJoints(set, joint, p, sharing))
             continue;
         PatternPosition second;
         joint->SetPatternID(pattern->GetID());
         joint->SetPatternPosition(pattern->GetPatternPositionByPoint(p, second));
-        if (GapClear(joint, loops, outlines, reach)) {
+        if (GapClear(joint, sharing, outlines, reach)) {
             joint->SetModified(1);
             return true;
         }
@@ -267,6 +268,7 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
     for (const auto& [id, geometry] : PartPmtManager::CalcOutLoopGeom(partInsts))
         if (geometry && !geometry->empty())
             outlines.push_back({id, geometry, geometry->GetRectBox()});
+    OutlineGrid grid(std::move(outlines));
     // The loop instances of each joint set, in sheet order.
     std::vector<PatternLoopMicroJointPtr> sets;
     std::map<const PatternLoopMicroJoint*, std::vector<LoopInstancePtr>> sharing;
@@ -283,19 +285,19 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
             shared.push_back(loop);
         }
     }
-    OutlineCells cells(outlines);
     int moved = 0;
     for (const PatternLoopMicroJointPtr& set : sets) {
-        const std::vector<LoopInstancePtr>& loops = sharing[set.get()];
+        SharingLoops loops{std::move(sharing[set.get()]), {}, 0};
+        loops.starts = StartsInPart(loops.loops);
         double kerf = 0;
-        for (const LoopInstancePtr& loop : loops)
+        for (const LoopInstancePtr& loop : loops.loops)
             kerf = std::max(kerf, KerfOf(*loop));
         const double reach = kerf + kJointStrip;
         for (const MicroJointPtr& joint : *set->GetMicroJointList())
-            if (Point2D a, b; joint && MicroJointCutter::GetGapEnds(joint, loops.front(), a, b) &&
-                              !GapClear(joint, loops, cells, reach) &&
-                              !(commonCut && AlongSharedEdge(joint, loops, cells, reach)) &&
-                              MoveClear(*set, joint, loops, cells, reach))
+            if (Point2D a, b; joint && MicroJointCutter::GetGapEnds(joint, loops.loops.front(), a, b) &&
+                              !GapClear(joint, loops, grid, reach) &&
+                              !(commonCut && AlongSharedEdge(joint, loops, grid, reach)) &&
+                              MoveClear(*set, joint, loops, grid, reach))
                 ++moved;
     }
     return moved;

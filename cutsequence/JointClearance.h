@@ -10,6 +10,10 @@
 // off the loop's start point and its other joints. A joint without such a place stays, and so
 // does, with common cutting, a joint on an edge that another part's outline runs along a kerf
 // away: the two share that cut, and the common cut leaves its joints uncut on both.
+//
+// The work is bounded on sheets of thousands of copies: the outlines are found through a grid
+// of their boxes, a joint tries at most the 512 places nearest it, and each place's check
+// begins with the copy that blocked the place before (a copy ringed by others blocks them all).
 #include "partlayout/model/PartInstanceList.h"
 
 namespace Quorvant {

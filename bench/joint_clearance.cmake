@@ -1,0 +1,1 @@
+qv_bench(joint_clearance LINKS QvCutSequenceTestSupport)
