@@ -3,7 +3,6 @@
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/MicroJointManager.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
-#include "cutfeature/PatternLoopTool.h"
 #include "cutsequence/MicroJointCutter.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/RectGrid.h"
@@ -82,13 +81,6 @@ struct SharingLoops {
     std::vector<Point2D> starts;
     size_t blocker = 0;
 };
-
-double KerfOf(const LoopInstance& loop)
-{
-    const LoopInstanceCachePtr cache = loop.GetCacheData();
-    const PatternLoopToolPtr tool = cache ? cache->GetLoopTool() : PatternLoopToolPtr();
-    return tool && !tool->GetIsToolDiabled() ? tool->GetToolWidth() : 0.0;
-}
 
 IPatternPtr PatternOf(const IPatternLoop& loop, const MicroJoint& joint)
 {
@@ -277,7 +269,7 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
         for (const LoopInstancePtr& loop : loops ? *loops : LoopInstanceList()) {
             const LoopInstanceCachePtr cache = loop ? loop->GetCacheData() : LoopInstanceCachePtr();
             const PatternLoopMicroJointPtr set = cache ? cache->GetLoopMicroJoint() : PatternLoopMicroJointPtr();
-            if (!set || !set->GetMicroJointList() || set->GetMicroJointList()->empty() || !(KerfOf(*loop) > 0))
+            if (!set || !set->GetMicroJointList() || set->GetMicroJointList()->empty() || !(PartPmtManager::LoopKerf(*loop) > 0))
                 continue;
             auto& shared = sharing[set.get()];
             if (shared.empty())
@@ -291,7 +283,7 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
         loops.starts = StartsInPart(loops.loops);
         double kerf = 0;
         for (const LoopInstancePtr& loop : loops.loops)
-            kerf = std::max(kerf, KerfOf(*loop));
+            kerf = std::max(kerf, PartPmtManager::LoopKerf(*loop));
         const double reach = kerf + kJointStrip;
         for (const MicroJointPtr& joint : *set->GetMicroJointList())
             if (Point2D a, b; joint && MicroJointCutter::GetGapEnds(joint, loops.loops.front(), a, b) &&

@@ -465,11 +465,16 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
     }
 }
 
+double PartPmtManager::LoopKerf(const LoopInstance& loopInst)
+{
+    PatternLoopToolPtr const tool = loopInst.GetCacheData() ? loopInst.GetCacheData()->GetLoopTool() : PatternLoopToolPtr();
+    return tool && !tool->GetIsToolDiabled() ? tool->GetToolWidth() : 0.0;
+}
+
 double PartPmtManager::LeadClearance(const LoopInstance& loopInst, bool softwareOffset)
 {
     constexpr double kAllowance = 0.01;
-    PatternLoopToolPtr const tool = loopInst.GetCacheData() ? loopInst.GetCacheData()->GetLoopTool() : PatternLoopToolPtr();
-    double const kerf = tool && !tool->GetIsToolDiabled() ? tool->GetToolWidth() : 0.0;
+    double const kerf = LoopKerf(loopInst);
     if (!(kerf > 0))
         return 0.0;
     return std::max(0.0, (softwareOffset ? kerf : 0.5 * kerf) - kAllowance);

@@ -114,6 +114,8 @@ public:
     // software's offset, which moves a lead half a kerf off its loop (towards a part beside it
     // where the lead runs along it off a tip or a corner). 0 for a loop without a working tool.
     static double LeadClearance(const LoopInstance& loopInst, bool softwareOffset);
+    // The kerf the loop is cut with: its tool's width, 0 without a tool or with the tool off.
+    static double LoopKerf(const LoopInstance& loopInst);
 
     // --- copies
     // A single placement of the item's part; its CAM data set is the item's own, or with
