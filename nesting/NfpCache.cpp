@@ -172,6 +172,19 @@ int CellOf(double v, double origin, double scale, int count)
     return g.by > g.ay ? lhs < rhs : lhs > rhs;
 }
 
+// The same for an edge and a position in offsets from the box's corner (below 2^31 each: the
+// products fit 64 bits).
+[[gnu::always_inline]] inline bool CrossesRight(const NfpCache::Entry::Index::RowEdge& g, std::int64_t px, std::int64_t py)
+{
+    if ((g.ay > py) == (g.by > py) || std::max(g.ax, g.bx) < px)
+        return false;
+    if (std::min(g.ax, g.bx) > px)
+        return true;
+    const std::int64_t lhs = (px - g.ax) * (std::int64_t(g.by) - g.ay);
+    const std::int64_t rhs = (py - g.ay) * (std::int64_t(g.bx) - g.ax);
+    return g.by > g.ay ? lhs < rhs : lhs > rhs;
+}
+
 // Fills a compressed table of `count` lists from the (list, item) pairs `visit` reports: it
 // is called twice, to count and to fill.
 void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items,
@@ -205,14 +218,20 @@ double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
 }
 
 // The least of the distances (squared) from the position to the segments of the index's
-// blocks [start, end): two at a time, each lane computed as SegmentDistance2 computes it.
-double NearestDistance2(const NfpCache::Entry::Index& ix, std::uint32_t start, std::uint32_t end, double x, double y)
+// blocks [start, end), the box's corner at (x0, y0): two at a time, each lane computed as
+// SegmentDistance2 computes it (the offsets added to the corner give the coordinates exactly).
+double NearestDistance2(const NfpCache::Entry::Index& ix, std::uint32_t start, std::uint32_t end, double x, double y,
+                        double x0, double y0)
 {
     const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
+    const __m128d bx = _mm_set1_pd(x0), by = _mm_set1_pd(y0);
     __m128d least = _mm_set1_pd(std::numeric_limits<double>::infinity());
-    for (const double *b = ix.blocks.data() + size_t(start) * 10, *e = ix.blocks.data() + size_t(end) * 10; b < e; b += 10) {
-        const __m128d ax = _mm_loadu_pd(b), ay = _mm_loadu_pd(b + 2), dx = _mm_loadu_pd(b + 4), dy = _mm_loadu_pd(b + 6);
-        const __m128d l2 = _mm_loadu_pd(b + 8);
+    for (const NfpCache::Entry::Index::Block *b = ix.blocks.get() + start, *e = ix.blocks.get() + end; b < e; ++b) {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->at));
+        const __m128i along4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->along));
+        const __m128d ax = _mm_add_pd(bx, _mm_cvtepi32_pd(at)), ay = _mm_add_pd(by, _mm_cvtepi32_pd(_mm_srli_si128(at, 8)));
+        const __m128d dx = _mm_cvtepi32_pd(along4), dy = _mm_cvtepi32_pd(_mm_srli_si128(along4, 8));
+        const __m128d l2 = _mm_loadu_pd(b->l2);
         const __m128d along = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(px, ax), dx), _mm_mul_pd(_mm_sub_pd(py, ay), dy));
         const __m128d beyond = _mm_cmpge_pd(along, l2);
         __m128d t = _mm_or_pd(_mm_and_pd(beyond, one), _mm_andnot_pd(beyond, _mm_div_pd(along, l2)));
@@ -275,6 +294,13 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
         e.rows = e.cols = e.cellRows = 0;
         return;
     }
+    constexpr cInt kOffsetLimit = std::numeric_limits<std::int32_t>::max();
+    if (entry.box.x1 - entry.box.x0 >= kOffsetLimit || entry.box.y1 - entry.box.y0 >= kOffsetLimit) {
+        e.wide = true;
+        e.rows = 1;
+        return;
+    }
+    const auto offset = [](cInt v, cInt from) { return static_cast<std::int32_t>(v - from); };
     const double n = double(edges.size());
     const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
     const double x0 = double(entry.box.x0), y0 = double(entry.box.y0);
@@ -284,7 +310,8 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     e.rowScale = e.rows / h;
     const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowScale, e.rows); };
     std::vector<std::uint32_t> rowItems;
-    FillLists(e.rows, e.rowStart, rowItems, [&](const std::function<void(int, std::uint32_t)>& add) {
+    std::vector<std::uint32_t> rowStart;
+    FillLists(e.rows, rowStart, rowItems, [&](const std::function<void(int, std::uint32_t)>& add) {
         for (std::uint32_t k = 0; k < edges.size(); ++k) {
             const Entry::Edge& g = edges[k];
             if (g.ay == g.by)
@@ -295,11 +322,16 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     });
     const auto farOf = [&](std::uint32_t k) { return std::max(edges[k].ax, edges[k].bx); };
     for (int r = 0; r < e.rows; ++r)
-        std::stable_sort(rowItems.begin() + e.rowStart[static_cast<size_t>(r)], rowItems.begin() + e.rowStart[static_cast<size_t>(r) + 1],
+        std::stable_sort(rowItems.begin() + rowStart[static_cast<size_t>(r)], rowItems.begin() + rowStart[static_cast<size_t>(r) + 1],
                          [&](std::uint32_t a, std::uint32_t b) { return farOf(a) > farOf(b); });
-    e.rowEdges.clear();
-    for (std::uint32_t k : rowItems)
-        e.rowEdges.push_back(edges[k]);
+    e.rowStart = std::make_unique<std::uint32_t[]>(rowStart.size());
+    std::copy(rowStart.begin(), rowStart.end(), e.rowStart.get());
+    e.rowEdges = std::make_unique<Entry::Index::RowEdge[]>(rowItems.size());
+    for (size_t k = 0; k < rowItems.size(); ++k) {
+        const Entry::Edge& g = edges[rowItems[k]];
+        e.rowEdges[k] = {offset(g.ax, entry.box.x0), offset(g.ay, entry.box.y0), offset(g.bx, entry.box.x0),
+                         offset(g.by, entry.box.y0)};
+    }
     // Square cells, about as many as edges and at most 256: each cell's candidates are
     // worked out against every edge once, when the polygon is made.
     const double side = std::sqrt(w * h / std::min(n, 256.0));
@@ -308,8 +340,8 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     const double cellW = w / e.cols, cellH = h / e.cellRows;
     e.colScale = 1.0 / cellW;
     e.cellRowScale = 1.0 / cellH;
-    e.cells.assign(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows), {});
-    e.blocks.clear();
+    e.cells = std::make_unique<Entry::Index::Cell[]>(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows));
+    std::vector<Entry::Index::Block> blocks;
     std::vector<const Entry::Edge*> near;
     std::vector<double> nearest(edges.size());
     for (int r = 0; r < e.cellRows; ++r)
@@ -345,23 +377,55 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
                     near.push_back(&edges[k]);
             if (near.size() % 2 == 1)
                 near.push_back(near.back());
-            cell.start = static_cast<std::uint32_t>(e.blocks.size() / 10);
+            cell.start = static_cast<std::uint32_t>(blocks.size());
             for (size_t k = 0; k < near.size(); k += 2) {
-                double block[10];
+                Entry::Index::Block& block = blocks.emplace_back();
                 for (size_t lane = 0; lane < 2; ++lane) {
                     const Entry::Edge& g = *near[k + lane];
-                    const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
-                    block[lane] = ax;
-                    block[2 + lane] = ay;
-                    block[4 + lane] = dx;
-                    block[6 + lane] = dy;
-                    block[8 + lane] = dx * dx + dy * dy;
+                    const double dx = double(g.bx) - double(g.ax), dy = double(g.by) - double(g.ay);
+                    block.at[lane] = offset(g.ax, entry.box.x0);
+                    block.at[2 + lane] = offset(g.ay, entry.box.y0);
+                    block.along[lane] = static_cast<std::int32_t>(g.bx - g.ax);
+                    block.along[2 + lane] = static_cast<std::int32_t>(g.by - g.ay);
+                    block.l2[lane] = dx * dx + dy * dy;
                 }
-                e.blocks.insert(e.blocks.end(), block, block + 10);
             }
-            cell.end = static_cast<std::uint32_t>(e.blocks.size() / 10);
+            cell.end = static_cast<std::uint32_t>(blocks.size());
         }
+    e.blocks = std::make_unique<Entry::Index::Block[]>(blocks.size());
+    std::copy(blocks.begin(), blocks.end(), e.blocks.get());
 }
+
+namespace {
+
+// Whether the position lies on a ring's boundary: the depth is 0 there.
+bool OnBoundary(const NfpCache::Entry& nfp, cInt px, cInt py)
+{
+    const IntPoint pt(px, py);
+    for (const Path& ring : nfp.paths)
+        if (ClipperLib::PointInPolygon(pt, ring) < 0)
+            return true;
+    return false;
+}
+
+// The depth of a polygon too wide for the index, over every edge.
+double WideDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
+{
+    bool inside = false;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Path& ring : nfp.paths)
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const NfpCache::Entry::Edge g{ring[j].X, ring[j].Y, ring[i].X, ring[i].Y};
+            if (CrossesRight(g, px, py))
+                inside = !inside;
+            best = std::min(best, SegmentDistance2(double(px), double(py), g));
+        }
+    if (!inside || (best < 4.0 && OnBoundary(nfp, px, py)))
+        return 0.0;
+    return std::max(1.0, std::sqrt(best));
+}
+
+} // namespace
 
 double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough)
 {
@@ -369,6 +433,8 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
     const NfpCache::Entry::Index& ix = NfpCache::IndexOf(nfp);
     if (ix.rows == 0)
         return 0.0;
+    if (ix.wide)
+        return WideDepth(nfp, px, py);
     const double x = double(px), y = double(py);
     const NfpCache::Entry::Index::Cell& cell =
         ix.cells[static_cast<size_t>(CellOf(y, double(box.y0), ix.cellRowScale, ix.cellRows)) * static_cast<size_t>(ix.cols) +
@@ -381,25 +447,22 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
             return known;
     } else {
         const size_t row = static_cast<size_t>(CellOf(y, double(box.y0), ix.rowScale, ix.rows));
+        const std::int64_t rx = px - box.x0, ry = py - box.y0;
         bool inside = false;
         for (std::uint32_t k = ix.rowStart[row], end = ix.rowStart[row + 1]; k < end; ++k) {
-            const NfpCache::Entry::Edge& g = ix.rowEdges[k];
-            if (std::max(g.ax, g.bx) < px)
+            const NfpCache::Entry::Index::RowEdge& g = ix.rowEdges[k];
+            if (std::max(g.ax, g.bx) < rx)
                 break; // it ends before the position, and so does every edge after it
-            if (CrossesRight(g, px, py))
+            if (CrossesRight(g, rx, ry))
                 inside = !inside;
         }
         if (!inside)
             return 0.0;
     }
-    const double best = NearestDistance2(ix, cell.start, cell.end, x, y);
-    if (best < 4.0) {
-        // Within two units of the boundary: on it or not, exactly.
-        const IntPoint pt(px, py);
-        for (const Path& ring : nfp.paths)
-            if (ClipperLib::PointInPolygon(pt, ring) < 0)
-                return 0.0;
-    }
+    const double best = NearestDistance2(ix, cell.start, cell.end, x, y, double(box.x0), double(box.y0));
+    // Within two units of the boundary: on it or not, exactly.
+    if (best < 4.0 && OnBoundary(nfp, px, py))
+        return 0.0;
     return std::max(1.0, std::sqrt(best));
 }
 

@@ -25,8 +25,9 @@ namespace Quorvant::NestInternal {
 
 class NfpCache {
 public:
-    struct Entry {
-        Paths paths;
+    // Aligned so that what every depth reads first (the box, the index's sizes, scales and
+    // lists, whether it is built) takes two cache lines.
+    struct alignas(64) Entry {
         IBox box;
         struct Edge {
             cInt ax, ay, bx, by;
@@ -39,13 +40,16 @@ public:
         // the edges, of the farthest distance from the cell to the edge). A cell that no edge
         // comes within three units of lies wholly outside or wholly inside: its positions need
         // no crossings, and inside they lie at least `depth` deep.
-        // The lists hold copies of their edges, one after the other: a row's by their far end
-        // across, the farthest first (the crossings stop at the first edge that ends before
-        // the position); a cell's as segments (start, vector, the vector's length squared) in
-        // blocks of two, each block ten doubles {ax ax' ay ay' dx dx' dy dy' l2 l2'} that the
+        // The lists hold copies of their edges, one after the other, in 32-bit offsets from
+        // the box's corner (a polygon spans less than 2^31 units; the engine's coordinates
+        // stay below 2^30): a row's by their far end across, the farthest first (the
+        // crossings stop at the first edge that ends before the position); a cell's as
+        // segments (start, vector, the vector's length squared) in blocks of two that the
         // distance reads two at a time (an odd list ends with its last segment twice).
         struct Index {
             int rows = 0, cols = 0, cellRows = 0;
+            // Too wide for the offsets (never in the engine): the depth reads the paths.
+            bool wide = false;
             double rowScale = 1.0; // rows per unit of height
             double colScale = 1.0, cellRowScale = 1.0; // cells per unit across and up
             struct Cell {
@@ -54,10 +58,20 @@ public:
                 double depth = -1.0;
                 std::uint32_t start = 0, end = 0; // the candidates' blocks in `blocks`
             };
-            std::vector<Cell> cells; // cell (c, r) at r * cols + c
-            std::vector<std::uint32_t> rowStart; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
-            std::vector<Edge> rowEdges;
-            std::vector<double> blocks;
+            struct RowEdge {
+                std::int32_t ax, ay, bx, by;
+            };
+            // Two segments: their starts {ax ax' ay ay'} and vectors {dx dx' dy dy'}, then
+            // their vectors' lengths squared.
+            struct Block {
+                std::int32_t at[4], along[4];
+                double l2[2];
+            };
+            std::unique_ptr<Cell[]> cells; // cell (c, r) at r * cols + c
+            // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
+            std::unique_ptr<std::uint32_t[]> rowStart;
+            std::unique_ptr<RowEdge[]> rowEdges;
+            std::unique_ptr<Block[]> blocks;
         };
         mutable Index index;
         // Set once the index is built: read first, most asks find it built. Moved only before
@@ -73,6 +87,7 @@ public:
             }
         };
         mutable Built built;
+        Paths paths;
         mutable std::unique_ptr<std::once_flag> once = std::make_unique<std::once_flag>();
     };
     // The edge index of an entry, built from its paths and box by the first thread that asks.
