@@ -505,12 +505,20 @@ void NestEngine::Data::Compactor::Move(size_t i, cInt length)
     // move (the best only falls, and nothing else changes meanwhile): the way back after a
     // step, the places around the new one that were around the old one, the places that the
     // window's edges fold onto each other.
+    // The places are counted by a hash of 64 values too: most places asked about have a
+    // count of 0 and need no look through the list.
     struct Tried {
         cInt x, y;
     };
     std::array<Tried, 32> tried;
+    std::array<std::uint8_t, 64> triedHash{};
     size_t triedCount = 0, triedNext = 0;
+    auto hashOf = [](cInt x, cInt y) {
+        return static_cast<size_t>(((std::uint64_t(x) * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full)) >> 58);
+    };
     auto seen = [&](cInt x, cInt y) {
+        if (triedHash[hashOf(x, y)] == 0)
+            return false;
         for (size_t t = 0; t < triedCount; ++t)
             if (tried[t].x == x && tried[t].y == y)
                 return true;
@@ -534,7 +542,10 @@ void NestEngine::Data::Compactor::Move(size_t i, cInt length)
                 moved = true;
                 break;
             }
+            if (triedCount == tried.size())
+                --triedHash[hashOf(tried[triedNext].x, tried[triedNext].y)];
             tried[triedNext] = {x, y};
+            ++triedHash[hashOf(x, y)];
             triedNext = (triedNext + 1) % tried.size();
             triedCount = std::max(triedCount, triedNext == 0 ? tried.size() : triedNext);
         }
