@@ -280,12 +280,6 @@ bool NestEngine::Data::Compactor::Band(cInt length)
     return !m_outside.empty();
 }
 
-IBox NestEngine::Data::Compactor::GrownBox(int shapeId, cInt x, cInt y) const
-{
-    const IBox& b = m_d.shapes[static_cast<size_t>(shapeId)].box;
-    return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
-}
-
 const NfpCache::Entry* NestEngine::Data::Compactor::SharedPair(int fixed, int moving) const
 {
     return m_d.cache.Get(fixed, m_d.shapes[static_cast<size_t>(fixed)].paths, moving,

@@ -151,7 +151,7 @@ private:
     // The column or row of an offset from the grid's corner: its quotient by the cell's side,
     // clamped to the grid (the quotient by a multiplication, set right by one where rounding
     // put it off).
-    int CellIndex(cInt offset, int count) const
+    [[gnu::always_inline]] int CellIndex(cInt offset, int count) const
     {
         if (offset < 0)
             return 0;
@@ -165,7 +165,7 @@ private:
             ++k;
         return std::min(static_cast<int>(k), count - 1);
     }
-    Span SpanOf(const IBox& b) const
+    [[gnu::always_inline]] Span SpanOf(const IBox& b) const
     {
         return {CellIndex(b.x0 - m_x0, m_nx), CellIndex(b.x1 - m_x0, m_nx), CellIndex(b.y0 - m_y0, m_ny),
                 CellIndex(b.y1 - m_y0, m_ny)};
@@ -382,7 +382,11 @@ private:
     // moved toward the start corner by `by`: the shrink's overlaps spread along the cut
     // instead of piling up at the far end.
     void Split(cInt length, cInt by);
-    IBox GrownBox(int shapeId, cInt x, cInt y) const;
+    IBox GrownBox(int shapeId, cInt x, cInt y) const
+    {
+        const IBox& b = m_d.shapes[static_cast<size_t>(shapeId)].box;
+        return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
+    }
     // The penetration of copy i as shape s at (x, y): against its neighbours (weighted) and
     // the sheet's obstacles. The sum stops growing once it reaches `bound` (the place is then
     // no better than one known already).
