@@ -183,6 +183,14 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
         }
         return p;
     };
+    auto shifted = [](Paths paths, cInt dx, cInt dy) {
+        for (Path& p : paths)
+            for (IntPoint& q : p) {
+                q.X += dx;
+                q.Y += dy;
+            }
+        return paths;
+    };
     Path cutout = CacheStar(40, 600000, 600000)[0];
     std::reverse(cutout.begin(), cutout.end());
     struct Case {
@@ -198,6 +206,13 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
         {"a frame and a square that fits its cutout",
          Paths{square(0, 0, 1000000, 1000000, false), square(200000, 200000, 800000, 800000, true)},
          Paths{square(0, 0, 100000, 100000, false)}},
+        // Far from the origin: the index's offsets from the polygon's corner.
+        {"two stars far from the origin", shifted(CacheStar(9, 1000000, 350000), 1500000000, -1200000000),
+         CacheStar(7, 600000, 250000)},
+        // Wider than the offsets reach: the depth over the paths.
+        {"a frame wider than 2^31 and a square that fits its cutout",
+         Paths{square(0, 0, 3000000000, 3000000000, false), square(600000000, 600000000, 2400000000, 2400000000, true)},
+         Paths{square(0, 0, 300000000, 300000000, false)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
