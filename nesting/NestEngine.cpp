@@ -1045,6 +1045,7 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     // the best only when it passes the check. A bounded search (by generations) has as many
     // rounds, on a fixed number of workers, so that the result does not depend on the threads.
     int rounds = 0, compactions = 0, sheetMoves = 0, emptied = 0;
+    int idleRounds = 0; // rounds in a row that gave no shorter layout
     if (copies > 1 && !best.eval.sheets.empty() && !d.AtLimit()) {
         const bool bounded = d.settings.maxGenerations > 0;
         const int lanes = bounded ? 4 : threads;
@@ -1110,11 +1111,15 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                 return d.types[static_cast<size_t>(s.type)].usableArea - used;
             };
             std::stable_sort(roomiest.begin(), roomiest.end(), [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
+            // A round after one without a better layout lasts twice as long, after two or more
+            // four times (never more than half the time left): by then the workers' shrinks
+            // take long separations, which a round's end cuts short and throws away.
             const double left = limit - std::chrono::duration<double>(Clock::now() - start).count();
+            const double stretch = double(1 << std::min(idleRounds, 2));
             const Clock::time_point until =
                 bounded ? Clock::time_point::min()
-                        : Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(std::clamp(left * 0.05, 0.1, 1.0)));
+                        : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                             std::min(std::clamp(left * 0.05, 0.1, 1.0) * stretch, std::max(0.1, left * 0.5))));
             const int round = rounds;
             pool.ForEach(static_cast<size_t>(lanes), [&](size_t k) {
                 const auto lane = std::find(emptying.begin(), emptying.end(), static_cast<int>(k));
@@ -1179,8 +1184,12 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                     moved.sheets.back() = std::move(rest);
                 moved.fitness = best.eval.fitness - lastTerm(last) +
                                 (empty ? lastTerm(moved.sheets.back()) - 1e3 : lastTerm(moved.sheets.back()));
-                if (accept(moved, sheetMoves))
+                if (accept(moved, sheetMoves)) {
                     emptied += empty ? 1 : 0;
+                    idleRounds = 0;
+                } else {
+                    ++idleRounds;
+                }
                 continue;
             }
             int pick = -1;
@@ -1188,12 +1197,14 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                 if (ok[static_cast<size_t>(k)] && outs[static_cast<size_t>(k)].extent < last.extent &&
                     (pick < 0 || outs[static_cast<size_t>(k)].extent < outs[static_cast<size_t>(pick)].extent))
                     pick = k;
-            if (pick < 0)
+            if (pick < 0) {
+                ++idleRounds;
                 continue;
+            }
             EngineEvaluation shorter = best.eval;
             shorter.fitness += lastTerm(outs[static_cast<size_t>(pick)]) - lastTerm(last);
             shorter.sheets.back() = std::move(outs[static_cast<size_t>(pick)]);
-            accept(shorter, compactions);
+            idleRounds = accept(shorter, compactions) ? 0 : idleRounds + 1;
         }
     }
     bestResult.compactionRounds = rounds;
