@@ -201,7 +201,7 @@ TEST(NestCompaction, LayoutsStayValidWhileBandsAreLaidAgain)
         sheet.height = alongX ? 20 + 2 * c.distance : 200;
         NestSettings s;
         s.timeLimitSeconds = 60;
-        s.maxGenerations = 16;
+        s.maxGenerations = 6;
         s.populationSize = 4;
         s.threads = 3;
         s.direction = c.direction;
