@@ -34,10 +34,9 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
         // Those shrinks first cut the layout across, so that few copies lie beyond the length.
         if (m_relocateOutside)
             Split(bestLength, bestLength - target);
-        // Once four shrinks in a row have failed, every other one of the others lays a band
-        // along the length again: a shrink that needs rows rearranged is not found by moves of
-        // one copy at a time, and the plain shrinks in between keep finding those that are.
-        m_band = !m_relocateOutside && m_failed >= 4 && m_shrinks % 4 == 3;
+        // Once shrinks keep failing, the others lay a band along the length again: a shrink
+        // that needs rows rearranged is not found by moves of one copy at a time.
+        m_band = !m_relocateOutside && m_failed >= 2;
         if (!Shrink(target) || (m_band && !Band(target)) || !Separate(target)) {
             rate = std::max(0.0005, rate * 0.7);
             m_effort = std::min(m_effort * 2, 8);
