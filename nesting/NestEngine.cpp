@@ -1045,7 +1045,8 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     // the best only when it passes the check. A bounded search (by generations) has as many
     // rounds, on a fixed number of workers, so that the result does not depend on the threads.
     int rounds = 0, compactions = 0, sheetMoves = 0, emptied = 0;
-    int idleRounds = 0; // rounds in a row that gave no shorter layout
+    // Rounds in a row that gave no better layout, read off the counts of those accepted.
+    int idleRounds = 0, acceptedBefore = 0;
     if (copies > 1 && !best.eval.sheets.empty() && !d.AtLimit()) {
         const bool bounded = d.settings.maxGenerations > 0;
         const int lanes = bounded ? 4 : threads;
@@ -1115,6 +1116,8 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             // four times (never more than half the time left): by then the workers' shrinks
             // take long separations, which a round's end cuts short and throws away.
             const double left = limit - std::chrono::duration<double>(Clock::now() - start).count();
+            idleRounds = rounds > 0 && compactions + sheetMoves == acceptedBefore ? idleRounds + 1 : 0;
+            acceptedBefore = compactions + sheetMoves;
             const double stretch = double(1 << std::min(idleRounds, 2));
             const Clock::time_point until =
                 bounded ? Clock::time_point::min()
@@ -1184,12 +1187,8 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                     moved.sheets.back() = std::move(rest);
                 moved.fitness = best.eval.fitness - lastTerm(last) +
                                 (empty ? lastTerm(moved.sheets.back()) - 1e3 : lastTerm(moved.sheets.back()));
-                if (accept(moved, sheetMoves)) {
+                if (accept(moved, sheetMoves))
                     emptied += empty ? 1 : 0;
-                    idleRounds = 0;
-                } else {
-                    ++idleRounds;
-                }
                 continue;
             }
             int pick = -1;
@@ -1197,14 +1196,12 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                 if (ok[static_cast<size_t>(k)] && outs[static_cast<size_t>(k)].extent < last.extent &&
                     (pick < 0 || outs[static_cast<size_t>(k)].extent < outs[static_cast<size_t>(pick)].extent))
                     pick = k;
-            if (pick < 0) {
-                ++idleRounds;
+            if (pick < 0)
                 continue;
-            }
             EngineEvaluation shorter = best.eval;
             shorter.fitness += lastTerm(outs[static_cast<size_t>(pick)]) - lastTerm(last);
             shorter.sheets.back() = std::move(outs[static_cast<size_t>(pick)]);
-            idleRounds = accept(shorter, compactions) ? 0 : idleRounds + 1;
+            accept(shorter, compactions);
         }
     }
     bestResult.compactionRounds = rounds;
