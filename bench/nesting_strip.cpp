@@ -11,6 +11,7 @@
 #include "NestStripInstance.h"
 
 #include "nesting/NestEngine.h"
+#include "nesting/tests/NestResultCheck.h"
 #include "nesting/tests/NestShopParts.h"
 
 #include <benchmark/benchmark.h>
@@ -442,5 +443,97 @@ void NestRandomSheets(benchmark::State& state)
 }
 
 BENCHMARK(NestRandomSheets)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Large instances: 100 copies of 30 kinds of detailed parts (150 to 1,000 vertices, seeded:
+// arguments 1 to 3) and 1,000 copies of the shop's parts (20 kinds, 50 each: argument 0), on
+// 3000 x 1500 sheets, part distance 5, parts inside cutouts, turns of 90 degrees, on
+// QV_NEST_THREADS threads. One checked run for each limit of QV_NEST_LIMITS (seconds, default
+// "2,10,60").
+std::vector<double> LargeLimits()
+{
+    std::vector<double> limits;
+    const char* s = std::getenv("QV_NEST_LIMITS");
+    std::string text = s ? s : "2,10,60";
+    for (size_t at = 0; at < text.size();) {
+        const size_t comma = text.find(',', at);
+        limits.push_back(std::atof(text.substr(at, comma - at).c_str()));
+        at = comma == std::string::npos ? text.size() : comma + 1;
+    }
+    return limits;
+}
+
+// One timed run checked: the time from the start to the first layout with every copy (from
+// the progress reports), the copies placed, the sheets and how far the last is used at the
+// end, and the faults the independent check (Boost.Geometry on the parts' own loops) finds.
+void CheckedRun(const std::string& label, const std::vector<NestPart>& parts, const NestSheet& sheet,
+                const NestSettings& s)
+{
+    int copies = 0;
+    for (const NestPart& p : parts)
+        copies += p.quantity;
+    const auto t0 = std::chrono::steady_clock::now();
+    double firstComplete = -1;
+    NestEngine engine(parts, {sheet}, s);
+    const NestResult r = engine.Run(nullptr, [&](const NestResult& now, double) {
+        if (firstComplete < 0 && now.UnplacedCount() == 0)
+            firstComplete = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    });
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    size_t faults = 0;
+    for (const NestSheetLayout& layout : r.sheets)
+        faults += Testing::NestSheetFaults(parts, sheet, s, layout).size();
+    const double lastUsed = r.sheets.empty() ? 0.0 : 100.0 * r.sheets.back().usedLength / sheet.width;
+    std::cout << label << " copies " << copies << " limit " << s.timeLimitSeconds << " first_complete_s " << firstComplete
+              << " placed " << copies - r.UnplacedCount() << " sheets " << r.sheets.size() << " last_used_pct "
+              << lastUsed << " wall_s " << wall << " nfp " << engine.NfpComputed() << " generations " << r.generations
+              << " compactions " << r.compactions << " faults " << faults << std::endl;
+}
+
+void NestLargeInstance(benchmark::State& state)
+{
+    const int seed = static_cast<int>(state.range(0));
+    std::vector<NestPart> parts;
+    if (seed == 0) {
+        parts = Testing::NestShopParts(20, 50);
+    } else {
+        parts = Testing::NestDetailedParts(static_cast<std::uint64_t>(seed), 30, 100);
+    }
+    const NestSheet sheet = Testing::NestRectSheet("3000x1500", 3000, 1500, 40);
+    NestSettings s;
+    s.threads = StripThreads();
+    s.partDistance = 5;
+    s.partsInHoles = true;
+    s.rotationStep = 90;
+    for (auto _ : state)
+        for (double limit : LargeLimits()) {
+            s.timeLimitSeconds = limit;
+            CheckedRun("LARGE " + (seed == 0 ? std::string("shop1000") : "detailed" + std::to_string(seed)), parts, sheet, s);
+        }
+}
+
+BENCHMARK(NestLargeInstance)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The mix whose parts go into one another's cutouts (seeded), cutouts on, turns of 90
+// degrees, at part distance 5 and margins 10 (argument 5) or at distance 0 and margins 0
+// (argument 0), for QV_NEST_SECONDS on QV_NEST_THREADS threads, one checked run.
+void NestCutoutMixRun(benchmark::State& state)
+{
+    const double distance = static_cast<double>(state.range(0));
+    const std::uint64_t seed = static_cast<std::uint64_t>(state.range(1));
+    const std::vector<NestPart> parts = Testing::NestCutoutMix(seed);
+    const NestSheet sheet = Testing::NestRectSheet("3000x1500", 3000, 1500, 10);
+    NestSettings s;
+    s.threads = StripThreads();
+    s.timeLimitSeconds = StripSeconds();
+    s.partDistance = distance;
+    s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = distance > 0 ? 10 : 0;
+    s.partsInHoles = true;
+    s.rotationStep = 90;
+    for (auto _ : state)
+        CheckedRun("CUTOUTS seed " + std::to_string(seed) + " distance " + std::to_string(static_cast<int>(distance)), parts,
+                   sheet, s);
+}
+
+BENCHMARK(NestCutoutMixRun)->ArgsProduct({{5, 0}, {1, 2, 3}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -401,7 +401,76 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
     return found;
 }
 
-EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool) const
+void NestEngine::Data::BuildCells()
+{
+    auto cells = std::make_shared<RasterShapes>();
+    const NestCorner c = settings.startCorner;
+    cells->frame.alongX = settings.direction == NestAxis::X;
+    cells->frame.left = c == NestCorner::LeftBottom || c == NestCorner::LeftTop;
+    cells->frame.bottom = c == NestCorner::LeftBottom || c == NestCorner::RightBottom;
+    // Cells of one size for every sheet, no sheet of more than about four million.
+    constexpr double kMostCells = 4.0e6;
+    double cell = 1.0;
+    for (const EngineSheetType& t : types)
+        if (!t.region.Empty())
+            cell = std::max(cell, std::ceil(std::sqrt(double(t.region.x1 - t.region.x0) *
+                                                      double(t.region.y1 - t.region.y0) / kMostCells)));
+    cells->frame.cell = static_cast<cInt>(cell);
+    // A grown shape reaches up to twice the growth beyond the shape (its squared corners).
+    cells->pad = static_cast<int>(2 * HalfUnits() / cells->frame.cell) + 2;
+    for (const EngineSheetType& t : types)
+        cells->obstacles = cells->obstacles || !t.obstacles.empty();
+    cells->grown.resize(shapes.size());
+    cells->raw.resize(cells->obstacles ? shapes.size() : 0);
+    pool->ForEach(shapes.size(), [&](size_t k) {
+        cells->grown[k] = RasterOf(shapes[k].paths, shapes[k].raw, cells->frame);
+        if (cells->obstacles)
+            cells->raw[k] = RasterLike(shapes[k].raw, cells->grown[k], cells->frame);
+    });
+    cellShapes = std::move(cells);
+}
+
+double NestEngine::Data::NfpSecondsEstimate(int threads) const
+{
+    // A sum of two shapes of n and m vertices takes about this long per n x m on one core.
+    constexpr double kSecondsPerProduct = 4.0e-7;
+    double vertices = 0;
+    for (const EngineShape& s : shapes)
+        for (const Path& ring : s.paths)
+            vertices += double(ring.size());
+    return vertices * vertices * kSecondsPerProduct / std::max(1, threads);
+}
+
+bool NestEngine::Data::PlaceOnCells(EngineSheetState& sheet, int shapeId, EnginePlaced& at, double& score, int& row,
+                                    int& bit) const
+{
+    const EngineSheetType& type = types[static_cast<size_t>(sheet.type)];
+    const EngineShape& shape = shapes[static_cast<size_t>(shapeId)];
+    if (type.region.Empty() || shape.rawBox.Empty())
+        return false;
+    int& from = sheet.raster->fromRow[static_cast<size_t>(shapeId)];
+    if (from == std::numeric_limits<int>::max())
+        return false;
+    const RasterShapes& cells = *cellShapes;
+    if (!sheet.raster->sheet.FirstFree(cells.grown[static_cast<size_t>(shapeId)],
+                                      cells.obstacles ? &cells.raw[static_cast<size_t>(shapeId)] : nullptr, from, row,
+                                      bit)) {
+        from = std::numeric_limits<int>::max();
+        return false;
+    }
+    from = row;
+    cInt x = 0, y = 0;
+    sheet.raster->sheet.Translation(cells.grown[static_cast<size_t>(shapeId)], row, bit, x, y);
+    at = {shapeId, x, y};
+    const IBox& sb = shape.rawBox;
+    const IBox b{sb.x0 + x, sb.y0 + y, sb.x1 + x, sb.y1 + y};
+    cInt far = 0;
+    score = Key(type, b, far) + double(std::max(far, sheet.extent));
+    return true;
+}
+
+EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool,
+                                            bool onCells) const
 {
     EngineEvaluation ev;
     ev.unplaced.assign(parts.size(), 0);
@@ -432,11 +501,23 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
         auto tryOn = [&](EngineSheetState& sheet) {
             if (sheet.forbidden.size() < shapes.size())
                 sheet.forbidden.resize(shapes.size());
+            if (onCells && !sheet.raster) {
+                const EngineSheetType& type = types[static_cast<size_t>(sheet.type)];
+                sheet.raster = std::make_shared<RasterSheetState>(
+                    RasterSheetState{RasterSheet(cellShapes->frame, type.region, cellShapes->pad), std::vector<int>(shapes.size(), 0)});
+                sheet.raster->sheet.AddObstacles(type.obstacles);
+            }
+            // The cell of each turn's place, on cells.
+            std::vector<std::pair<int, int>> cellOf(onCells ? turns.size() : 0);
+            auto place = [&](size_t k, EnginePlaced& at, double& score) {
+                return onCells ? PlaceOnCells(sheet, turns[k], at, score, cellOf[k].first, cellOf[k].second)
+                               : Place(sheet, turns[k], at, score, onPool);
+            };
             const size_t firstIndex = static_cast<size_t>(g.rotation) % turns.size();
-            const int first = turns[firstIndex];
             EnginePlaced at;
             double score = 0;
-            bool ok = Place(sheet, first, at, score, onPool);
+            size_t chosen = firstIndex;
+            bool ok = place(firstIndex, at, score);
             // Every turn competes (the gene's first, which wins ties), or only stands in when
             // the gene's turn does not fit; the turns are tried side by side on the pool (at
             // the limit none is tried: the layout ends).
@@ -446,7 +527,7 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
                 std::vector<char> oks(turns.size(), 0);
                 auto one = [&](size_t k) {
                     if (k != firstIndex)
-                        oks[k] = Place(sheet, turns[k], ats[k], scores[k], onPool) ? 1 : 0;
+                        oks[k] = place(k, ats[k], scores[k]) ? 1 : 0;
                 };
                 if (onPool && pool)
                     pool->ForEach(turns.size(), one);
@@ -458,11 +539,15 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
                         ok = true;
                         at = ats[k];
                         score = scores[k];
+                        chosen = k;
                     }
             }
             if (!ok)
                 return false;
             sheet.placed.push_back(at);
+            if (onCells)
+                sheet.raster->sheet.Add(cellShapes->grown[static_cast<size_t>(at.shape)], cellOf[chosen].first,
+                                       cellOf[chosen].second);
             const EngineShape& sh = shapes[static_cast<size_t>(at.shape)];
             IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
             cInt far = 0;
@@ -504,8 +589,10 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
     }
     ev.fitness = (totalArea > 0 ? unplacedArea / totalArea : 0.0) * 1e6 + double(ev.sheets.size()) * 1e3 + last;
     ev.valid = true;
-    for (EngineSheetState& sheet : ev.sheets)
+    for (EngineSheetState& sheet : ev.sheets) {
         sheet.forbidden = {};
+        sheet.raster.reset();
+    }
     return ev;
 }
 
@@ -868,7 +955,12 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     const Clock::time_point start = Clock::now();
     const double limit = std::max(0.0, d.settings.timeLimitSeconds);
     d.deadlinePassed = false;
+    d.firstPassed = false;
+    d.firstBounded = false;
     d.stop = stop;
+    // The first layout by no-fit polygons ends at this share of the time, and one on cells
+    // follows, so that every copy has a place early whatever the polygons cost.
+    constexpr double firstShare = 0.05;
     auto timeUp = [&] {
         return std::chrono::duration<double>(Clock::now() - start).count() >= limit;
     };
@@ -883,6 +975,8 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                 d.deadlinePassed = true;
                 return;
             }
+            if (std::chrono::duration<double>(Clock::now() - start).count() >= limit * firstShare)
+                d.firstPassed = true;
             watchWake.wait_for(lock, std::chrono::milliseconds(5));
         }
     });
@@ -971,7 +1065,26 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
 
     // The greedy layout of the largest copies first, its turns and no-fit polygons on the
     // pool; at the limit what it has laid stands and the rest is not placed.
-    EngineIndividual best{first, d.Evaluate(first, EngineAtLimit::KeepPartial, true)};
+    // The greedy layout goes on cells where the no-fit polygons of the shapes' pairs would take
+    // more than the first layout's share of the time (and then the search, whose every layout
+    // would want those polygons too, leaves its time to the compaction), or where they are not
+    // done within that share.
+    const bool costly = d.NfpSecondsEstimate(threads) > firstShare * limit;
+    bool onCells = costly;
+    EngineEvaluation firstLayout;
+    if (!onCells) {
+        d.firstBounded = true;
+        firstLayout = d.Evaluate(first, EngineAtLimit::KeepPartial, true);
+        d.firstBounded = false;
+        onCells = firstLayout.cutShort && !d.AtLimit();
+    }
+    if (onCells) {
+        d.BuildCells();
+        EngineEvaluation cells = d.Evaluate(first, EngineAtLimit::KeepPartial, true, true);
+        if (!firstLayout.valid || cells.fitness < firstLayout.fitness)
+            firstLayout = std::move(cells);
+    }
+    EngineIndividual best{first, std::move(firstLayout)};
     NestResult bestResult = finish(best.eval);
     int generations = 0;
     long evaluations = 1;
@@ -989,7 +1102,7 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
         return std::chrono::duration<double>(Clock::now() - start).count() >= limit * searchShare;
     };
     std::vector<EngineIndividual> pop;
-    if (copies > 1 && !limitReached()) {
+    if (copies > 1 && !costly && !limitReached()) {
         pop.push_back(best);
         for (int i = 1; i < popSize; ++i) {
             EngineGenome g = first;

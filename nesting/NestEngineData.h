@@ -3,11 +3,13 @@
 // integer grid, the sheet sizes with their obstacles), the state of a layout under way and the
 // engine's data shared by the search and the compaction.
 #include "nesting/NestEngine.h"
+#include "nesting/NestRaster.h"
 #include "nesting/NfpCache.h"
 
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace Quorvant::NestInternal {
@@ -59,6 +61,7 @@ struct EngineSheetState {
     std::vector<EngineGridCell> cells; // grid nesting: the cell of every placed copy
     std::vector<IBox> blocks;          // grid nesting: the blocks laid
     cInt extent = 0; // the largest primary key of a placed copy
+    std::shared_ptr<RasterSheetState> raster; // a first layout on cells: the sheet's cells
 };
 
 struct EngineEvaluation {
@@ -108,21 +111,41 @@ struct NestEngine::Data {
     double totalArea = 0.0;
     NfpCache cache;
     std::atomic<bool> deadlinePassed{false};
+    // The first layout by no-fit polygons has a share of the time: past it (`firstPassed`,
+    // read while `firstBounded`) it ends as at the limit, and the layout on cells follows.
+    std::atomic<bool> firstPassed{false};
+    std::atomic<bool> firstBounded{false};
     const std::atomic<bool>* stop = nullptr;
     EnginePool* pool = nullptr; // while a run is on
+    std::shared_ptr<const RasterShapes> cellShapes; // a first layout on cells
 
     void Prepare();
     // Half the part distance on the grid.
     cInt HalfUnits() const { return static_cast<cInt>(std::floor(settings.CopyDistance() / 2.0 * scale)); }
     // Whether the time is up or the stop is asked.
-    bool AtLimit() const { return deadlinePassed.load(std::memory_order_relaxed) || (stop && stop->load()); }
+    bool AtLimit() const
+    {
+        return deadlinePassed.load(std::memory_order_relaxed) ||
+               (firstBounded.load(std::memory_order_relaxed) && firstPassed.load(std::memory_order_relaxed)) ||
+               (stop && stop->load());
+    }
     // Which parts fit an empty sheet of each size (on the pool).
     void FindFits();
     // The best position of the shape on the sheet, or false when it fits nowhere. The sheet's
     // forbidden region of the shape is brought up to date; with the pool, the no-fit
     // polygons it lacks are computed on the pool first.
     bool Place(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, bool onPool = false) const;
-    EngineEvaluation Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool) const;
+    // The same on the cells of `cellShapes` (BuildCells first): `row` and `bit` the cell of the
+    // shape's corner.
+    bool PlaceOnCells(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, int& row, int& bit) const;
+    // The cells of every shape, on the pool.
+    void BuildCells();
+    // The seconds the no-fit polygons of every pair of shapes would take on the pool (a rough
+    // measure, by the products of their vertex counts).
+    double NfpSecondsEstimate(int threads) const;
+    // A layout of the copies in the genome's order and turns; `onCells` lays it on the cells of
+    // `cellShapes` instead of by no-fit polygons.
+    EngineEvaluation Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool, bool onCells = false) const;
     // Grid nesting: each part's copies as rectangular blocks of cells, largest parts first;
     // at the limit the copies not yet laid are not placed.
     EngineEvaluation EvaluateGrids() const;

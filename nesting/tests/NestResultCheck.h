@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +123,61 @@ inline double NestCheckOutsideArea(const NestCheckPolygon& a, const NestCheckMul
     return std::min(out, bg::area(again));
 }
 
+// The faults of one laid sheet, each told in words: a copy that leaves the sheet's usable
+// region, two copies that overlap or lie nearer than the part distance. Free of the test
+// framework, so that the benchmarks check their layouts with it as well.
+inline std::vector<std::string> NestSheetFaults(const std::vector<NestPart>& parts, const NestSheet& sheet,
+                                                const NestSettings& settings, const NestSheetLayout& layout)
+{
+    std::vector<std::string> faults;
+    const NestCheckMulti region = NestCheckRegion(sheet, settings);
+    const double regionArea = bg::area(region);
+    std::vector<NestCheckPolygon> polys;
+    for (const NestPlacement& p : layout.placements) {
+        if (p.part < 0 || p.part >= static_cast<int>(parts.size())) {
+            faults.push_back("a copy of no part (" + std::to_string(p.part) + ")");
+            return faults;
+        }
+        const NestPart& part = parts[static_cast<size_t>(p.part)];
+        polys.push_back(NestCheckPlaced(part, p, settings.partsInHoles));
+        if (NestCheckOutsideArea(polys.back(), region) > 1e-6 * regionArea) {
+            std::ostringstream out;
+            out << part.name << " at " << p.x << ", " << p.y << " leaves the sheet: " << bg::wkt(polys.back());
+            faults.push_back(out.str());
+        }
+    }
+    // Pairs whose boxes, grown by the part distance, meet (an R-tree of the boxes).
+    using Box = bg::model::box<NestCheckPoint>;
+    std::vector<std::pair<Box, size_t>> boxes;
+    for (size_t i = 0; i < polys.size(); ++i) {
+        Box b;
+        bg::envelope(polys[i], b);
+        const double d = settings.CopyDistance();
+        boxes.emplace_back(Box(NestCheckPoint(b.min_corner().x() - d, b.min_corner().y() - d),
+                               NestCheckPoint(b.max_corner().x() + d, b.max_corner().y() + d)),
+                           i);
+    }
+    bg::index::rtree<std::pair<Box, size_t>, bg::index::rstar<16>> tree(boxes.begin(), boxes.end());
+    for (size_t i = 0; i < polys.size(); ++i) {
+        std::vector<std::pair<Box, size_t>> near;
+        tree.query(bg::index::intersects(boxes[i].first), std::back_inserter(near));
+        for (const auto& hit : near) {
+            const size_t j = hit.second;
+            if (j <= i)
+                continue;
+            const double tol = 1e-6 * std::min(bg::area(polys[i]), bg::area(polys[j]));
+            if (NestCheckSharedArea(polys[i], polys[j]) > tol) {
+                std::ostringstream out;
+                out << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " " << bg::wkt(polys[j]);
+                faults.push_back(out.str());
+            }
+            if (settings.CopyDistance() > 0 && bg::distance(polys[i], polys[j]) < settings.CopyDistance() * (1 - 1e-4))
+                faults.push_back("copies " + std::to_string(i) + " and " + std::to_string(j) + " too near");
+        }
+    }
+    return faults;
+}
+
 inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vector<NestSheet>& sheets,
                             const NestSettings& settings, const NestResult& result, const std::string& what = {})
 {
@@ -133,9 +189,6 @@ inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vecto
         ASSERT_GE(layout.sheet, 0);
         ASSERT_LT(layout.sheet, static_cast<int>(sheets.size()));
         ++used[static_cast<size_t>(layout.sheet)];
-        const NestCheckMulti region = NestCheckRegion(sheets[static_cast<size_t>(layout.sheet)], settings);
-        const double regionArea = bg::area(region);
-        std::vector<NestCheckPolygon> polys;
         for (const NestPlacement& p : layout.placements) {
             ASSERT_GE(p.part, 0);
             ASSERT_LT(p.part, static_cast<int>(parts.size()));
@@ -146,38 +199,9 @@ inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vecto
             for (double a : allowed)
                 turnAllowed = turnAllowed || std::fabs(a - p.angle) < 1e-9;
             EXPECT_TRUE(turnAllowed) << part.name << " turned by " << p.angle;
-            polys.push_back(NestCheckPlaced(part, p, settings.partsInHoles));
-            EXPECT_LE(NestCheckOutsideArea(polys.back(), region), 1e-6 * regionArea)
-                << part.name << " at " << p.x << ", " << p.y << " leaves the sheet: " << bg::wkt(polys.back());
         }
-        // Pairs whose boxes, grown by the part distance, meet (an R-tree of the boxes).
-        using Box = bg::model::box<NestCheckPoint>;
-        std::vector<std::pair<Box, size_t>> boxes;
-        for (size_t i = 0; i < polys.size(); ++i) {
-            Box b;
-            bg::envelope(polys[i], b);
-            const double d = settings.CopyDistance();
-            boxes.emplace_back(Box(NestCheckPoint(b.min_corner().x() - d, b.min_corner().y() - d),
-                                   NestCheckPoint(b.max_corner().x() + d, b.max_corner().y() + d)),
-                               i);
-        }
-        bg::index::rtree<std::pair<Box, size_t>, bg::index::rstar<16>> tree(boxes.begin(), boxes.end());
-        for (size_t i = 0; i < polys.size(); ++i) {
-            std::vector<std::pair<Box, size_t>> near;
-            tree.query(bg::index::intersects(boxes[i].first), std::back_inserter(near));
-            for (const auto& hit : near) {
-                const size_t j = hit.second;
-                if (j <= i)
-                    continue;
-                const double tol = 1e-6 * std::min(bg::area(polys[i]), bg::area(polys[j]));
-                EXPECT_LE(NestCheckSharedArea(polys[i], polys[j]), tol)
-                    << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " " << bg::wkt(polys[j]);
-                if (settings.CopyDistance() > 0) {
-                    EXPECT_GE(bg::distance(polys[i], polys[j]), settings.CopyDistance() * (1 - 1e-4))
-                        << "copies " << i << " and " << j << " too near";
-                }
-            }
-        }
+        for (const std::string& fault : NestSheetFaults(parts, sheets[static_cast<size_t>(layout.sheet)], settings, layout))
+            ADD_FAILURE() << fault;
     }
     for (size_t i = 0; i < parts.size(); ++i)
         EXPECT_EQ(placed[i] + result.unplaced[i], parts[i].quantity) << parts[i].name;
