@@ -197,12 +197,18 @@ bool NoFitPolygon(const Paths& fixed, const Paths& moving, const std::function<b
     }
     // The sweeps of every ring of one along every ring of the other cover the boundary of the
     // sum; one copy of each shape moved by a vertex of every ring of the other fills the rest.
+    // Two holes are never swept along each other: a hole's side touches a hole's side only
+    // where the material round each lies in the other's hole, which cannot be without overlap,
+    // and where the two sides cross, an outer ring of one crosses the other or lies in its
+    // material, which the other pieces cover. (Plates with arrays of holes would otherwise sweep
+    // every hole along every hole.)
     Paths pieces;
     for (const Path& ring : negated) {
         if (ring.empty())
             continue;
+        const bool hole = !ClipperLib::Orientation(ring);
         for (const Path& f : fixed)
-            if (!f.empty())
+            if (!f.empty() && !(hole && !ClipperLib::Orientation(f)))
                 SweepPieces(ring, f, pieces);
         const Paths t = Translated(fixed, ring.front().X, ring.front().Y);
         pieces.insert(pieces.end(), t.begin(), t.end());

@@ -72,6 +72,38 @@ NestCheckMulti ShapesNfp(const Paths& nfp)
     return all;
 }
 
+// At drawn positions round the no-fit polygon of `fixed` and `moving`: where the moved shape
+// overlaps the fixed one, the position lies in the polygon; where it keeps clear, outside.
+void ExpectNfpAgrees(const Paths& fixed, const Paths& moving, const Paths& nfp, std::mt19937_64& rng, int samples)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const NestCheckMulti positions = ShapesNfp(nfp);
+    const NestCheckPolygon f = ShapesPolygon(fixed);
+    bg::model::box<NestCheckPoint> box;
+    bg::envelope(positions, box);
+    int inside = 0, outside = 0;
+    for (int k = 0; k < samples; ++k) {
+        const double x = box.min_corner().x() - 2 + (box.max_corner().x() - box.min_corner().x() + 4) * u(rng);
+        const double y = box.min_corner().y() - 2 + (box.max_corner().y() - box.min_corner().y() + 4) * u(rng);
+        const NestCheckPolygon m = ShapesPolygon(moving, x, y);
+        NestCheckMulti common;
+        bg::intersection(f, m, common);
+        const double shared = bg::area(common);
+        const double gap = shared > 0 ? 0.0 : bg::distance(f, m);
+        const bool inNfp = bg::within(NestCheckPoint(x, y), positions);
+        if (shared > 1e-3) {
+            ++inside;
+            EXPECT_TRUE(inNfp || bg::distance(NestCheckPoint(x, y), positions) < 1e-2)
+                << "overlap " << shared << " at " << x << ", " << y << " outside the no-fit polygon";
+        } else if (gap > 1e-2) {
+            ++outside;
+            EXPECT_FALSE(inNfp) << "clear by " << gap << " at " << x << ", " << y << " inside the no-fit polygon";
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, 0);
+}
+
 } // namespace
 
 TEST(NestShapes, NoFitPolygonsAgreeWithTheShapes)
@@ -102,31 +134,7 @@ TEST(NestShapes, NoFitPolygonsAgreeWithTheShapes)
             }
             EXPECT_GE(std::fabs(a) / perimeter, 4.0) << "a needle or sliver ring of " << ring.size() << " vertices";
         }
-        const NestCheckMulti positions = ShapesNfp(nfp);
-        const NestCheckPolygon f = ShapesPolygon(fixed);
-        bg::model::box<NestCheckPoint> box;
-        bg::envelope(positions, box);
-        int inside = 0, outside = 0;
-        for (int k = 0; k < 100; ++k) {
-            const double x = box.min_corner().x() - 2 + (box.max_corner().x() - box.min_corner().x() + 4) * u(rng);
-            const double y = box.min_corner().y() - 2 + (box.max_corner().y() - box.min_corner().y() + 4) * u(rng);
-            const NestCheckPolygon m = ShapesPolygon(moving, x, y);
-            NestCheckMulti common;
-            bg::intersection(f, m, common);
-            const double shared = bg::area(common);
-            const double gap = shared > 0 ? 0.0 : bg::distance(f, m);
-            const bool inNfp = bg::within(NestCheckPoint(x, y), positions);
-            if (shared > 1e-3) {
-                ++inside;
-                EXPECT_TRUE(inNfp || bg::distance(NestCheckPoint(x, y), positions) < 1e-2)
-                    << "overlap " << shared << " at " << x << ", " << y << " outside the no-fit polygon";
-            } else if (gap > 1e-2) {
-                ++outside;
-                EXPECT_FALSE(inNfp) << "clear by " << gap << " at " << x << ", " << y << " inside the no-fit polygon";
-            }
-        }
-        EXPECT_GT(inside, 0);
-        EXPECT_GT(outside, 0);
+        ExpectNfpAgrees(fixed, moving, nfp, rng, 100);
     }
 }
 
@@ -171,4 +179,42 @@ TEST(NestShapes, ASumLooksAtTheLimitBetweenItsSteps)
     int convexLooks = 0;
     EXPECT_TRUE(NoFitPolygon(a, b, [&] { return ++convexLooks > 0; }, out));
     EXPECT_FALSE(out.empty());
+}
+
+// Both shapes with holes, the holes' sides crossing at many of the positions: rings of
+// different widths, a plate with an array of holes against another, and a plate with a hole
+// small enough to lie in the other's hole.
+TEST(NestShapes, NoFitPolygonsOfShapesWithHolesOnBothSides)
+{
+    std::mt19937_64 rng(91);
+    auto disk = [](double r, int n, double cx, double cy, bool hole) {
+        Path ring;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * 3.14159265358979323846 * k / n * (hole ? -1 : 1);
+            ring.emplace_back(static_cast<cInt>(std::llround((cx + r * std::cos(a)) * kShapeScale)),
+                              static_cast<cInt>(std::llround((cy + r * std::sin(a)) * kShapeScale)));
+        }
+        return ring;
+    };
+    auto plate = [&](double side, int holes, double r) {
+        const cInt s = static_cast<cInt>(side * kShapeScale);
+        Paths p{RectPath(0, 0, s, s)};
+        for (int i = 0; i < holes; ++i)
+            for (int j = 0; j < holes; ++j)
+                p.push_back(disk(r, 12, side * (i + 1) / (holes + 1), side * (j + 1) / (holes + 1), true));
+        return p;
+    };
+    const std::vector<std::pair<Paths, Paths>> cases{
+        {{disk(20, 40, 0, 0, false), disk(16, 32, 0, 0, true)}, {disk(14, 28, 0, 0, false), disk(9, 20, 0, 0, true)}},
+        {{disk(20, 40, 0, 0, false), disk(12, 24, -4, 0, true), disk(3, 12, 12, 8, true)},
+         {disk(18, 36, 0, 0, false), disk(15, 30, 0, 0, true)}},
+        {plate(40, 3, 4), plate(30, 2, 5)},
+        {{disk(20, 40, 0, 0, false), disk(15, 30, 0, 0, true)}, plate(14, 1, 3)},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        const Paths nfp = NoFitPolygon(cases[c].first, cases[c].second);
+        ASSERT_FALSE(nfp.empty());
+        ExpectNfpAgrees(cases[c].first, cases[c].second, nfp, rng, 400);
+    }
 }

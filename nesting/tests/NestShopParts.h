@@ -163,8 +163,8 @@ inline std::vector<NestPart> NestDetailedParts(std::uint64_t seed, int kinds, in
 
 // A mix of 13 kinds (119 copies) whose parts go into one another's cutouts, sizes drawn from
 // the seed: plates with one large cutout, with four cutouts, with an array of round holes,
-// frames with a small plate inside, L and notched outlines, and small squares and plates of
-// just the size of the cutouts and less.
+// frames, rings, L and notched outlines, small squares and plates of just the size of the
+// cutouts and less, and plates with arrays of holes too small for any part.
 inline std::vector<NestPart> NestCutoutMix(std::uint64_t seed)
 {
     std::mt19937_64 rng(seed);
@@ -233,11 +233,16 @@ inline std::vector<NestPart> NestCutoutMix(std::uint64_t seed)
     parts.push_back(NestShopRect("strip", uniform(150, 250), uniform(20, 30), 8));
     parts.push_back(NestShopRect("plate", uniform(100, 150), uniform(60, 90), 8));
     {
-        NestPart p;
-        p.name = "small L";
-        const double a = uniform(50, 70), arm = uniform(15, 25);
-        p.outer = {{0, 0}, {a, 0}, {a, arm}, {arm, arm}, {arm, a}, {0, a}};
-        p.quantity = 7;
+        // Holes narrower than a part distance of 5: gone from the copies grown at that distance,
+        // there at distance 0.
+        const double side = uniform(150, 200), r = std::uniform_real_distribution<double>(1.5, 2.4)(rng);
+        NestPart p = NestShopRect("plate with an array of small holes", side, side, 7);
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j) {
+                NestRing hole = NestShopDisk(r, 16, side * (i + 1) / 9, side * (j + 1) / 9);
+                std::reverse(hole.begin(), hole.end());
+                p.holes.push_back(hole);
+            }
         parts.push_back(p);
     }
     return parts;
