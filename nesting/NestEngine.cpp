@@ -274,9 +274,23 @@ void NestEngine::Data::FindFits()
         for (size_t k = 0; k < shapes.size(); ++k)
             tries.emplace_back(t, static_cast<int>(k));
     std::vector<char> fits(tries.size(), 0);
+    // With cells, each shape is tried on an empty sheet's cells of each size.
+    std::vector<std::unique_ptr<RasterSheet>> empties;
+    for (size_t t = 0; cellShapes && t < types.size(); ++t) {
+        empties.push_back(std::make_unique<RasterSheet>(cellShapes->frame, types[t].region, cellShapes->pad));
+        empties.back()->AddObstacles(types[t].obstacles);
+    }
     pool->ForEach(tries.size(), [&](size_t i) {
         if (AtLimit())
             return; // the first layout ends at once and reports every copy as not placed
+        if (cellShapes) {
+            const size_t t = tries[i].first, k = static_cast<size_t>(tries[i].second);
+            int row = 0, bit = 0;
+            fits[i] = !types[t].region.Empty() && !shapes[k].rawBox.Empty() &&
+                      empties[t]->FirstFree(cellShapes->grown[k], cellShapes->obstacles ? &cellShapes->raw[k] : nullptr,
+                                            0, row, bit);
+            return;
+        }
         EngineSheetState empty;
         empty.type = static_cast<int>(tries[i].first);
         EnginePlaced at;
@@ -957,6 +971,7 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     d.deadlinePassed = false;
     d.firstPassed = false;
     d.firstBounded = false;
+    d.cellShapes.reset();
     d.stop = stop;
     // The first layout by no-fit polygons ends at this share of the time, and one on cells
     // follows, so that every copy has a place early whatever the polygons cost.
@@ -1017,6 +1032,13 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             progress(grids, EngineUtilization(grids));
         return grids;
     }
+    // The greedy layout goes on cells where the no-fit polygons of the shapes' pairs would take
+    // more than the first layout's share of the time (and then the search, whose every layout
+    // would want those polygons too, leaves its time to the compaction, and which parts fit
+    // each sheet is told on the cells as well), or where they are not done within that share.
+    const bool costly = d.NfpSecondsEstimate(threads) > firstShare * limit;
+    if (costly)
+        d.BuildCells();
     d.FindFits();
 
     std::mt19937_64 rng(d.settings.seed);
@@ -1065,11 +1087,6 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
 
     // The greedy layout of the largest copies first, its turns and no-fit polygons on the
     // pool; at the limit what it has laid stands and the rest is not placed.
-    // The greedy layout goes on cells where the no-fit polygons of the shapes' pairs would take
-    // more than the first layout's share of the time (and then the search, whose every layout
-    // would want those polygons too, leaves its time to the compaction), or where they are not
-    // done within that share.
-    const bool costly = d.NfpSecondsEstimate(threads) > firstShare * limit;
     bool onCells = costly;
     EngineEvaluation firstLayout;
     if (!onCells) {
@@ -1079,7 +1096,8 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
         onCells = firstLayout.cutShort && !d.AtLimit();
     }
     if (onCells) {
-        d.BuildCells();
+        if (!d.cellShapes)
+            d.BuildCells();
         EngineEvaluation cells = d.Evaluate(first, EngineAtLimit::KeepPartial, true, true);
         if (!firstLayout.valid || cells.fitness < firstLayout.fitness)
             firstLayout = std::move(cells);

@@ -235,15 +235,16 @@ bool RasterSheet::Range(const RasterShape& shape, int& r0, int& r1, int& b0, int
     return true;
 }
 
-bool RasterSheet::Free(const std::vector<std::uint64_t>& grid, const RasterShape& shape, int row, int bit, int& next) const
+bool RasterSheet::Free(const RasterShape& shape, const RasterShape* raw, int row, int bit, int& next) const
 {
     const int base = bit >> 6, shift = bit & 63;
-    for (int r : shape.order) {
-        const auto [k0, k1] = shape.wordRange[static_cast<size_t>(r)];
-        const std::uint64_t* s = &shape.cells[static_cast<size_t>(r) * static_cast<size_t>(shape.words)];
+    // One row of a shape against one row of a grid: false, `next` set, where they meet.
+    auto rowFree = [&](const RasterShape& s, const std::vector<std::uint64_t>& grid, int r) {
+        const auto [k0, k1] = s.wordRange[static_cast<size_t>(r)];
+        const std::uint64_t* cells = &s.cells[static_cast<size_t>(r) * static_cast<size_t>(s.words)];
         const std::uint64_t* g = &grid[static_cast<size_t>(row + r) * static_cast<size_t>(m_words)];
         for (int k = k0; k <= k1; ++k) {
-            const std::uint64_t v = s[k];
+            const std::uint64_t v = cells[k];
             if (!v)
                 continue;
             const std::uint64_t lo = v << shift, hi = shift ? v >> (64 - shift) : 0;
@@ -254,13 +255,19 @@ bool RasterSheet::Free(const std::vector<std::uint64_t>& grid, const RasterShape
             // the one that moves the run's start past that cell meets it too.
             const int p = m2 ? (base + k + 1) * 64 + HighestBit(m2) : (base + k) * 64 + HighestBit(m1);
             const int q = p - bit;
-            const auto& runs = shape.runs[static_cast<size_t>(r)];
+            const auto& runs = s.runs[static_cast<size_t>(r)];
             auto it = std::upper_bound(runs.begin(), runs.end(), std::make_pair(q, 1 << 30));
             const int start = it == runs.begin() ? q : std::prev(it)->first;
             next = std::max(bit + 1, p - start + 1);
             return false;
         }
-    }
+        return true;
+    };
+    // Row by row against the copies and the obstacles side by side, so that a place fails as
+    // soon as either meets it.
+    for (int r : shape.order)
+        if (!rowFree(shape, m_taken, r) || (raw && !rowFree(*raw, m_obstacles, r)))
+            return false;
     return true;
 }
 
@@ -273,11 +280,7 @@ bool RasterSheet::FirstFree(const RasterShape& shape, const RasterShape* raw, in
     for (int r = std::max(r0, fromRow); r <= r1; ++r)
         for (int b = b0; b <= b1;) {
             int next = b + 1;
-            if (!Free(m_taken, shape, r, b, next)) {
-                b = next;
-                continue;
-            }
-            if (obstacles && !Free(m_obstacles, *raw, r, b, next)) {
+            if (!Free(shape, obstacles ? raw : nullptr, r, b, next)) {
                 b = next;
                 continue;
             }

@@ -63,7 +63,9 @@ public:
     void Translation(const RasterShape& shape, int row, int bit, cInt& x, cInt& y) const;
 
 private:
-    bool Free(const std::vector<std::uint64_t>& grid, const RasterShape& shape, int row, int bit, int& next) const;
+    // Whether the shape's cells meet no copy's and `raw`'s (when given) no obstacle's at the
+    // place; where they do, `next` is the first bit of the row that can be free.
+    bool Free(const RasterShape& shape, const RasterShape* raw, int row, int bit, int& next) const;
     // The rows and bits the shape's corner may take (its box as it is inside the region).
     bool Range(const RasterShape& shape, int& r0, int& r1, int& b0, int& b1) const;
 

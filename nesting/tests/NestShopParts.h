@@ -186,16 +186,20 @@ inline std::vector<NestPart> NestCutoutMix(std::uint64_t seed)
                 p.holes.push_back(rect(30 + i * (cut + 30), 30 + j * (cut + 30), 30 + i * (cut + 30) + cut, 30 + j * (cut + 30) + cut));
         parts.push_back(p);
     }
-    {
-        const double side = uniform(180, 240), r = uniform(6, 12);
-        NestPart p = NestShopRect("plate with an array of holes", side, side, 8);
-        for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j) {
-                NestRing hole = NestShopDisk(r, 16, side * (i + 1) / 6, side * (j + 1) / 6);
+    // A square plate with n x n round holes of radius r evenly apart.
+    auto holeArray = [](const std::string& name, double side, int n, double r, int quantity) {
+        NestPart p = NestShopRect(name, side, side, quantity);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                NestRing hole = NestShopDisk(r, 16, side * (i + 1) / (n + 1), side * (j + 1) / (n + 1));
                 std::reverse(hole.begin(), hole.end());
                 p.holes.push_back(hole);
             }
-        parts.push_back(p);
+        return p;
+    };
+    {
+        const double side = uniform(180, 240), r = uniform(6, 12);
+        parts.push_back(holeArray("plate with an array of holes", side, 5, r, 8));
     }
     {
         const double a = uniform(250, 320), arm = uniform(80, 110);
@@ -236,14 +240,7 @@ inline std::vector<NestPart> NestCutoutMix(std::uint64_t seed)
         // Holes narrower than a part distance of 5: gone from the copies grown at that distance,
         // there at distance 0.
         const double side = uniform(150, 200), r = std::uniform_real_distribution<double>(1.5, 2.4)(rng);
-        NestPart p = NestShopRect("plate with an array of small holes", side, side, 7);
-        for (int i = 0; i < 8; ++i)
-            for (int j = 0; j < 8; ++j) {
-                NestRing hole = NestShopDisk(r, 16, side * (i + 1) / 9, side * (j + 1) / 9);
-                std::reverse(hole.begin(), hole.end());
-                p.holes.push_back(hole);
-            }
-        parts.push_back(p);
+        parts.push_back(holeArray("plate with an array of small holes", side, 8, r, 7));
     }
     return parts;
 }
