@@ -30,6 +30,7 @@
 #include "machinelib/DriverData.h"
 #include "postprocessor/DriverCallCell.h"
 #include "postprocessor/DriverError.h"
+#include "postprocessor/DriverHostWire.h"
 #include "postprocessor/EmbeddedInterpreter.h"
 #include "postprocessor/driparam/DriParamTypes.h"
 
@@ -82,6 +83,19 @@ public:
     void SetCallCell(DriverCallCell* cell);
     // The name of a driver method by the index the cell holds; "LoadDriver" for any other.
     static const char* MethodName(int method);
+    // While a recorder is set, the calls of the cut nodes (every Output method but the header's
+    // and the tail's) run no driver: each is written to the recorder with its site and
+    // arguments and gives an empty section. The driver host replays them in order (Replay).
+    void SetRecorder(WireWriter* recorder);
+    // Reads one recorded call and makes it on this host: its section, with the call's method
+    // (the index MethodName takes) and site. Null when the bytes do not hold a whole call.
+    NCSectionPtr Replay(WireReader& calls, int& method, DriverCallSite& site);
+    // True for the methods whose node is drawn (trace line, cut line, cut arc).
+    static bool IsDrawnMethod(int method);
+    // A new instance of the loaded driver's class for the next generation, as a fresh load
+    // makes it (the imported modules stay): the stop and the errors of the last one are
+    // forgotten. False, with the error recorded, when the class cannot be made.
+    bool Renew();
 
     // Null structures are passed as new ones. Nothing is read back.
     void InitDriver(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
