@@ -312,7 +312,6 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     DriverFacade::Stop stop = DriverFacade::Stop::None;
     DriverCallCell* cell = nullptr;
     WireWriter* recorder = nullptr;
-    py::object driverClass;
     // The objects the calls hand over, taken again while the driver keeps none of them.
     ArgumentSlot<NCSection> section;
     ArgumentSlot<RET_INFO> retInfo;
@@ -346,7 +345,6 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
         stop = DriverFacade::Stop::None;
         ReleaseInstance();
         returned.reset();
-        driverClass = py::object();
         interpreter.reset();
     }
 
@@ -441,7 +439,6 @@ bool DriverFacade::Impl::Load(const DriverData& driver, const std::filesystem::p
         } else {
             step = "the class \"" + moduleName + "\" cannot be made";
             instance = cls();
-            driverClass = cls;
         }
     } catch (py::error_already_set& e) {
         failure = step + ":\n" + Format(e);
@@ -454,9 +451,6 @@ bool DriverFacade::Impl::Load(const DriverData& driver, const std::filesystem::p
     }
     FindMethods();
     (void)driver;
-    watchdog = std::make_unique<CallWatchdog>();
-    watchdog->SetLimit(callLimit);
-    watchdog->SetCancelCheck(cancel);
     return true;
 }
 
@@ -500,6 +494,13 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
             cell->nodeIndex.store(site.nodeIndex, std::memory_order_relaxed);
             cell->nodeKind.store(site.nodeKind, std::memory_order_relaxed);
             cell->Advance();
+        }
+        if (!watchdog) {
+            // Started with the first call, so that a loaded host runs no thread of its own
+            // until it is used (the driver host forks a copy of it for each generation).
+            watchdog = std::make_unique<CallWatchdog>();
+            watchdog->SetLimit(callLimit);
+            watchdog->SetCancelCheck(cancel);
         }
         watchdog->Begin();
         PyObject* result = PyObject_Vectorcall(methods[m].ptr(), arguments.Items(),
@@ -626,25 +627,6 @@ NCSectionPtr DriverFacade::Replay(WireReader& calls, int& method, DriverCallSite
     case ResetMethod: return OutputResetInstruction(ret, site);
     }
     return nullptr;
-}
-
-bool DriverFacade::Renew()
-{
-    Impl& impl = *m_impl;
-    impl.errors.Clear();
-    impl.stop = Stop::None;
-    if (!impl.driverClass)
-        return false;
-    // The objects the last generation handed over go with its instance.
-    impl.ReleaseInstance();
-    try {
-        impl.instance = impl.driverClass();
-    } catch (py::error_already_set& e) {
-        impl.LoadFailed("the class \"" + std::string(DriverData::GetDriModuleName()) + "\" cannot be made:\n" + Format(e));
-        return false;
-    }
-    impl.FindMethods();
-    return true;
 }
 
 const char* DriverFacade::MethodName(int method)

@@ -18,7 +18,7 @@
 // NC generation, a process of the driver's own): the package key hides them but protects
 // nothing. A driver must not start threads.
 //
-// Every call is bounded: a watchdog thread of the host sets an exception in the driver's
+// Every call is bounded: a watchdog thread of the host (started by the first call) sets an exception in the driver's
 // thread (PyThreadState_SetAsyncExc) when a call outlasts the call limit or when the cancel
 // check says yes; the interpreter raises it at the driver's next bytecode or 50 ms slice of
 // time.sleep. The call's error names the method, the limit and the driver's traceback, and
@@ -92,10 +92,6 @@ public:
     NCSectionPtr Replay(WireReader& calls, int& method, DriverCallSite& site);
     // True for the methods whose node is drawn (trace line, cut line, cut arc).
     static bool IsDrawnMethod(int method);
-    // A new instance of the loaded driver's class for the next generation, as a fresh load
-    // makes it (the imported modules stay): the stop and the errors of the last one are
-    // forgotten. False, with the error recorded, when the class cannot be made.
-    bool Renew();
 
     // Null structures are passed as new ones. Nothing is read back.
     void InitDriver(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,

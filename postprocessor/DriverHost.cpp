@@ -20,6 +20,8 @@
 #include <mutex>
 #include <thread>
 
+#include <Python.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -144,18 +146,19 @@ void EndWholeGroup(int)
     _exit(1);
 }
 
-// Ends every other member of the host's group (what the driver started and left running)
-// and reaps the host's own children.
-void EndOtherMembers()
+// Ends every other member of the host's group (what the driver started and left running),
+// but for spare (the host, seen from its copy), and reaps this process's own children.
+void EndOtherMembers(pid_t spare)
 {
     const pid_t self = getpid();
+    const pid_t group = getpgrp();
     for (int round = 0; round < 3; ++round) {
         bool found = false;
         if (DIR* proc = opendir("/proc")) {
             while (dirent* e = readdir(proc)) {
                 char* end = nullptr;
                 const long pid = std::strtol(e->d_name, &end, 10);
-                if (pid <= 0 || *end != '\0' || pid == self)
+                if (pid <= 0 || *end != '\0' || pid == self || pid == spare)
                     continue;
                 std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
                 std::string line;
@@ -164,8 +167,8 @@ void EndOtherMembers()
                 if (close == std::string::npos)
                     continue;
                 char state = 0;
-                long parent = 0, group = 0;
-                if (std::sscanf(line.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) == 3 && group == self &&
+                long parent = 0, member = 0;
+                if (std::sscanf(line.c_str() + close + 1, " %c %ld %ld", &state, &parent, &member) == 3 && member == group &&
                     state != 'Z') {
                     kill(static_cast<pid_t>(pid), SIGKILL);
                     found = true;
@@ -179,6 +182,20 @@ void EndOtherMembers()
             return;
         usleep(2000);
     }
+}
+
+bool SendAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // One message: its length, then its bytes. False at the end of the input or on a fault.
@@ -422,24 +439,44 @@ int DriverHost::Main(int argc, char** argv)
     cell->Advance();
     cell->loaded.store(1);
 
-    // A host whose load failed serves its one generation (which reports why) and is ended.
-    for (bool first = true;; first = false) {
+    // Each generation runs in a copy of the loaded host, made while the host runs no thread
+    // but this one: every generation finds the driver as it was imported (its module's state
+    // included) and ends with its copy. A host whose load failed serves its one generation
+    // (which reports why) and is ended.
+    for (;;) {
         if (!ReadMessage(HostSocketFd, message))
             _exit(0); // the program let the host go
-        if (!first)
-            facade->Renew();
-        const std::string result = NCGenerator::RunHostJob(facade, message);
-        EndOtherMembers();
-        size_t done = 0;
-        const std::string framed = Framed(result);
-        while (done < framed.size()) {
-            const ssize_t n = send(HostSocketFd, framed.data() + done, framed.size() - done, MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
+        if (!facade->IsLoaded()) {
+            // No interpreter runs: every call is empty, and the errors say why.
+            if (!SendAll(HostSocketFd, DriverHost::Framed(NCGenerator::RunHostJob(facade, message))))
                 _exit(3);
-            done += static_cast<size_t>(n);
+            cell->Advance();
+            continue;
         }
+        PyOS_BeforeFork();
+        const pid_t run = fork();
+        if (run == 0) {
+            PyOS_AfterFork_Child();
+            const std::string result = DriverHost::Framed(NCGenerator::RunHostJob(facade, message));
+            // What the driver started ends before the program hears of the generation's end.
+            EndOtherMembers(getppid());
+            _exit(SendAll(HostSocketFd, result) ? 0 : 3);
+        }
+        PyOS_AfterFork_Parent();
+        if (run < 0)
+            _exit(4);
+        message.clear();
+        int status = 0;
+        while (waitpid(run, &status, 0) < 0 && errno == EINTR) {
+        }
+        EndOtherMembers(-1);
+        // A copy that crashed ends the host the same way, which the program reports.
+        if (WIFSIGNALED(status)) {
+            signal(WTERMSIG(status), SIG_DFL);
+            raise(WTERMSIG(status));
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
         cell->Advance();
     }
 }

@@ -3,10 +3,12 @@
 // the program's libraries, started with posix_spawn from an argument vector (never a fork of
 // the threaded program, whose locks a copy could inherit held), one thread of its own until
 // its interpreter starts. It unpacks the driver package it is sent (bounded by the size limit),
-// starts its interpreter, imports the driver and then serves generations, one at a time: each
-// gets a new instance of the driver's class, "InitDriver" and the calls the program recorded
-// (DriverFacade::SetRecorder), and answers with the rows, the drawn nodes' row ids and the
-// driver's errors. A host that served a generation whole is kept warm for the next generation
+// starts its interpreter, imports the driver, makes the instance of its class and then serves
+// generations, one at a time, each in a copy of itself forked while it runs no other thread (so
+// that every generation finds the driver as a fresh load leaves it, its module's state
+// included): the copy makes "InitDriver", the header's call, the calls the program recorded
+// (DriverFacade::SetRecorder) and the tail's, and answers with the rows, the drawn nodes' row ids
+// and the driver's errors. A host that served a generation whole is kept warm for the next generation
 // of the same package; one that was stopped (limit, Cancel), failed or crashed is ended.
 //
 // The host leads a process group of its own: what the driver starts ends with the generation
