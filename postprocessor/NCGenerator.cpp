@@ -310,7 +310,7 @@ NCGenerator::NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade)
 {
 }
 
-void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes)
+void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
 {
     const std::string package = m_driver->GetDriName();
     std::string why;
@@ -353,7 +353,8 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes)
     int64_t cancelAt = 0;
     const int64_t grace = std::chrono::duration_cast<std::chrono::nanoseconds>(StopGrace).count();
     const int64_t limit = std::chrono::duration_cast<std::chrono::nanoseconds>(m_callLimit).count();
-    int64_t seenStep = cell->step.load();
+    const int64_t startStep = cell->step.load();
+    int64_t seenStep = startStep;
     int64_t seenAt = DriverCallCell::Now();
     std::vector<char> buffer(1 << 16);
     bool whole = false, lost = false;
@@ -430,6 +431,13 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes)
         return;
     }
     if (!whole) {
+        if (mayRetry && host->IsWarm() && cell->step.load() == startStep) {
+            // A warm host that ended between generations (killed by hand, say) before it took
+            // this one: the generation goes to a host started afresh.
+            host.reset();
+            RunDriverHost(cutNodes, false);
+            return;
+        }
         const int status = host->WaitEnd();
         const std::string how = WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
                                 : WIFEXITED(status) ? "with status " + std::to_string(WEXITSTATUS(status))

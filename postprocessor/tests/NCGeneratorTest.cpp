@@ -459,7 +459,7 @@ TEST_F(NCGeneratorTest, OneGeneratorAfterTheOtherOnTwoThreadsWritesTheSameCode)
 // A warm host serves the next generation of its package with the program a fresh one writes,
 // even for a driver that counts its calls in a variable of its module (every generation starts
 // from the driver as it was imported); a host killed between generations is started afresh for
-// the next one.
+// the next one, also when it is still ending as the generation takes it.
 TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStartedAfresh)
 {
     DriverHost::EndIdle();
@@ -478,8 +478,12 @@ TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStarted
             EXPECT_NE(std::find(texts.begin(), texts.end(), "count 0 ret RET_INFO"), texts.end()) << Joined(texts);
         }
 
+        // Killed and seen gone, or killed just before the generation (the host may still be
+        // ending when the generation takes it).
         kill(hosts[0], SIGKILL);
-        ASSERT_TRUE(Testing::ProcessEnds(hosts[0], std::chrono::seconds(5)));
+        if (std::string(variant) == "counter") {
+            ASSERT_TRUE(Testing::ProcessEnds(hosts[0], std::chrono::seconds(5)));
+        }
         const auto restarted = RunOn(machine, Nodes());
         ASSERT_TRUE(restarted->IsComplete()) << restarted->GetDriverErrors().GetErrors()[0].text;
         EXPECT_EQ(Texts(*restarted), Texts(*fresh));
