@@ -450,7 +450,6 @@ int DriverHost::Main(int argc, char** argv)
             // No interpreter runs: every call is empty, and the errors say why.
             if (!SendAll(HostSocketFd, DriverHost::Framed(NCGenerator::RunHostJob(facade, message))))
                 _exit(3);
-            cell->Advance();
             continue;
         }
         PyOS_BeforeFork();
@@ -475,9 +474,10 @@ int DriverHost::Main(int argc, char** argv)
             signal(WTERMSIG(status), SIG_DFL);
             raise(WTERMSIG(status));
         }
+        // The step stays where the copy left it: a host that ends between generations is seen
+        // not to have begun the next one (NCGenerator starts that afresh).
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
-        cell->Advance();
     }
 }
 
