@@ -215,6 +215,15 @@ std::map<pid_t, double> WarmHostSeconds()
     std::map<pid_t, double> seconds;
     const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
     for (pid_t pid : DriverHost::IdlePids()) {
+        // The generation's copy answers before the host has reaped it, and only then is its
+        // time the host's: wait (at most a second) until the host has no child.
+        for (int k = 0; k < 1000; ++k) {
+            std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+            std::string any;
+            if (!(children >> any))
+                break;
+            usleep(1000);
+        }
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
         std::string line;
         std::getline(stat, line);

@@ -147,9 +147,17 @@ void EndWholeGroup(int)
 }
 
 // Ends every other member of the host's group (what the driver started and left running),
-// but for spare (the host, seen from its copy), and reaps this process's own children.
+// but for spare (the host, seen from its copy), and reaps this process's own children. What
+// the driver starts is a child of the generation's copy, or of the host once its parent has
+// ended (the host is the subreaper of its group): a process without children has nothing to
+// end, and the group is not looked for.
 void EndOtherMembers(pid_t spare)
 {
+    pid_t waited = 0;
+    while ((waited = waitpid(-1, nullptr, WNOHANG)) > 0) {
+    }
+    if (waited < 0 && errno == ECHILD)
+        return;
     const pid_t self = getpid();
     const pid_t group = getpgrp();
     for (int round = 0; round < 3; ++round) {
@@ -439,6 +447,10 @@ int DriverHost::Main(int argc, char** argv)
     cell->Advance();
     cell->loaded.store(1);
 
+    // The objects of the import are never collected in a copy: the collector's visits would
+    // write to every page of them, which each copy would then copy.
+    if (facade->IsLoaded())
+        PyRun_SimpleString("import gc\ngc.freeze()\n");
     // Each generation runs in a copy of the loaded host, made while the host runs no thread
     // but this one: every generation finds the driver as it was imported (its module's state
     // included) and ends with its copy. A host whose load failed serves its one generation
