@@ -238,10 +238,8 @@ void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
     const CutNodeList& cutNodes = *list;
     // An item shares its node through the path: the path is made for this generation and
     // nothing changes it or its nodes afterwards (the NC pane draws them, the task keeps the
-    // path for the simulation), so an item keeps the path, and with it the node. A share of
-    // each node would write its count into the node's page, which the fork of the driver's
-    // process left shared and read-only: one page fault a page of nodes after the run.
-    // The items of a run are made in one block that each of them keeps.
+    // path for the simulation), so an item keeps the path, and with it the node, without a
+    // share of each node. The items of a run are made in one block that each of them keeps.
     auto items = std::make_shared<std::vector<NCSimItem>>();
     items->reserve(rows.size());
     for (size_t k = 0; k < rows.size(); ++k) {
