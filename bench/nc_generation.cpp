@@ -8,11 +8,14 @@
 // with a micro-joint's beam-off move, lead-out, un-pierce), against plain Python formatting
 // the same rows from the same nodes (prebuilt tuples, the sample's state of beam, head,
 // compensation and the condition values in force) in the same process, both timed in the same
-// iteration. The generation runs the driver in a process of its own: its start (the process,
-// the interpreter, the driver's import, InitDriver, header and tail) is measured apart, by a
-// generation of no nodes, so that "ratio" compares the calls of the nodes with the plain
-// formatting and "ratio_with_start" the whole wait. Budget: at most 3 times the plain
-// formatting. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver (an older
+// iteration. The generation runs the driver in its host, warm after the first generation of
+// the run (a copy of it forked for each generation): a generation's fixed share (the copy,
+// InitDriver, header and tail) is measured apart, by a generation of no nodes, so that "ratio"
+// compares the calls of the nodes with the plain formatting and "ratio_with_start" the whole
+// wait of a generation, the host's CPU and its copy's counted. "ratio_first_generation" is the
+// run's first generation, whose host starts for it (process, interpreter, package, import:
+// "cold_start_ms"), against one round's plain formatting. Budget: at most 2.5 times the plain
+// formatting with everything counted. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver (an older
 // one) to measure it the same way.
 //
 // BM_GenerateNCPerNode: GenerateNC over 200,000 synthetic nodes in a real sheet's mix
@@ -36,6 +39,7 @@
 #include "basedata/QvFolderHelper.h"
 #include "machinelib/DriverPackage.h"
 #include "machinelib/DriverPackageKey.h"
+#include "postprocessor/DriverHost.h"
 #include "postprocessor/EmbeddedInterpreter.h"
 #include "postprocessor/NCGenerator.h"
 
@@ -49,6 +53,9 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
+
+#include <unistd.h>
 #include <stdexcept>
 
 namespace {
@@ -192,18 +199,64 @@ const char* MethodOf(CUTNODE_TYPE kind)
 }
 
 // The CPU time of the process and its children that one GenerateNC of the nodes takes (the
-// driver's process with its interpreter's start, the calls, the result's way back), with the
-// generator's construction before it; check looks at the result.
+// driver host with its interpreter's start when none is warm, the calls, the result's way
+// back), with the generator's construction before it; check looks at the result. A warm host
+// is not a child the program has waited for: its time and that of the copies it forked and
+// reaped (each generation's) are read from its /proc record, in clock ticks (10 ms), whose
+// rounding cancels over the rounds (each round's end is the next one's start).
 // The page faults of one generation: the program's own, and those of the driver's process.
 struct Faults {
     double own = 0;
     double driver = 0;
 };
 
+std::map<pid_t, double> WarmHostSeconds()
+{
+    std::map<pid_t, double> seconds;
+    const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (pid_t pid : DriverHost::IdlePids()) {
+        // The generation's copy answers before the host has reaped it, and only then is its
+        // time the host's: wait (at most a second) until the host has no child.
+        for (int k = 0; k < 1000; ++k) {
+            std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+            std::string any;
+            if (!(children >> any))
+                break;
+            usleep(1000);
+        }
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(close + 2));
+        std::string field;
+        double sum = 0;
+        // After the command: state (3) ... utime (14), stime (15), cutime (16), cstime (17).
+        for (int k = 3; k <= 17 && fields >> field; ++k)
+            if (k >= 14)
+                sum += std::stod(field);
+        seconds[pid] = sum * tick;
+    }
+    return seconds;
+}
+
+double WarmHostDelta(const std::map<pid_t, double>& before, const std::map<pid_t, double>& after)
+{
+    double delta = 0;
+    for (const auto& [pid, seconds] : after) {
+        const auto it = before.find(pid);
+        delta += seconds - (it == before.end() ? 0.0 : it->second);
+    }
+    return delta;
+}
+
 double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& nodes,
                          const std::function<void(const NCCodeData&)>& check, double* own = nullptr, Faults* faults = nullptr)
 {
     NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
+    const std::map<pid_t, double> hostsBefore = WarmHostSeconds();
     rusage selfBefore{}, childrenBefore{};
     getrusage(RUSAGE_SELF, &selfBefore);
     getrusage(RUSAGE_CHILDREN, &childrenBefore);
@@ -222,8 +275,9 @@ double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& no
         faults->driver += static_cast<double>(childrenAfter.ru_minflt + childrenAfter.ru_majflt - childrenBefore.ru_minflt -
                                               childrenBefore.ru_majflt);
     }
+    const double hosts = WarmHostDelta(hostsBefore, WarmHostSeconds());
     check(*data);
-    return spent.count();
+    return spent.count() + hosts;
 }
 
 struct Floors {
@@ -579,6 +633,15 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     double generated = 0, started = 0, plain = 0, own = 0, ownStarted = 0;
     Faults withNodes, without;
     size_t rows = 0, plainRows = 0;
+    // The first generation of a program's run, its host started for it (the process, the
+    // interpreter, the package unpacked, the driver's import); the rounds then find it warm.
+    DriverHost::EndIdle();
+    const double cold = GenerationSeconds(machine, nodes, [&](const NCCodeData& data) {
+        if (!data.IsComplete())
+            state.SkipWithError("the sample driver reported an error");
+    });
+    DriverHost::EndIdle();
+    const double coldStart = GenerationSeconds(machine, none, [](const NCCodeData&) {});
     for (auto _ : state) {
         double ownSpent = 0;
         const double spent = GenerationSeconds(machine, nodes, [&](const NCCodeData& data) {
@@ -622,9 +685,14 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     state.counters["us_per_node"] = (generated - started) / count * 1e6;
     state.counters["plain_us_per_node"] = plain / count * 1e6;
     state.counters["ratio"] = (generated - started) / plain;
-    // What the user waits for from the click: the driver's process and interpreter included.
+    // What the user waits for from the click, every thread and process counted, the host warm.
     state.counters["ratio_with_start"] = generated / plain;
     state.counters["start_ms"] = started / static_cast<double>(state.iterations()) * 1e3;
+    // The first generation, with its host's start, against a round's plain formatting; and that
+    // start alone (a generation of no nodes on a host started for it).
+    const double plainRound = plain / static_cast<double>(state.iterations());
+    state.counters["ratio_first_generation"] = cold / plainRound;
+    state.counters["cold_start_ms"] = coldStart * 1e3;
     // The program's own share of the calls of the nodes (its threads, not the driver's
     // process, less their share of the generation without nodes: the package unpacked, the
     // fork): the result's way back, the rows placed, the simulation items.

@@ -303,7 +303,7 @@ function(qv_test_support name)
 endfunction()
 
 # A deliverable laid out by convention in its folder:
-#   *.cpp (any depth, outside ui/, tests/ and tools/) -> the model library <Name> (no wxWidgets)
+#   *.cpp (any depth, outside ui/, tests/, tools/ and host/) -> the model library <Name> (no wxWidgets)
 #   ui/**/*.cpp, also a subfolder's ui/ (outside ui/tests/)
 #                                              -> the UI library <Name>Ui, linking <Name>
 #                                                 and the UI libraries of its dependencies
@@ -321,7 +321,7 @@ function(qv_deliverable name)
   set(ui_src "")
   foreach(f IN LISTS all_src)
     file(RELATIVE_PATH rel ${dir} ${f})
-    if(rel MATCHES "^tests/" OR rel MATCHES "(^|/)ui/tests/" OR rel MATCHES "^bench/" OR rel MATCHES "^tools/")
+    if(rel MATCHES "^tests/" OR rel MATCHES "(^|/)ui/tests/" OR rel MATCHES "^bench/" OR rel MATCHES "^tools/" OR rel MATCHES "^host/")
       continue()
     elseif(rel MATCHES "(^|/)ui/")
       list(APPEND ui_src ${f})

@@ -4,6 +4,7 @@
 #include "machinelib/DriverPackageKey.h"
 #include "machinelib/MacLibStore.h"
 #include "machinelib/MacLibText.h"
+#include "options/QVOptionInfo.h"
 #include "utility/BrantZipper.h"
 #include "utility/CryptoUtil.h"
 #include "utility/FileHelper.h"
@@ -99,17 +100,31 @@ bool DriverPackage::IsSafeDriverName(const std::string& name)
            name.find("..") == std::string::npos;
 }
 
+unsigned long long DriverPackage::SizeLimit()
+{
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    const int megabytes = product ? product->GetDriverPackageSizeLimit() : OptionDefaults::kDriverPackageSizeLimit;
+    return static_cast<unsigned long long>(std::max(megabytes, 1)) << 20;
+}
+
 std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, int* fault)
 {
-    return Unpack(driver, fault, nullptr);
+    return Unpack(driver, fault, nullptr, SizeLimit());
 }
 
 std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, std::string* failedStep)
 {
-    return Unpack(driver, nullptr, failedStep);
+    return Unpack(driver, nullptr, failedStep, SizeLimit());
 }
 
-std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, int* fault, std::string* failedStep)
+std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, std::string* failedStep,
+                                                      unsigned long long sizeLimit)
+{
+    return Unpack(driver, nullptr, failedStep, sizeLimit);
+}
+
+std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, int* fault, std::string* failedStep,
+                                                      unsigned long long sizeLimit)
 {
     const int damaged = MacLibText::DriverDamaged;
     auto refuse = [&](const std::string& step, int id) {
@@ -143,7 +158,14 @@ std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, 
                whole ? MacLibText::DriverUndecipherable : damaged);
         return nullptr;
     }
-    if (!BrantZipper::UnZipFile(archive.string(), folder.string())) {
+    bool tooLarge = false;
+    if (!BrantZipper::UnZipFile(archive.string(), folder.string(), sizeLimit, &tooLarge)) {
+        if (tooLarge) {
+            refuse("the archive unpacks to more than " + std::to_string(sizeLimit >> 20) +
+                       " MB, the limit of the product option DriverPackageSizeLimit",
+                   damaged);
+            return nullptr;
+        }
         // A wrong key leaves valid padding now and then (about one package in 256): what comes
         // out is then no archive at all, which is told as a package that does not decipher.
         if (!StartsAsArchive(archive)) {

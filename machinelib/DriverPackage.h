@@ -28,10 +28,18 @@ public:
     // a failure sets it to the MacLibText id of what failed: DriverUndecipherable for whole
     // cipher blocks that do not decipher (another key), DriverDamaged for a package cut short
     // or an archive that does not unpack (and for the steps before, which name no package fault).
+    // An archive that would unpack to more than the size limit (SizeLimit, the product option)
+    // is refused as DriverDamaged, before its entries are written or as soon as what they
+    // write passes the limit; the warning names the limit.
     static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, int* fault = nullptr);
     // The same; when it fails, failedStep receives the step's text, as the warning names it
     // (for instance "the package does not decipher").
     static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, std::string* failedStep);
+    // The same with the size limit given, in bytes (the driver host's, which reads no options).
+    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, std::string* failedStep,
+                                                  unsigned long long sizeLimit);
+    // The bytes a package may unpack to: the product option's megabytes (at least one).
+    static unsigned long long SizeLimit();
     // The first line of the package's version file without its line end; empty when the
     // package is missing, any step of Unpack fails or the package has no version file.
     static std::string GetVersion(const DriverDataPtr& driver);
@@ -55,7 +63,8 @@ public:
     static bool IsSafeDriverName(const std::string& name);
 
 private:
-    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, int* fault, std::string* failedStep);
+    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, int* fault, std::string* failedStep,
+                                                  unsigned long long sizeLimit);
 };
 
 } // namespace Quorvant

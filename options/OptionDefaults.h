@@ -25,6 +25,9 @@ constexpr int kBackupInterval = 30;
 constexpr int kLogSizeLimit = 10;
 // Seconds one call of a driver script's method may take during NC generation.
 constexpr int kDriverCallLimit = 60;
+// Megabytes a driver package may unpack to: a package file is at most 4 MB, and a driver's
+// sources and data unpack to far less than this.
+constexpr int kDriverPackageSizeLimit = 256;
 
 // ---- DisplayParam (legible on the views' black background) -----------------------------
 constexpr COLORREF kPatColor = RGB(255, 255, 255);     // white

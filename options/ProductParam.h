@@ -1,7 +1,7 @@
 #pragma once
 // The product parameters: the product's length unit, the switch that shows every expert
 // library item in the configuration chooser, the resolution of report templates, the
-// language of the user interface, the backup reminder's interval and the event log's limit.
+// language of the user interface, the backup reminder's interval, the event log's limit and the driver's limits.
 #include "options/OptionDefaults.h"
 
 namespace Quorvant {
@@ -30,6 +30,9 @@ public:
     // Seconds one call of a driver script's method may take during NC generation.
     int GetDriverCallLimit() const { return m_driverCallLimit; }
     void SetDriverCallLimit(int seconds) { m_driverCallLimit = seconds; }
+    // Megabytes a driver package may unpack to; a larger one is refused.
+    int GetDriverPackageSizeLimit() const { return m_driverPackageSizeLimit; }
+    void SetDriverPackageSizeLimit(int megabytes) { m_driverPackageSizeLimit = megabytes; }
 
     static constexpr const char* kGroupName = "ProductParam";
     // Calls visit(attributeName, field) for every stored value, in file order.
@@ -43,6 +46,7 @@ public:
         visit("BackupInterval", self.m_backupInterval);
         visit("LogSizeLimit", self.m_logSizeLimit);
         visit("DriverCallLimit", self.m_driverCallLimit);
+        visit("DriverPackageSizeLimit", self.m_driverPackageSizeLimit);
     }
 
 private:
@@ -53,6 +57,7 @@ private:
     int m_backupInterval = OptionDefaults::kBackupInterval;
     int m_logSizeLimit = OptionDefaults::kLogSizeLimit;
     int m_driverCallLimit = OptionDefaults::kDriverCallLimit;
+    int m_driverPackageSizeLimit = OptionDefaults::kDriverPackageSizeLimit;
 };
 
 } // namespace Quorvant

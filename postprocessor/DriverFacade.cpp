@@ -311,6 +311,7 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     std::unique_ptr<CallWatchdog> watchdog;
     DriverFacade::Stop stop = DriverFacade::Stop::None;
     DriverCallCell* cell = nullptr;
+    WireWriter* recorder = nullptr;
     // The objects the calls hand over, taken again while the driver keeps none of them.
     ArgumentSlot<NCSection> section;
     ArgumentSlot<RET_INFO> retInfo;
@@ -342,19 +343,8 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     {
         watchdog.reset();
         stop = DriverFacade::Stop::None;
-        section.Reset();
-        retInfo.Reset();
-        for (auto& p : points)
-            p.Reset();
-        arc.Reset();
-        tool.Reset();
-        for (auto& c : conditions)
-            c.Reset();
-        loop.Reset();
+        ReleaseInstance();
         returned.reset();
-        for (py::object& m : methods)
-            m = py::object();
-        instance = py::object();
         interpreter.reset();
     }
 
@@ -378,7 +368,37 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
                std::to_string(watchdog->GetLimit().count()) + " ms and was stopped.";
     }
 
+    // The instance with its methods and the objects its calls were handed.
+    void ReleaseInstance()
+    {
+        section.Reset();
+        retInfo.Reset();
+        for (auto& p : points)
+            p.Reset();
+        arc.Reset();
+        tool.Reset();
+        for (auto& c : conditions)
+            c.Reset();
+        loop.Reset();
+        for (py::object& m : methods)
+            m = py::object();
+        instance = py::object();
+    }
+
     bool Load(const DriverData& driver, const std::filesystem::path& folder);
+    // The instance's methods, looked up once.
+    void FindMethods();
+    // Writes a call of a node to the recorder; an empty section.
+    template <class... Args>
+    NCSectionPtr Record(Method m, DriverCallSite site, const Args&... args)
+    {
+        WireWriter& w = *recorder;
+        w.Int(m);
+        w.Int(site.nodeIndex);
+        w.Int(site.nodeKind);
+        (Wire::Put(w, args), ...);
+        return Returned();
+    }
     // Calls the method with the arguments fill adds (lazily: not when nothing runs), then the
     // section and the RET_INFO; returns the rows the driver wrote.
     template <class Fill>
@@ -429,17 +449,19 @@ bool DriverFacade::Impl::Load(const DriverData& driver, const std::filesystem::p
         Unload();
         return false;
     }
+    FindMethods();
+    (void)driver;
+    return true;
+}
+
+void DriverFacade::Impl::FindMethods()
+{
     for (int m = 0; m < MethodCount; ++m) {
         PyObject* method = PyObject_GetAttrString(instance.ptr(), MethodNames[m]);
         if (method == nullptr)
             PyErr_Clear(); // missing: recorded when it is called
         methods[m] = py::reinterpret_steal<py::object>(method);
     }
-    (void)driver;
-    watchdog = std::make_unique<CallWatchdog>();
-    watchdog->SetLimit(callLimit);
-    watchdog->SetCancelCheck(cancel);
-    return true;
 }
 
 template <class Fill>
@@ -472,6 +494,13 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
             cell->nodeIndex.store(site.nodeIndex, std::memory_order_relaxed);
             cell->nodeKind.store(site.nodeKind, std::memory_order_relaxed);
             cell->Advance();
+        }
+        if (!watchdog) {
+            // Started with the first call, so that a loaded host runs no thread of its own
+            // until it is used (the driver host forks a copy of it for each generation).
+            watchdog = std::make_unique<CallWatchdog>();
+            watchdog->SetLimit(callLimit);
+            watchdog->SetCancelCheck(cancel);
         }
         watchdog->Begin();
         PyObject* result = PyObject_Vectorcall(methods[m].ptr(), arguments.Items(),
@@ -543,6 +572,63 @@ bool DriverFacade::LoadDriver(const DriverDataPtr& driver, const std::filesystem
 
 void DriverFacade::SetCallCell(DriverCallCell* cell) { m_impl->cell = cell; }
 
+void DriverFacade::SetRecorder(WireWriter* recorder) { m_impl->recorder = recorder; }
+
+bool DriverFacade::IsDrawnMethod(int method)
+{
+    return method == TraceLineMethod || method == CutLineMethod || method == CutArcMethod;
+}
+
+NCSectionPtr DriverFacade::Replay(WireReader& calls, int& method, DriverCallSite& site)
+{
+    int32_t m = -1;
+    if (!calls.Int(m) || !calls.Int(site.nodeIndex) || !calls.Int(site.nodeKind))
+        return nullptr;
+    method = m;
+    RET_INFO ret;
+    PtParam a, b;
+    int32_t i[4] = {};
+    switch (m) {
+    case SelectToolMethod: {
+        auto tool = std::make_shared<ToolInfo>();
+        std::shared_ptr<CondInfoList> lists[3] = {std::make_shared<CondInfoList>(), std::make_shared<CondInfoList>(),
+                                                  std::make_shared<CondInfoList>()};
+        if (!Wire::Get(calls, *tool) || !Wire::Get(calls, *lists[0]) || !Wire::Get(calls, *lists[1]) ||
+            !Wire::Get(calls, *lists[2]))
+            return nullptr;
+        return OutputSelectTool(tool, lists[0], lists[1], lists[2], ret, site);
+    }
+    case SeqLoopInfoMethod: {
+        auto loop = std::make_shared<SeqLoopInfo>();
+        return Wire::Get(calls, *loop) ? OutputSeqLoopInfo(loop, ret, site) : nullptr;
+    }
+    case DoPierceMethod:
+        if (!Wire::Get(calls, a) || !calls.Int(i[0]) || !calls.Int(i[1]) || !calls.Int(i[2]) || !calls.Int(i[3]))
+            return nullptr;
+        return OutputDoPierce(a, i[0], i[1], i[2], i[3], ret, site);
+    case UnPierceMethod:
+        if (!Wire::Get(calls, a) || !calls.Int(i[0]) || !calls.Int(i[1]))
+            return nullptr;
+        return OutputUnPierce(a, i[0], i[1], ret, site);
+    case TraceLineMethod:
+        if (!Wire::Get(calls, a) || !Wire::Get(calls, b))
+            return nullptr;
+        return OutputTraceLine(a, b, ret, site);
+    case CutLineMethod:
+        if (!Wire::Get(calls, a) || !Wire::Get(calls, b) || !calls.Int(i[0]) || !calls.Int(i[1]))
+            return nullptr;
+        return OutputCutLine(a, b, i[0], i[1], ret, site);
+    case CutArcMethod: {
+        auto arc = std::make_shared<ArcInfo>();
+        if (!Wire::Get(calls, *arc) || !calls.Int(i[0]) || !calls.Int(i[1]))
+            return nullptr;
+        return OutputCutArc(arc, i[0], i[1], ret, site);
+    }
+    case ResetMethod: return OutputResetInstruction(ret, site);
+    }
+    return nullptr;
+}
+
 const char* DriverFacade::MethodName(int method)
 {
     return method >= 0 && method < MethodCount ? MethodNames[static_cast<size_t>(method)] : "LoadDriver";
@@ -598,6 +684,8 @@ NCSectionPtr DriverFacade::OutputSelectTool(const std::shared_ptr<ToolInfo>& too
                                             const std::shared_ptr<CondInfoList>& cut, RET_INFO& ret, DriverCallSite site)
 {
     Impl& impl = *m_impl;
+    if (impl.recorder)
+        return impl.Record(SelectToolMethod, site, ValueOr(tool), ValueOr(doPierce), ValueOr(unPierce), ValueOr(cut));
     return impl.Call(SelectToolMethod, site, [&](CallArguments& a) {
         a.Add(impl.tool.Take(ValueOr(tool)));
         const std::shared_ptr<CondInfoList>* lists[] = {&doPierce, &unPierce, &cut};
@@ -609,6 +697,8 @@ NCSectionPtr DriverFacade::OutputSelectTool(const std::shared_ptr<ToolInfo>& too
 NCSectionPtr DriverFacade::OutputSeqLoopInfo(const std::shared_ptr<SeqLoopInfo>& loop, RET_INFO& ret, DriverCallSite site)
 {
     Impl& impl = *m_impl;
+    if (impl.recorder)
+        return impl.Record(SeqLoopInfoMethod, site, ValueOr(loop));
     return impl.Call(SeqLoopInfoMethod, site, [&](CallArguments& a) { a.Add(impl.loop.Take(ValueOr(loop))); },
                      ret);
 }
@@ -617,6 +707,8 @@ NCSectionPtr DriverFacade::OutputDoPierce(const PtParam& pt, int cutSide, int re
                                           RET_INFO& ret, DriverCallSite site)
 {
     Impl& impl = *m_impl;
+    if (impl.recorder)
+        return impl.Record(DoPierceMethod, site, pt, cutSide, realPierce, dropHead, startFlyCut);
     return impl.Call(DoPierceMethod, site, [&](CallArguments& a) {
         a.Add(impl.points[0].Take(pt));
         a.Add(cutSide);
@@ -629,6 +721,8 @@ NCSectionPtr DriverFacade::OutputDoPierce(const PtParam& pt, int cutSide, int re
 NCSectionPtr DriverFacade::OutputUnPierce(const PtParam& pt, int raiseHead, int endFlyCut, RET_INFO& ret, DriverCallSite site)
 {
     Impl& impl = *m_impl;
+    if (impl.recorder)
+        return impl.Record(UnPierceMethod, site, pt, raiseHead, endFlyCut);
     return impl.Call(UnPierceMethod, site, [&](CallArguments& a) {
         a.Add(impl.points[0].Take(pt));
         a.Add(raiseHead);
@@ -639,6 +733,8 @@ NCSectionPtr DriverFacade::OutputUnPierce(const PtParam& pt, int raiseHead, int 
 NCSectionPtr DriverFacade::OutputTraceLine(const PtParam& start, const PtParam& end, RET_INFO& ret, DriverCallSite site)
 {
     Impl& impl = *m_impl;
+    if (impl.recorder)
+        return impl.Record(TraceLineMethod, site, start, end);
     return impl.Call(TraceLineMethod, site, [&](CallArguments& a) {
         a.Add(impl.points[0].Take(start));
         a.Add(impl.points[1].Take(end));
@@ -649,6 +745,8 @@ NCSectionPtr DriverFacade::OutputCutLine(const PtParam& start, const PtParam& en
                                          DriverCallSite site)
 {
     Impl& impl = *m_impl;
+    if (impl.recorder)
+        return impl.Record(CutLineMethod, site, start, end, shutDown, cutLead);
     return impl.Call(CutLineMethod, site, [&](CallArguments& a) {
         a.Add(impl.points[0].Take(start));
         a.Add(impl.points[1].Take(end));
@@ -661,6 +759,8 @@ NCSectionPtr DriverFacade::OutputCutArc(const std::shared_ptr<ArcInfo>& arc, int
                                         DriverCallSite site)
 {
     Impl& impl = *m_impl;
+    if (impl.recorder)
+        return impl.Record(CutArcMethod, site, ValueOr(arc), shutDown, cutLead);
     return impl.Call(CutArcMethod, site, [&](CallArguments& a) {
         a.Add(impl.arc.Take(ValueOr(arc)));
         a.Add(shutDown);
@@ -670,6 +770,8 @@ NCSectionPtr DriverFacade::OutputCutArc(const std::shared_ptr<ArcInfo>& arc, int
 
 NCSectionPtr DriverFacade::OutputResetInstruction(RET_INFO& ret, DriverCallSite site)
 {
+    if (m_impl->recorder)
+        return m_impl->Record(ResetMethod, site);
     return m_impl->Call(ResetMethod, site, NoArguments, ret);
 }
 

@@ -18,7 +18,7 @@
 // NC generation, a process of the driver's own): the package key hides them but protects
 // nothing. A driver must not start threads.
 //
-// Every call is bounded: a watchdog thread of the host sets an exception in the driver's
+// Every call is bounded: a watchdog thread of the host (started by the first call) sets an exception in the driver's
 // thread (PyThreadState_SetAsyncExc) when a call outlasts the call limit or when the cancel
 // check says yes; the interpreter raises it at the driver's next bytecode or 50 ms slice of
 // time.sleep. The call's error names the method, the limit and the driver's traceback, and
@@ -30,6 +30,7 @@
 #include "machinelib/DriverData.h"
 #include "postprocessor/DriverCallCell.h"
 #include "postprocessor/DriverError.h"
+#include "postprocessor/DriverHostWire.h"
 #include "postprocessor/EmbeddedInterpreter.h"
 #include "postprocessor/driparam/DriParamTypes.h"
 
@@ -82,6 +83,15 @@ public:
     void SetCallCell(DriverCallCell* cell);
     // The name of a driver method by the index the cell holds; "LoadDriver" for any other.
     static const char* MethodName(int method);
+    // While a recorder is set, the calls of the cut nodes (every Output method but the header's
+    // and the tail's) run no driver: each is written to the recorder with its site and
+    // arguments and gives an empty section. The driver host replays them in order (Replay).
+    void SetRecorder(WireWriter* recorder);
+    // Reads one recorded call and makes it on this host: its section, with the call's method
+    // (the index MethodName takes) and site. Null when the bytes do not hold a whole call.
+    NCSectionPtr Replay(WireReader& calls, int& method, DriverCallSite& site);
+    // True for the methods whose node is drawn (trace line, cut line, cut arc).
+    static bool IsDrawnMethod(int method);
 
     // Null structures are passed as new ones. Nothing is read back.
     void InitDriver(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,

@@ -12,6 +12,8 @@
 #include "machinelib/DriverPackage.h"
 #include "machinelib/MacLibText.h"
 #include "options/QVOptionInfo.h"
+#include "postprocessor/DriverHost.h"
+#include "postprocessor/DriverHostWire.h"
 #include "postprocessor/NCGenText.h"
 #include "utility/DataHelper.h"
 #include "utility/MessageSink.h"
@@ -72,95 +74,8 @@ constexpr char ResultStart[] = "QvNcResult1";
 // What the result takes a node in the common case (a row's head and a text of about 30 bytes).
 constexpr size_t ExpectedRowBytes = 48;
 constexpr char ResultEnd[] = "QvNcEnd";
-
-class ResultWriter {
-public:
-    void Int(int32_t v) { m_bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
-    void Size(size_t n) { Int(static_cast<int32_t>(n)); }
-    void Text(const std::string& t)
-    {
-        Size(t.size());
-        m_bytes += t;
-    }
-    void Mark(const char* mark) { m_bytes += mark; }
-    // A row (id, can, text) at the end of bytes, as Int, Int and Text write it, in one step.
-    static void Append(std::string& bytes, int32_t id, int32_t can, const std::string& text)
-    {
-        const int32_t head[3] = {id, can, static_cast<int32_t>(text.size())};
-        bytes.append(reinterpret_cast<const char*>(head), sizeof head);
-        bytes += text;
-    }
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
-
-class ResultReader {
-public:
-    explicit ResultReader(const std::string& bytes) : m_bytes(bytes) {}
-    bool Int(int32_t& v)
-    {
-        if (m_bytes.size() - m_at < sizeof v)
-            return false;
-        std::memcpy(&v, m_bytes.data() + m_at, sizeof v);
-        m_at += sizeof v;
-        return true;
-    }
-    bool Size(size_t& n)
-    {
-        int32_t v = 0;
-        if (!Int(v) || v < 0 || static_cast<size_t>(v) > m_bytes.size() - m_at)
-            return false; // every element takes at least a byte
-        n = static_cast<size_t>(v);
-        return true;
-    }
-    bool Text(std::string& t)
-    {
-        const char* text = nullptr;
-        size_t n = 0;
-        if (!TextInPlace(text, n))
-            return false;
-        t.assign(text, n);
-        return true;
-    }
-    // A text as Text reads it, where it lies in the bytes (valid while they are).
-    bool TextInPlace(const char*& text, size_t& n)
-    {
-        if (!Size(n))
-            return false;
-        text = m_bytes.data() + m_at;
-        m_at += n;
-        return true;
-    }
-    bool Mark(const char* mark)
-    {
-        const size_t n = std::strlen(mark);
-        if (m_bytes.compare(m_at, n, mark) != 0)
-            return false;
-        m_at += n;
-        return true;
-    }
-    bool AtEnd() const { return m_at == m_bytes.size(); }
-
-private:
-    const std::string& m_bytes;
-    size_t m_at = 0;
-};
-
-bool WriteToPipe(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// The head of a generation's calls as the driver host receives them.
+constexpr char JobStart[] = "QvNcJob1";
 
 std::string FirstAndLastLine(const std::string& text)
 {
@@ -241,20 +156,13 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
     if (cutNodes)
         LogMissingConditionTypes(*cutNodes);
     if (*m_stop == DriverFacade::Stop::None) {
-        std::string step;
-        std::unique_ptr<UnpackedDriver> unpacked =
-            m_driver ? DriverPackage::Unpack(*m_driver, &step) : std::unique_ptr<UnpackedDriver>();
-        if (unpacked) {
-            RunDriverProcess(cutNodes, unpacked);
+        if (m_driver) {
+            RunDriverHost(cutNodes);
         } else {
             // Nothing of a driver runs: the host records why, and every call yields an empty
             // section.
-            if (!*m_initialized && !m_driver)
+            if (!*m_initialized)
                 m_pDriverFacade->LoadDriver(m_driver);
-            else if (!*m_initialized)
-                m_pDriverFacade->RecordError({"LoadDriver", -1, -1,
-                                              "The driver package \"" + m_driver->GetDriName() +
-                                                  "\" cannot be loaded: " + (step.empty() ? "the package does not unpack" : step)});
             RunDriver(cutNodes);
             *m_stop = m_pDriverFacade->GetStop();
         }
@@ -271,7 +179,7 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
     return data;
 }
 
-void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
+void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay)
 {
     m_toolLists.clear();
     RET_INFO ret;
@@ -292,6 +200,19 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
             if (NCSectionPtr section = GenCutNodeNC(node, site))
                 going = AddSection(section, "cut node", site);
         }
+    }
+    while (replay != nullptr && going && running() && !replay->AtEnd()) {
+        int method = -1;
+        DriverCallSite site;
+        const NCSectionPtr section = m_pDriverFacade->Replay(*replay, method, site);
+        if (!section) {
+            m_pDriverFacade->RecordError({"NC generation", site.nodeIndex, site.nodeKind,
+                                          "The program's calls do not reach the driver's process whole."});
+            return;
+        }
+        if (DriverFacade::IsDrawnMethod(method))
+            InitSimData(section, site);
+        going = AddSection(section, "cut node", site);
     }
     if (going && running())
         AddSection(m_pDriverFacade->OutputTail(ret), "OutputTail", {});
@@ -317,10 +238,8 @@ void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
     const CutNodeList& cutNodes = *list;
     // An item shares its node through the path: the path is made for this generation and
     // nothing changes it or its nodes afterwards (the NC pane draws them, the task keeps the
-    // path for the simulation), so an item keeps the path, and with it the node. A share of
-    // each node would write its count into the node's page, which the fork of the driver's
-    // process left shared and read-only: one page fault a page of nodes after the run.
-    // The items of a run are made in one block that each of them keeps.
+    // path for the simulation), so an item keeps the path, and with it the node, without a
+    // share of each node. The items of a run are made in one block that each of them keeps.
     auto items = std::make_shared<std::vector<NCSimItem>>();
     items->reserve(rows.size());
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -335,45 +254,42 @@ void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
         m_pNCSimItemList->Add(NCSimItemPtr(items, &item));
 }
 
-void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::filesystem::path& folder,
-                                     DriverCallCell* cell, int pipe)
+std::string NCGenerator::RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job)
 {
-    // A copy of the program made for the driver, in which only this thread runs: nothing here
-    // may wait for a lock that another thread of the program held when it was made (the
-    // event log, message boxes, translations), and it ends with _exit, running none of the
-    // program's destructors or exit handlers. What it changes stays in this copy.
-    m_runRows = std::make_shared<RunRows>();
-    // About a row of 30 bytes and its head a node: the rows' bytes grow in place, not by copies
-    // into fresh pages.
-    m_runRows->bytes.reserve(cutNodes ? cutNodes->size() * ExpectedRowBytes : 0);
-    m_simRows = std::make_shared<SimRows>();
-    m_runSimNodes.clear();
-    m_runSimIds.clear();
+    NCGenerator run(facade);
+    WireReader in(job);
+    int64_t limit = 0;
+    auto parts = std::make_shared<PartInfoList>();
+    auto sheet = std::make_shared<SheetInfo>();
+    auto values = std::make_shared<NCConfigItemList>();
+    if (in.Mark(JobStart) && in.Int64(limit) && Wire::Get(in, *parts) && Wire::Get(in, *sheet) && Wire::Get(in, *values)) {
+        run.m_parts = parts;
+        run.m_sheet = sheet;
+        run.m_ncValues = values;
+        facade->SetCallLimit(std::chrono::milliseconds(limit));
+        run.m_runRows = std::make_shared<RunRows>();
+        // About a row of 30 bytes and its head a call: the rows' bytes grow in place.
+        run.m_runRows->bytes.reserve(job.size());
+        run.RunDriver(nullptr, &in);
+    } else {
+        facade->RecordError({"NC generation", -1, -1, "The program's calls do not reach the driver's process whole."});
+        run.m_runRows = std::make_shared<RunRows>();
+    }
 
-    m_pDriverFacade = std::make_shared<DriverFacade>();
-    m_pDriverFacade->SetCallLimit(m_callLimit);
-    m_pDriverFacade->SetCancelCheck([cell] { return cell->cancel.load(std::memory_order_relaxed) != 0; });
-    m_pDriverFacade->SetCallCell(cell);
-    m_pDriverFacade->LoadDriver(m_driver, folder);
-    cell->Advance();
-    cell->loaded.store(1);
-    RunDriver(cutNodes);
-
-    // The head, the rows' bytes where they are (not copied into one block with the rest), then
-    // the rest: one stream through the pipe.
-    ResultWriter head;
-    head.Mark(ResultStart);
-    head.Size(m_runRows->count);
-    ResultWriter out;
-    out.Size(m_runSimNodes.size());
+    // The head, the rows' bytes, then the rest, as the program reads them.
+    WireWriter out;
+    out.Mark(ResultStart);
+    out.Size(run.m_runRows->count);
+    out.Raw(run.m_runRows->bytes.data(), run.m_runRows->bytes.size());
+    out.Size(run.m_runSimNodes.size());
     size_t at = 0;
-    for (const auto& [index, count] : m_runSimNodes) {
+    for (const auto& [index, count] : run.m_runSimNodes) {
         out.Int(index);
         out.Size(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k)
-            out.Int(m_runSimIds[at++]);
+            out.Int(run.m_runSimIds[at++]);
     }
-    const std::vector<DriverError>& errors = m_pDriverFacade->GetErrors().GetErrors();
+    const std::vector<DriverError>& errors = facade->GetErrors().GetErrors();
     out.Size(errors.size());
     for (const DriverError& e : errors) {
         out.Text(e.method);
@@ -381,104 +297,104 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
         out.Int(e.nodeKind);
         out.Text(e.text);
     }
-    out.Int(static_cast<int32_t>(m_pDriverFacade->GetStop()));
+    out.Int(static_cast<int32_t>(facade->GetStop()));
     out.Mark(ResultEnd);
-    const bool written = WriteToPipe(pipe, head.Bytes()) && WriteToPipe(pipe, m_runRows->bytes) && WriteToPipe(pipe, out.Bytes());
-    _exit(written ? 0 : 3);
+    return std::move(out.Bytes());
 }
 
-void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_ptr<UnpackedDriver>& unpacked)
+NCGenerator::NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade)
+    : m_pDriverFacade(hostFacade), m_simRows(std::make_shared<SimRows>()),
+      m_stop(std::make_shared<DriverFacade::Stop>(DriverFacade::Stop::None)), m_initialized(std::make_shared<bool>(false))
+{
+}
+
+void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
 {
     const std::string package = m_driver->GetDriName();
-    auto fail = [&](const std::string& why) {
+    std::string why;
+    std::unique_ptr<DriverHost> host = DriverHost::Take(*m_driver, DriverPackage::SizeLimit(), why);
+    if (!host) {
         m_pDriverFacade->RecordError({"LoadDriver", -1, -1, "The driver package \"" + package + "\" cannot be run: " + why});
-    };
-    void* page = mmap(nullptr, sizeof(DriverCallCell), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (page == MAP_FAILED) {
-        fail(std::string("no memory to share with its process: ") + std::strerror(errno));
         return;
     }
-    DriverCallCell* cell = new (page) DriverCallCell();
-    const auto unmap = [&] { munmap(page, sizeof(DriverCallCell)); };
-    int fds[2] = {-1, -1};
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        fail(std::string("no pipe to its process: ") + std::strerror(errno));
-        unmap();
-        return;
-    }
-    // The interpreter's start and the driver's import have the limit of a call.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // The driver's process keeps the standard streams and its end of the pipe, nothing of
-        // the program's (files, sockets, the pipes of other generations, which would not see
-        // their end while this process lives).
-        if (fds[1] > 3)
-            close_range(3, static_cast<unsigned>(fds[1]) - 1, 0);
-        close_range(static_cast<unsigned>(fds[1]) + 1, ~0U, 0);
-        try {
-            RunInDriverProcess(cutNodes, unpacked->Folder(), cell, fds[1]);
-        } catch (...) {
-            // Never back into the program's code: the copy ends here, without a result.
+    // The calls of the nodes, recorded here and made by the host, after the values of
+    // "InitDriver".
+    WireWriter job;
+    job.Mark(JobStart);
+    job.Int64(m_callLimit.count());
+    Wire::Put(job, m_parts ? *m_parts : PartInfoList());
+    Wire::Put(job, m_sheet ? *m_sheet : SheetInfo());
+    Wire::Put(job, m_ncValues ? *m_ncValues : NCConfigItemList());
+    job.Bytes().reserve(job.Bytes().size() + (cutNodes ? cutNodes->size() * ExpectedRowBytes : 0));
+    m_recording = true;
+    m_pDriverFacade->SetRecorder(&job);
+    m_toolLists.clear();
+    if (cutNodes) {
+        for (size_t i = 0; i < cutNodes->size(); ++i) {
+            PrefetchNode(*cutNodes, i + 2);
+            if (const ICutNodePtr& node = (*cutNodes)[i])
+                GenCutNodeNC(node, {static_cast<int>(i), node->GetCutNodeType()});
         }
-        _exit(4);
     }
-    close(fds[1]);
-    if (pid < 0) {
-        fail(std::string("its process does not start: ") + std::strerror(errno));
-        close(fds[0]);
-        unmap();
-        return;
-    }
+    m_pDriverFacade->SetRecorder(nullptr);
+    m_recording = false;
+    host->Outgoing() += DriverHost::Framed(job.Bytes());
+    job = WireWriter();
 
+    DriverCallCell* cell = host->Cell();
+    cell->cancel.store(0);
+    std::string& outgoing = host->Outgoing();
+    size_t sent = 0;
     std::string result;
     result.reserve(cutNodes ? cutNodes->size() * ExpectedRowBytes : 0);
     DriverFacade::Stop ended = DriverFacade::Stop::None;
     int64_t cancelAt = 0;
     const int64_t grace = std::chrono::duration_cast<std::chrono::nanoseconds>(StopGrace).count();
     const int64_t limit = std::chrono::duration_cast<std::chrono::nanoseconds>(m_callLimit).count();
-    int64_t seenStep = cell->step.load();
+    const int64_t startStep = cell->step.load();
+    int64_t seenStep = startStep;
     int64_t seenAt = DriverCallCell::Now();
     std::vector<char> buffer(1 << 16);
-    int status = 0;
-    bool reaped = false;
-    // What is in the pipe now, without waiting.
-    const auto drain = [&] {
-        pollfd ready{fds[0], POLLIN, 0};
-        while (poll(&ready, 1, 0) > 0) {
-            const ssize_t got = read(fds[0], buffer.data(), buffer.size());
-            if (got <= 0)
-                break;
-            result.append(buffer.data(), static_cast<size_t>(got));
-        }
+    bool whole = false, lost = false;
+    const int fd = host->Socket();
+    const auto wholeResult = [&] {
+        uint64_t size = 0;
+        if (result.size() < sizeof size)
+            return false;
+        std::memcpy(&size, result.data(), sizeof size);
+        return result.size() - sizeof size >= size;
     };
-    for (;;) {
-        pollfd ready{fds[0], POLLIN, 0};
+    while (!whole && !lost) {
+        pollfd ready{fd, static_cast<short>(POLLIN | (sent < outgoing.size() ? POLLOUT : 0)), 0};
         const int n = poll(&ready, 1, static_cast<int>(DriverFacade::CancelPoll.count()));
-        if (n > 0) {
-            const ssize_t got = read(fds[0], buffer.data(), buffer.size());
+        if (n > 0 && (ready.revents & POLLOUT) && sent < outgoing.size()) {
+            const ssize_t put = send(fd, outgoing.data() + sent, outgoing.size() - sent, MSG_NOSIGNAL);
+            if (put > 0)
+                sent += static_cast<size_t>(put);
+            else if (put < 0 && errno != EAGAIN && errno != EINTR)
+                lost = true; // the host is gone
+        }
+        if (n > 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR))) {
+            const ssize_t got = recv(fd, buffer.data(), buffer.size(), 0);
             if (got > 0) {
                 result.append(buffer.data(), static_cast<size_t>(got));
+                whole = wholeResult();
                 continue;
             }
             if (got == 0 || (errno != EINTR && errno != EAGAIN))
-                break; // the end of the process's output
+                lost = true; // the end of the host's output
         }
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            reaped = true; // ended: what it wrote is in the pipe
-            drain();
+        if (lost || host->HasEnded()) {
+            lost = true;
             break;
         }
-        if (unpacked && cell->loaded.load() != 0)
-            unpacked.reset(); // the modules are loaded: the package's files go
-        if (ended != DriverFacade::Stop::None)
-            continue; // ended: the pipe closes with the process
         const int64_t now = DriverCallCell::Now();
         if (cell->cancel.load() == 0 && m_cancel && m_cancel()) {
             cell->cancel.store(1);
             cancelAt = now;
         }
         // A step is timed from when this loop first saw it (at most one interval after it
-        // began): the process is never ended before its step has run the limit and the grace.
+        // began): the host is never ended before its step has run the limit and the grace.
         const int64_t step = cell->step.load();
         if (step != seenStep) {
             seenStep = step;
@@ -489,34 +405,61 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
         else if (now > seenAt + limit + grace)
             ended = DriverFacade::Stop::TimedOut;
         if (ended != DriverFacade::Stop::None)
-            kill(pid, SIGKILL);
+            break;
     }
-    close(fds[0]);
-    while (!reaped && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    outgoing.clear();
     const int method = cell->method.load();
     const int nodeIndex = method >= 0 ? cell->nodeIndex.load() : -1;
     const int nodeKind = method >= 0 ? cell->nodeKind.load() : -1;
     const bool loaded = cell->loaded.load() != 0;
-    unmap();
 
     if (ended != DriverFacade::Stop::None) {
+        host.reset(); // its process group ends
         *m_stop = ended;
         const std::string name = method >= 0 ? DriverFacade::MethodName(method) : loaded ? "NC generation" : "LoadDriver";
         const std::string what = method >= 0 ? "The driver's method \"" + name + "\"" : loaded ? "The NC generation" : "Loading the driver";
-        const std::string why = ended == DriverFacade::Stop::Canceled
-                                    ? " was canceled"
-                                    : " did not end within its time limit of " + std::to_string(m_callLimit.count()) +
-                                          " ms and was stopped";
+        const std::string reason = ended == DriverFacade::Stop::Canceled
+                                       ? " was canceled"
+                                       : " did not end within its time limit of " + std::to_string(m_callLimit.count()) +
+                                             " ms and was stopped";
         m_pDriverFacade->RecordError({name, nodeIndex, nodeKind,
-                                      what + why + ": it did not come back from compiled code, which cannot be "
-                                                   "interrupted, so the driver's process was ended. The rows of this "
-                                                   "run are lost."});
+                                      what + reason + ": it did not come back from compiled code, which cannot be "
+                                                      "interrupted, so the driver's process was ended. The rows of this "
+                                                      "run are lost."});
         return;
     }
+    if (!whole) {
+        if (mayRetry && host->IsWarm() && cell->step.load() == startStep) {
+            // A warm host that ended between generations (killed by hand, say) before it took
+            // this one: the generation goes to a host started afresh.
+            host.reset();
+            RunDriverHost(cutNodes, false);
+            return;
+        }
+        const int status = host->WaitEnd();
+        const std::string how = WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
+                                : WIFEXITED(status) ? "with status " + std::to_string(WEXITSTATUS(status))
+                                                    : std::string("abnormally");
+        host.reset();
+        m_pDriverFacade->RecordError({method >= 0 ? DriverFacade::MethodName(method) : "LoadDriver", nodeIndex, nodeKind,
+                                      "The driver's process ended " + how +
+                                          " without handing over its rows; the rows of this run are lost."});
+        return;
+    }
+    result.erase(0, sizeof(uint64_t));
+    if (TakeHostResult(result))
+        host->CountGeneration();
+    else
+        host.reset();
+    if (host)
+        DriverHost::GiveBack(std::move(host));
+}
+
+bool NCGenerator::TakeHostResult(const std::string& result)
+{
     // The rows straight into one block the container's rows point into, and the row ids of
     // the drawn nodes into one block of lists: no allocation a row beyond its text.
-    ResultReader in(result);
+    WireReader in(result);
     auto rows = std::make_shared<NCContainer::RowBlock>();
     std::vector<int32_t> cans;
     SimRows simRows;
@@ -561,15 +504,11 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
         ok = in.Text(e.method) && in.Int(e.nodeIndex) && in.Int(e.nodeKind) && in.Text(e.text);
         errors.Add(std::move(e));
     }
-    ok = ok && in.Int(stop) && in.Mark(ResultEnd) && in.AtEnd() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ok = ok && in.Int(stop) && in.Mark(ResultEnd) && in.AtEnd();
     if (!ok) {
-        const std::string how = WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
-                                : WIFEXITED(status) ? "with status " + std::to_string(WEXITSTATUS(status))
-                                                    : std::string("abnormally");
-        m_pDriverFacade->RecordError({method >= 0 ? DriverFacade::MethodName(method) : "LoadDriver", nodeIndex, nodeKind,
-                                      "The driver's process ended " + how +
-                                          " without handing over its rows; the rows of this run are lost."});
-        return;
+        m_pDriverFacade->RecordError({"NC generation", -1, -1,
+                                      "The driver's process handed over rows that do not read; the rows of this run are lost."});
+        return false;
     }
     const NCContainer::Result added = m_pNCContainer->TakeRows(rows, cans);
     if (!added.ok)
@@ -583,6 +522,10 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
         m_pDriverFacade->RecordError(e);
     if (stop >= static_cast<int32_t>(DriverFacade::Stop::None) && stop <= static_cast<int32_t>(DriverFacade::Stop::Canceled))
         *m_stop = static_cast<DriverFacade::Stop>(stop);
+    // A host that was stopped, or whose driver did not load, serves no other generation.
+    const auto& all = errors.GetErrors();
+    return stop == static_cast<int32_t>(DriverFacade::Stop::None) &&
+           std::none_of(all.begin(), all.end(), [](const DriverError& e) { return e.method == "LoadDriver"; });
 }
 
 bool NCGenerator::IsCanceled() const { return *m_stop == DriverFacade::Stop::Canceled; }
@@ -592,7 +535,9 @@ DriverFacade::Stop NCGenerator::GetStop() const { return *m_stop; }
 bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site)
 {
     NCContainer::Result result;
-    if (!m_runRows) {
+    if (m_recording) {
+        return true; // the host adds the rows
+    } else if (!m_runRows) {
         result = m_pNCContainer->AddSection(section);
     } else if (section) {
         // In the driver's process the rows keep their call order; the program sorts them
@@ -606,7 +551,7 @@ bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, Dr
             if (!common)
                 result = NCContainer::CheckRow(s, k);
             if (result.ok) {
-                ResultWriter::Append(rows.bytes, s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
+                WireWriter::Append(rows.bytes, s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
                 ++rows.count;
             }
         }
@@ -695,7 +640,7 @@ NCSectionPtr NCGenerator::GenTraceLineNC(const TraceLineNode& node, DriverCallSi
     const Point2D start = line ? line->GetStartPoint() : Point2D();
     const Point2D end = line ? line->GetEndPoint() : Point2D();
     NCSectionPtr section = m_pDriverFacade->OutputTraceLine(ToPt(start), ToPt(end), ret, site);
-    InitSimData(node, section, site);
+    InitSimData(section, site);
     return section;
 }
 
@@ -707,7 +652,7 @@ NCSectionPtr NCGenerator::GenCutLineNC(const CutLineNode& node, DriverCallSite s
     const Line2D& line = *node.GetLine();
     NCSectionPtr section = m_pDriverFacade->OutputCutLine(ToPt(line.GetStartPoint()), ToPt(line.GetEndPoint()),
                                                           node.IsShutDown(), node.IsCutLead(), ret, site);
-    InitSimData(node, section, site);
+    InitSimData(section, site);
     return section;
 }
 
@@ -727,7 +672,7 @@ NCSectionPtr NCGenerator::GenCutArcNC(const CutArcNode& node, DriverCallSite sit
     info->dSweepAngle = arc.GetSweepAngle();
     RET_INFO ret;
     NCSectionPtr section = m_pDriverFacade->OutputCutArc(info, node.IsShutDown(), node.IsCutLead(), ret, site);
-    InitSimData(node, section, site);
+    InitSimData(section, site);
     return section;
 }
 
@@ -737,11 +682,12 @@ NCSectionPtr NCGenerator::GenResetInstructionNC(DriverCallSite site)
     return m_pDriverFacade->OutputResetInstruction(ret, site);
 }
 
-void NCGenerator::InitSimData(const ICutNode& node, const NCSectionPtr& section, DriverCallSite site)
+void NCGenerator::InitSimData(const NCSectionPtr& section, DriverCallSite site)
 {
     // The item itself, sharing the node, is made when the run ends (AddSimItems), in the
-    // program's process.
-    (void)node;
+    // program's process; while the calls are recorded for the host, the host ties them.
+    if (m_recording)
+        return;
     const std::vector<int32_t>& ids = section->iNCRowIDList;
     if (m_runRows) {
         m_runSimNodes.emplace_back(site.nodeIndex, static_cast<int>(ids.size()));

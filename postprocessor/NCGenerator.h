@@ -1,18 +1,19 @@
 #pragma once
 // Turns the cut-node path of one sheet into its NC program through the machine's driver
-// script. GenerateNC unpacks the machine's driver package and runs the driver host in a
-// process of its own (a fork of this one, which starts its interpreter, loads the driver,
-// hands it the sheet's parts, the sheet, a default MachineInfo and the NC values of the
-// parameter configuration ("InitDriver"), then asks it for the header's rows, the rows of
-// every cut node in path order and the tail's rows, sorts each section into the cans of the
-// container and ties every drawn node (trace line, cut line, cut arc) to the ids of its rows);
-// the rows, the row ids of the drawn nodes and the driver's errors come back through a pipe.
-// A call past its limit, or a Cancel, is ended by the host's watchdog at the driver's next
-// bytecode; a driver that does not come back from one call of compiled code is ended with its
-// process shortly after (StopGrace), and so is a driver process that crashes: the program and
-// the next generation do not notice it. The limit also bounds the interpreter's start and the
-// driver's import. A machine whose package does not unpack runs no process: every call is
-// empty, as a host without a driver gives it.
+// script. GenerateNC records the driver's calls for every cut node in path order and hands
+// them to a driver host (DriverHost.h: a process of its own, started by posix_spawn and kept
+// warm between generations of the same package), which hands the driver the sheet's parts, the
+// sheet, a default MachineInfo and the NC values of the parameter configuration
+// ("InitDriver"), then makes the header's call, the recorded calls and the tail's, sorts each
+// section's rows by its checks and ties every drawn node (trace line, cut line, cut arc) to the
+// ids of its rows; the rows, the row ids of the drawn nodes and the driver's errors come back
+// through the host's socket and go into the cans here. A call past its limit, or a Cancel, is
+// ended by the host's watchdog at the driver's next bytecode; a driver that does not come back
+// from one call of compiled code is ended with its host shortly after (StopGrace), and so is a
+// host that crashes: the program and the next generation (with a host started afresh) do not
+// notice it. The limit also bounds the package's unpacking, the interpreter's start and the
+// driver's import. A machine without a package runs no host: every call is empty, as a host
+// without a driver gives it.
 //
 // Nothing is thrown for a driver's faults: a package that does not load, a method that is
 // missing or raises, a section the container refuses (which ends the generation), a call that
@@ -25,8 +26,8 @@
 #include "cutfeature/ConditionNodeList.h"
 #include "expertlib/ParamConfig.h"
 #include "machinelib/MachineItem.h"
-#include "machinelib/UnpackedDriver.h"
 #include "postprocessor/DriverFacade.h"
+#include "postprocessor/DriverHostWire.h"
 #include "postprocessor/NCCodeData.h"
 #include "postprocessor/NCContainer.h"
 
@@ -82,7 +83,14 @@ public:
     // The NC values of the configuration's NC rule, six lists of one length.
     static std::shared_ptr<NCConfigItemList> BuildNCConfigItemList(const ParamConfigPtr& config);
 
+    // In the driver host: one generation's calls as the program recorded them, made on the
+    // host's facade; the answer the program reads.
+    static std::string RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job);
+
 private:
+    // The run of a driver host's generation, on the host's facade.
+    explicit NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade);
+
     using SimRows = std::vector<std::pair<int, std::shared_ptr<const NCSimItem::RowIDs>>>;
 
     std::shared_ptr<CondInfoList> BuildCondInfoList(const ConditionNodeListPtr& conditions) const;
@@ -96,18 +104,18 @@ private:
     NCSectionPtr GenCutLineNC(const CutLineNode& node, DriverCallSite site);
     NCSectionPtr GenCutArcNC(const CutArcNode& node, DriverCallSite site);
     NCSectionPtr GenResetInstructionNC(DriverCallSite site);
-    void InitSimData(const ICutNode& node, const NCSectionPtr& section, DriverCallSite site);
-    // InitDriver and the calls of the nodes, on the host m_pDriverFacade, into the container
-    // and the simulation items.
-    void RunDriver(const CutNodeListPtr& cutNodes);
-    // The same in a process of its own; the rows, items and errors are added here.
-    // The unpacked folder goes as soon as the driver has loaded.
-    void RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_ptr<UnpackedDriver>& unpacked);
+    void InitSimData(const NCSectionPtr& section, DriverCallSite site);
+    // InitDriver, the header, the calls of the nodes (or, in the driver host, the recorded
+    // calls replay holds) and the tail, on m_pDriverFacade, into the container and the
+    // simulation items (in the host, into the run's rows).
+    void RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay = nullptr);
+    // The same through a driver host; the rows, items and errors are added here. A warm host
+    // found gone before it took the generation is replaced once, when mayRetry.
+    void RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry = true);
+    // The host's answer into the cans and items; false when the host may not serve again.
+    bool TakeHostResult(const std::string& result);
     // The items of the drawn nodes, each keeping the path (and so its node).
     void AddSimItems(const CutNodeListPtr& cutNodes, const SimRows& rows);
-    // In the driver's process: the run, then its result written to the pipe.
-    [[noreturn]] void RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::filesystem::path& folder,
-                                         DriverCallCell* cell, int pipe);
     void LogMissingConditionTypes(const CutNodeList& cutNodes) const;
     // False when the container refused the section: the error is recorded.
     bool AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site);
@@ -130,15 +138,17 @@ private:
     std::shared_ptr<SimRows> m_simRows;
     std::shared_ptr<DriverFacade::Stop> m_stop;
     std::shared_ptr<bool> m_initialized;
-    // In the driver's process: the checked rows of the run in call order, which the program
+    // While the calls of the nodes are recorded for the host: no section comes back.
+    bool m_recording = false;
+    // In the driver host: the checked rows of the run in call order, which the program
     // sorts into its cans (null in the program, where the rows go into the container), as
-    // they travel through the pipe (id, can, text), written as they come.
+    // they travel through the socket (id, can, text), written as they come.
     struct RunRows {
         std::string bytes;
         size_t count = 0;
     };
     std::shared_ptr<RunRows> m_runRows;
-    // In the driver's process: the drawn nodes of the run (index, how many row ids) and their
+    // In the driver host: the drawn nodes of the run (index, how many row ids) and their
     // row ids one after the other, without a list a node.
     std::vector<std::pair<int, int>> m_runSimNodes;
     std::vector<int32_t> m_runSimIds;

@@ -212,10 +212,22 @@ int BrantZipper::ZipFileEx(const boost::shared_ptr<StringList>& files,
 
 int BrantZipper::UnZipFile(const std::string& archive, const std::string& folder)
 {
+    return UnZipFile(archive, folder, ~0ULL, nullptr);
+}
+
+int BrantZipper::UnZipFile(const std::string& archive, const std::string& folder, unsigned long long maxBytes,
+                           bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
     ArchiveReader reader(archive);
     if (!reader.Get() || folder.empty())
         return 0;
-    return ZipExtractor(reader.Get()).ExtractTo(folder) ? 1 : 0;
+    ZipExtractor extractor(reader.Get(), maxBytes);
+    const bool ok = extractor.ExtractTo(folder);
+    if (tooLarge)
+        *tooLarge = extractor.WasTooLarge();
+    return ok ? 1 : 0;
 }
 
 int BrantZipper::GetItemCountInZip(const std::string& archive)

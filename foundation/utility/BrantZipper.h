@@ -28,6 +28,10 @@ public:
                          const boost::shared_ptr<StringList>& folders, const std::string& archive);
     // Extracts every entry into the folder ('\' in names read as '/').
     static int UnZipFile(const std::string& archive, const std::string& folder);
+    // The same, refusing an archive whose entries unpack to more than maxBytes together
+    // (tooLarge, when given, tells that refusal from the others); nothing is left then.
+    static int UnZipFile(const std::string& archive, const std::string& folder, unsigned long long maxBytes,
+                         bool* tooLarge);
     // Number and names of the entries, in archive order; 0 and an empty list for a file that
     // is not an archive.
     static int GetItemCountInZip(const std::string& archive);

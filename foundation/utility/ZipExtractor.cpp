@@ -99,9 +99,12 @@ private:
 bool ZipExtractor::ReadEntries()
 {
     m_entries.clear();
+    m_tooLarge = false;
+    m_written = 0;
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);
     if (count < 0)
         return false;
+    unsigned long long stated = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* raw = zip_get_name(m_zip, index, ZIP_FL_ENC_GUESS);
@@ -112,12 +115,21 @@ bool ZipExtractor::ReadEntries()
         if (!PathHelper::IsSafeRelativePath(name) || IsLinkEntry(m_zip, index))
             return false;
         const bool isFolder = name.back() == '/';
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (!isFolder && zip_stat_index(m_zip, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            stated += st.size;
+            if (st.size > m_maxBytes || stated > m_maxBytes) {
+                m_tooLarge = true;
+                return false;
+            }
+        }
         m_entries.push_back({index, name, isFolder});
     }
     return true;
 }
 
-bool ZipExtractor::ExtractEntry(const Entry& entry, const fs::path& staging) const
+bool ZipExtractor::ExtractEntry(const Entry& entry, const fs::path& staging)
 {
     const fs::path path = staging / entry.name;
     std::error_code ec;
@@ -140,8 +152,13 @@ bool ZipExtractor::ExtractEntry(const Entry& entry, const fs::path& staging) con
             ok = false;
         else if (n == 0)
             break;
-        else
+        else if (static_cast<unsigned long long>(n) > m_maxBytes - m_written) {
+            m_tooLarge = true;
+            ok = false;
+        } else {
+            m_written += static_cast<unsigned long long>(n);
             ok = FileHelper::WriteAll(fd, buffer, static_cast<size_t>(n));
+        }
     }
     if (fd >= 0 && ::close(fd) != 0)
         ok = false;

@@ -5,6 +5,7 @@
 
 #include "machinelib/MacItemLoader.h"
 #include "machinelib/MacLibText.h"
+#include "options/QVOptionInfo.h"
 #include "utility/CryptoUtil.h"
 #include "utility/ProcessSpawner.h"
 
@@ -320,6 +321,41 @@ TEST_F(SeededLibrary, HoldsTheReservedAndTheSampleMachineWithAWorkingDriver)
     std::vector<DataProperty> rows;
     EXPECT_EQ(MacItemLoader::GetMacItemPropList(tpl, rows, 0, 0), 1);
     EXPECT_EQ(rows.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A package of a few kilobytes whose one entry inflates past the size limit (the product
+// option, set to 1 MB here; 3 MB of zeros pack into about 3 KB) is refused before its entry is
+// written: CheckForUse says it cannot be unpacked, the event log names the limit, Cache keeps
+// nothing. A package just within the limit is used.
+TEST_F(DriverPackages, APackageThatUnpacksPastTheSizeLimitIsRefused)
+{
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    ASSERT_TRUE(product);
+    const int kept = product->GetDriverPackageSizeLimit();
+    product->SetDriverPackageSizeLimit(1);
+    const auto before = CacheEntries();
+    const DriverDataPtr bomb = MakePackage("Bomb", {{"version.txt", "3.5\n"}, {"DriFacade.py", ""},
+                                                    {"zeros.bin", std::string(3 << 20, '\0')}});
+    const DriverDataPtr within = MakePackage("Within", {{"version.txt", "3.5\n"}, {"DriFacade.py", ""},
+                                                        {"zeros.bin", std::string(1000000, '\0')}});
+    EXPECT_LT(bomb->GetDriData().size(), 64u * 1024);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(DriverPackage::CheckForUse(*bomb), MacLibText::DriverDamaged);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(DriverPackage::CheckForUse(*within), 0);
+    product->SetDriverPackageSizeLimit(kept);
+    EXPECT_EQ(DriverPackage::CheckForUse(*bomb), 0) << "at the default limit";
+    EXPECT_EQ(CacheEntries(), before);
+    std::ifstream in(QvFileHelper::GetLogFilePath());
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("\"Bomb\" cannot be unpacked: the archive unpacks to more than 1 MB, the limit of the product "
+                       "option DriverPackageSizeLimit"),
+              std::string::npos)
+        << log;
 }
 
 } // namespace

@@ -412,21 +412,22 @@ void DriverFacadeTestFillBounded(const std::filesystem::path& folder, const std:
 } // namespace
 
 // Calls that each stay within the limit are never stopped, however long they take together:
-// the watchdog times each call from when it first sees it.
+// the watchdog times each call from when it first sees it. Each takes 0.7 of the limit, so
+// that a watchdog that stops calls early (at half their limit, say) fails here.
 TEST_F(DriverFacadeTest, CallsWithinTheLimitAreNeverStoppedHoweverLongTheyTakeTogether)
 {
     Testing::TempDir folder;
     DriverFacadeTestFillBounded(folder.Path(),
-                                "    def OutputCutLine(self, *args):\n        time.sleep(0.12)\n        _Sample.OutputCutLine(self, *args)\n");
+                                "    def OutputCutLine(self, *args):\n        time.sleep(0.7)\n        _Sample.OutputCutLine(self, *args)\n");
     DriverFacade facade;
-    facade.SetCallLimit(std::chrono::milliseconds(300));
+    facade.SetCallLimit(std::chrono::milliseconds(1000));
     ASSERT_TRUE(facade.LoadDriver(PackFolder("slow_lines", folder.Path())));
     RET_INFO ret;
     facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 3; ++i)
         EXPECT_EQ(facade.OutputCutLine(PtParam{0, 0}, PtParam{1.0 + i, 0}, 0, 0, ret, {i, 3})->strNCRowList.size(), 1u) << i;
-    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
     EXPECT_EQ(facade.GetStop(), DriverFacade::Stop::None);
     EXPECT_TRUE(facade.GetErrors().IsEmpty()) << facade.GetErrors().GetErrors()[0].text;
 }

@@ -13,7 +13,9 @@
 #include "machinelib/MacLibText.h"
 #include "machinelib/tests/MacLibFixture.h"
 #include "options/QVOptionInfo.h"
+#include "postprocessor/DriverHost.h"
 #include "postprocessor/NCGenerator.h"
+#include "postprocessor/tests/support/ProcessProbe.h"
 #include "postprocessor/tests/support/DriverVariants.h"
 #include "postprocessor/tests/support/ReplayCheck.h"
 #include "utility/DataHelper.h"
@@ -162,7 +164,10 @@ protected:
     // Made, run and destroyed on a thread of its own, as the sheet's NC task does.
     std::shared_ptr<NCCodeData> Run(const std::string& variant, const CutNodeListPtr& nodes)
     {
-        MachineItemPtr machine = Machine(variant);
+        return RunOn(Machine(variant), nodes);
+    }
+    std::shared_ptr<NCCodeData> RunOn(const MachineItemPtr& machine, const CutNodeListPtr& nodes)
+    {
         std::shared_ptr<NCCodeData> data;
         std::thread worker([&] {
             NCGenerator generator(Parts(), Sheet(), Config(), machine);
@@ -427,20 +432,145 @@ TEST_F(NCGeneratorTest, TheSampleProgramReplaysAlongThePath)
     ExpectReplayFollows(*nodes, *data);
 }
 
+// Fifty pairs of generations at once, each on a thread of its own (the first pair starts two
+// hosts, the others find them warm): every one whole and the same.
 TEST_F(NCGeneratorTest, OneGeneratorAfterTheOtherOnTwoThreadsWritesTheSameCode)
 {
     MachineItemPtr machine = Machine("sample");
-    std::shared_ptr<NCCodeData> results[2];
-    auto run = [&](int i) {
-        NCGenerator generator(Parts(), Sheet(), Config(), machine);
-        results[i] = generator.GenerateNC(Nodes());
-    };
-    std::thread first(run, 0), second(run, 1);
-    first.join();
-    second.join();
-    ASSERT_TRUE(results[0]->IsComplete());
-    ASSERT_TRUE(results[1]->IsComplete());
-    EXPECT_EQ(Texts(*results[0]), Texts(*results[1]));
+    const std::vector<std::string> golden = Texts(*RunOn(machine, Nodes()));
+    ASSERT_GT(golden.size(), 10u);
+    for (int pair = 0; pair < 50; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        std::shared_ptr<NCCodeData> results[2];
+        auto run = [&](int i) {
+            NCGenerator generator(Parts(), Sheet(), Config(), machine);
+            results[i] = generator.GenerateNC(Nodes());
+        };
+        std::thread first(run, 0), second(run, 1);
+        first.join();
+        second.join();
+        for (const auto& r : results) {
+            ASSERT_TRUE(r->IsComplete()) << r->GetDriverErrors().GetErrors()[0].text;
+            ASSERT_EQ(Texts(*r), golden);
+        }
+    }
+}
+
+// A warm host serves the next generation of its package with the program a fresh one writes,
+// even for a driver that counts its calls in a variable of its module (every generation starts
+// from the driver as it was imported); a host killed between generations is started afresh for
+// the next one, also when it is still ending as the generation takes it.
+TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStartedAfresh)
+{
+    DriverHost::EndIdle();
+    for (const char* variant : {"counter", "sample"}) {
+        SCOPED_TRACE(variant);
+        MachineItemPtr machine = Machine(variant);
+        const auto fresh = RunOn(machine, Nodes());
+        ASSERT_TRUE(fresh->IsComplete()) << fresh->GetDriverErrors().GetErrors()[0].text;
+        const std::vector<pid_t> hosts = DriverHost::IdlePids();
+        ASSERT_EQ(hosts.size(), 1u) << "the host is kept";
+        const auto warm = RunOn(machine, Nodes());
+        EXPECT_EQ(Texts(*warm), Texts(*fresh));
+        EXPECT_EQ(DriverHost::IdlePids(), hosts) << "the same host served";
+        if (std::string(variant) == "counter") {
+            const std::vector<std::string> texts = Texts(*warm);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "count 0 ret RET_INFO"), texts.end()) << Joined(texts);
+        }
+
+        // Killed and seen gone, or killed just before the generation (the host may still be
+        // ending when the generation takes it).
+        kill(hosts[0], SIGKILL);
+        if (std::string(variant) == "counter") {
+            ASSERT_TRUE(Testing::ProcessEnds(hosts[0], std::chrono::seconds(5)));
+        }
+        const auto restarted = RunOn(machine, Nodes());
+        ASSERT_TRUE(restarted->IsComplete()) << restarted->GetDriverErrors().GetErrors()[0].text;
+        EXPECT_EQ(Texts(*restarted), Texts(*fresh));
+        const std::vector<pid_t> now = DriverHost::IdlePids();
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_NE(now[0], hosts[0]);
+        DriverHost::EndIdle();
+    }
+}
+
+// A driver that starts a process of its own (a sleep of ten minutes) and leaves it: the
+// process has ended when the generation returns, and the host still serves.
+TEST_F(NCGeneratorTest, WhatTheDriverStartsEndsWithTheGeneration)
+{
+    MachineItemPtr machine = Machine("forks");
+    for (int run = 0; run < 2; ++run) {
+        const auto data = RunOn(machine, Nodes());
+        ASSERT_TRUE(data->IsComplete()) << data->GetDriverErrors().GetErrors()[0].text;
+        const std::vector<std::string> texts = Texts(*data);
+        const auto it = std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("child ", 0) == 0; });
+        ASSERT_NE(it, texts.end());
+        const pid_t child = static_cast<pid_t>(std::stol(it->substr(6)));
+        EXPECT_TRUE(Testing::ProcessEnds(child, std::chrono::milliseconds(0))) << "run " << run;
+    }
+}
+
+// The program killed (SIGKILL) while its driver is inside one call of compiled code: the host
+// and its copy that runs the call end with it. The program is this test executable started
+// again to run the stuck generation alone (QV_NC_STUCK_PROGRAM).
+TEST_F(NCGeneratorTest, TheDriversHostEndsWhenTheProgramIsKilledMidCall)
+{
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    ASSERT_TRUE(product);
+    if (std::getenv("QV_NC_STUCK_PROGRAM") != nullptr) {
+        product->SetDriverCallLimit(600);
+        Run("stuck_in_c", Nodes());
+        return;
+    }
+    std::vector<std::string> env = {"QV_NC_STUCK_PROGRAM=1"};
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
+    const pid_t program = Testing::SpawnSelf("NCGeneratorTest.TheDriversHostEndsWhenTheProgramIsKilledMidCall", env);
+    ASSERT_GT(program, 0);
+    // The host, and its copy inside the stuck call (a child of the host).
+    pid_t host = -1, copy = -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((host < 0 || copy < 0) && std::chrono::steady_clock::now() < until) {
+        host = Testing::ChildNamed(program, "QvDriverHost");
+        copy = host > 0 ? Testing::ChildNamed(host, "QvDriverHost") : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // into the cut line's call
+    kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    ASSERT_GT(host, 0) << "the program started its host";
+    ASSERT_GT(copy, 0) << "the host runs the generation";
+    EXPECT_TRUE(Testing::ProcessEnds(host, std::chrono::seconds(5)));
+    EXPECT_TRUE(Testing::ProcessEnds(copy, std::chrono::seconds(5)));
+}
+
+// A package whose entry inflates past the size limit is refused with the limit named, before
+// an interpreter starts.
+TEST_F(NCGeneratorTest, APackagePastTheSizeLimitIsRefusedWithTheLimitNamed)
+{
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    ASSERT_TRUE(product);
+    const int kept = product->GetDriverPackageSizeLimit();
+    product->SetDriverPackageSizeLimit(1);
+    TempDir folder;
+    Testing::FillDriverVariant(folder.Path(), "sample");
+    std::ofstream(folder.Path() / "zeros.bin", std::ios::binary) << std::string(3 << 20, '\0');
+    auto param = boost::make_shared<MachineParam>();
+    param->SetDriverData(PackFolder("bomb", folder.Path()));
+    auto machine = boost::make_shared<MachineItem>("M", "");
+    machine->SetMacParam(param);
+    machine->SetCondTypeList(m_types);
+    const auto data = RunOn(machine, Nodes());
+    product->SetDriverPackageSizeLimit(kept);
+    EXPECT_FALSE(data->IsComplete());
+    EXPECT_TRUE(data->GetNCRowList()->empty());
+    const auto& errors = data->GetDriverErrors().GetErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].method, "LoadDriver");
+    EXPECT_NE(errors[0].text.find("unpacks to more than 1 MB, the limit of the product option DriverPackageSizeLimit"),
+              std::string::npos)
+        << errors[0].text;
 }
 
 // A driver that does not come back from one call of compiled code (no bytecode runs inside

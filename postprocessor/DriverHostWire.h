@@ -1,0 +1,154 @@
+#pragma once
+// The bytes that travel between the program and its driver host (DriverHost.h): numbers in the
+// machine's own order (both ends are the same build on the same machine), texts and lists as a
+// count and their elements, the script structures field by field in the order of their table
+// (DriParamTypes.h), so that a field added there travels without a change here. A reader never
+// reads past its bytes: a count larger than what is left fails the read.
+#include "postprocessor/driparam/DriParamTypes.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+class WireWriter {
+public:
+    void Int(int32_t v) { Raw(&v, sizeof v); }
+    void Int64(int64_t v) { Raw(&v, sizeof v); }
+    void Double(double v) { Raw(&v, sizeof v); }
+    void Size(size_t n) { Int(static_cast<int32_t>(n)); }
+    void Text(const std::string& t)
+    {
+        Size(t.size());
+        m_bytes += t;
+    }
+    void Mark(const char* mark) { m_bytes += mark; }
+    void Raw(const void* p, size_t n) { m_bytes.append(static_cast<const char*>(p), n); }
+    // A row (id, can, text) at the end of bytes, as Int, Int and Text write it, in one step.
+    static void Append(std::string& bytes, int32_t id, int32_t can, const std::string& text)
+    {
+        const int32_t head[3] = {id, can, static_cast<int32_t>(text.size())};
+        bytes.append(reinterpret_cast<const char*>(head), sizeof head);
+        bytes += text;
+    }
+    const std::string& Bytes() const { return m_bytes; }
+    std::string& Bytes() { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+class WireReader {
+public:
+    explicit WireReader(const std::string& bytes) : m_bytes(bytes) {}
+    bool Int(int32_t& v) { return Raw(&v, sizeof v); }
+    bool Int64(int64_t& v) { return Raw(&v, sizeof v); }
+    bool Double(double& v) { return Raw(&v, sizeof v); }
+    bool Size(size_t& n)
+    {
+        int32_t v = 0;
+        if (!Int(v) || v < 0 || static_cast<size_t>(v) > m_bytes.size() - m_at)
+            return false; // every element takes at least a byte
+        n = static_cast<size_t>(v);
+        return true;
+    }
+    bool Text(std::string& t)
+    {
+        const char* text = nullptr;
+        size_t n = 0;
+        if (!TextInPlace(text, n))
+            return false;
+        t.assign(text, n);
+        return true;
+    }
+    // A text as Text reads it, where it lies in the bytes (valid while they are).
+    bool TextInPlace(const char*& text, size_t& n)
+    {
+        if (!Size(n))
+            return false;
+        text = m_bytes.data() + m_at;
+        m_at += n;
+        return true;
+    }
+    bool Mark(const char* mark)
+    {
+        const size_t n = std::strlen(mark);
+        if (m_bytes.compare(m_at, n, mark) != 0)
+            return false;
+        m_at += n;
+        return true;
+    }
+    bool Raw(void* p, size_t n)
+    {
+        if (m_bytes.size() - m_at < n)
+            return false;
+        std::memcpy(p, m_bytes.data() + m_at, n);
+        m_at += n;
+        return true;
+    }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+// The script structures and their fields, written and read field by field.
+namespace Wire {
+
+inline void Put(WireWriter& w, int32_t v) { w.Int(v); }
+inline void Put(WireWriter& w, int64_t v) { w.Int64(v); }
+inline void Put(WireWriter& w, double v) { w.Double(v); }
+inline void Put(WireWriter& w, const std::string& v) { w.Text(v); }
+template <class T>
+void Put(WireWriter& w, const std::vector<T>& list)
+{
+    w.Size(list.size());
+    for (const T& v : list)
+        Put(w, v);
+}
+inline bool Get(WireReader& r, int32_t& v) { return r.Int(v); }
+inline bool Get(WireReader& r, int64_t& v) { return r.Int64(v); }
+inline bool Get(WireReader& r, double& v) { return r.Double(v); }
+inline bool Get(WireReader& r, std::string& v) { return r.Text(v); }
+template <class T>
+bool Get(WireReader& r, std::vector<T>& list)
+{
+    size_t n = 0;
+    if (!r.Size(n))
+        return false;
+    list.resize(n);
+    for (T& v : list)
+        if (!Get(r, v))
+            return false;
+    return true;
+}
+
+#define QV_WIRE_PUT_FIELD(S, field, kind) Put(w, s.field);
+#define QV_WIRE_GET_FIELD(S, field, kind) ok = ok && Get(r, s.field);
+#define QV_WIRE_STRUCT(S)                                                                                    \
+    inline void Put(WireWriter& w, const S& s) { QV_DRIPARAM_FIELDS_##S(QV_WIRE_PUT_FIELD) }                \
+    inline bool Get(WireReader& r, S& s)                                                                     \
+    {                                                                                                        \
+        bool ok = true;                                                                                      \
+        QV_DRIPARAM_FIELDS_##S(QV_WIRE_GET_FIELD) return ok;                                                 \
+    }
+// PtParam first: ArcInfo's points use it.
+QV_WIRE_STRUCT(PtParam)
+QV_WIRE_STRUCT(PartInfoList)
+QV_WIRE_STRUCT(SheetInfo)
+QV_WIRE_STRUCT(MachineInfo)
+QV_WIRE_STRUCT(NCConfigItemList)
+QV_WIRE_STRUCT(CondInfoList)
+QV_WIRE_STRUCT(ArcInfo)
+QV_WIRE_STRUCT(ToolInfo)
+QV_WIRE_STRUCT(SeqLoopInfo)
+#undef QV_WIRE_STRUCT
+#undef QV_WIRE_GET_FIELD
+#undef QV_WIRE_PUT_FIELD
+
+} // namespace Wire
+
+} // namespace Quorvant
