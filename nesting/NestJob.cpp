@@ -273,36 +273,51 @@ bool NestJob::PartOf(const Part& part, const PartCamData* camData, NestPart& out
                        {part.GetName()});
         return false;
     }
+    // Every closed loop by chords, with the number of the others it lies in: none for an outer
+    // loop (material of its own), an odd number for a hole, an even one for an island in a
+    // hole. The boundary loop (the one whose box holds every other) comes first, else the
+    // largest outer loop.
+    std::vector<IPatternLoopPtr> closed;
+    std::vector<boost::shared_ptr<Polygon2D>> chords;
     IPatternLoopPtr boundary = loops ? loops->GetBoundaryLoopEx() : IPatternLoopPtr();
-    boost::shared_ptr<Polygon2D> outer = boundary ? JobLoopPolygon(boundary, POLY_FROM_ARC_TANGENT) : nullptr;
-    if (!outer || outer->size() < 3 || outer->GetArea() <= 0) {
-        error = "The part \"" + part.GetName() + "\" has no closed outer contour to nest by.";
-        return false;
-    }
-    // Every closed loop by chords, the boundary first, with the number of the others it lies
-    // in: none for an outer loop (material of its own), an odd number for a hole, an even one
-    // for an island in a hole.
-    std::vector<IPatternLoopPtr> closed{boundary};
-    std::vector<boost::shared_ptr<Polygon2D>> chords{JobLoopPolygon(boundary, POLY_FROM_ARC_CHORD)};
-    for (const IPatternLoopPtr& loop : *loops) {
-        if (loop == boundary || loop->IsOpenPath(1e-4))
+    for (const IPatternLoopPtr& loop : loops ? *loops : PatternLoopList()) {
+        if (!loop || loop->IsOpenPath(1e-4))
             continue;
         const boost::shared_ptr<Polygon2D> whole = JobLoopPolygon(loop, POLY_FROM_ARC_CHORD);
         if (whole && whole->size() >= 3) {
-            closed.push_back(loop);
-            chords.push_back(whole);
+            const bool first = loop == boundary;
+            closed.insert(first ? closed.begin() : closed.end(), loop);
+            chords.insert(first ? chords.begin() : chords.end(), whole);
         }
     }
     std::vector<size_t> depth(chords.size(), 0);
     std::vector<char> holds(chords.size(), 0);
     for (size_t i = 0; i < chords.size(); ++i) {
-        if (chords[i] && chords[i]->size() >= 3)
-            out.loops.push_back(JobRing(*chords[i]));
+        out.loops.push_back(JobRing(*chords[i]));
         for (size_t j = 0; j < chords.size(); ++j)
-            if (j != i && chords[i] && chords[j] && JobInside(*chords[i], *chords[j])) {
+            if (j != i && JobInside(*chords[i], *chords[j])) {
                 ++depth[i];
                 holds[j] = 1;
             }
+    }
+    if (!boundary || closed.empty() || closed.front() != boundary) {
+        size_t largest = chords.size();
+        for (size_t i = 0; i < chords.size(); ++i)
+            if (depth[i] == 0 && (largest == chords.size() || std::fabs(chords[i]->GetArea()) > std::fabs(chords[largest]->GetArea())))
+                largest = i;
+        boundary = largest < chords.size() ? closed[largest] : IPatternLoopPtr();
+        if (largest < chords.size() && largest != 0) {
+            std::swap(closed[0], closed[largest]);
+            std::swap(chords[0], chords[largest]);
+            std::swap(depth[0], depth[largest]);
+            std::swap(holds[0], holds[largest]);
+            std::swap(out.loops[0], out.loops[largest]);
+        }
+    }
+    boost::shared_ptr<Polygon2D> outer = boundary ? JobLoopPolygon(boundary, POLY_FROM_ARC_TANGENT) : nullptr;
+    if (!outer || outer->size() < 3 || outer->GetArea() <= 0) {
+        error = "The part \"" + part.GetName() + "\" has no closed outer contour to nest by.";
+        return false;
     }
     // The outer loops, each grown by the bands of its cutting features.
     std::vector<boost::shared_ptr<Polygon2D>> outers{outer};
