@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numeric>
 
 namespace Quorvant::NestInternal {
@@ -176,7 +177,7 @@ void CheckMaterial(const std::vector<NestPart>& parts, const NestSheet& sheet, c
     std::vector<MatMulti> placed(n);
     std::vector<MatBox> boxes(n);
     std::vector<char> outside(n, 0);
-    forEach(n, [&](size_t i) {
+    auto checkOne = [&](size_t i) {
         const NestPlacement& p = placements[i];
         if (rejected[i] || p.part < 0 || static_cast<size_t>(p.part) >= parts.size())
             return;
@@ -212,7 +213,21 @@ void CheckMaterial(const std::vector<NestPart>& parts, const NestSheet& sheet, c
                                         : MatSharedArea(placed[i], u, hair) > 1e-6 * bg::area(placed[i]);
         }
         outside[i] = out ? 1 : 0;
+    };
+    // Geometry the polygon library cannot take (a loop that crosses itself) leaves the copy or
+    // the pair to the check of the engine's rings, which ran before; it is logged.
+    std::vector<char> unchecked(n, 0);
+    forEach(n, [&](size_t i) {
+        try {
+            checkOne(i);
+        } catch (const std::exception&) {
+            unchecked[i] = 1;
+        }
     });
+    for (size_t i = 0; i < n; ++i)
+        if (unchecked[i])
+            log << where << parts[static_cast<size_t>(placements[i].part)].name
+                << "'s material could not be checked against the sheet;";
     for (size_t i = 0; i < n; ++i)
         if (outside[i]) {
             rejected[i] = 1;
@@ -236,15 +251,23 @@ void CheckMaterial(const std::vector<NestPart>& parts, const NestSheet& sheet, c
                 pairs.emplace_back(std::min(order[a], order[b]), std::max(order[a], order[b]));
         }
     }
-    std::vector<char> fault(pairs.size(), 0);
+    std::vector<char> fault(pairs.size(), 0), pairUnchecked(pairs.size(), 0);
     forEach(pairs.size(), [&](size_t k) {
         const MatMulti& a = placed[pairs[k].first];
         const MatMulti& b = placed[pairs[k].second];
-        if (distance > 0)
-            fault[k] = bg::distance(a, b) < distance * (1 - 1e-4) - 4 * hair ? 1 : 0;
-        else
-            fault[k] = MatSharedArea(a, b, hair) > 1e-6 * std::min(bg::area(a), bg::area(b)) ? 1 : 0;
+        try {
+            if (distance > 0)
+                fault[k] = bg::distance(a, b) < distance * (1 - 1e-4) - 4 * hair ? 1 : 0;
+            else
+                fault[k] = MatSharedArea(a, b, hair) > 1e-6 * std::min(bg::area(a), bg::area(b)) ? 1 : 0;
+        } catch (const std::exception&) {
+            pairUnchecked[k] = 1;
+        }
     });
+    for (size_t k = 0; k < pairs.size(); ++k)
+        if (pairUnchecked[k])
+            log << where << "the material of " << parts[static_cast<size_t>(placements[pairs[k].first].part)].name << " and "
+                << parts[static_cast<size_t>(placements[pairs[k].second].part)].name << " could not be checked;";
     // The later copy of a faulty pair goes, unless one of the two went already.
     std::vector<size_t> byPair(pairs.size());
     std::iota(byPair.begin(), byPair.end(), size_t(0));

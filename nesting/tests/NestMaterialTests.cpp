@@ -279,3 +279,29 @@ TEST(NestJob, PartsTheEngineCannotTakeAreRefusedAndTheOthersNest)
         }
     }
 }
+
+// A part whose outline crosses itself (a bow tie, as drawings sometimes hold): the material the
+// polygon library cannot take leaves the copies to the check of the engine's rings; the run
+// ends with a layout, no exception.
+TEST(NestMaterial, AnOutlineThatCrossesItselfEndsTheRunWithALayout)
+{
+    NestPart tie;
+    tie.name = "bow tie";
+    tie.outer = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
+    tie.loops = {{{0, 0}, {100, 60}, {100, 0}, {0, 60}}};
+    tie.quantity = 6;
+    NestSheet sheet;
+    sheet.width = 400;
+    sheet.height = 200;
+    for (const double distance : {0.0, 3.0}) {
+        NestSettings s = MatTestFast(NestSettings());
+        s.partDistance = distance;
+        NestResult r;
+        EXPECT_NO_THROW(r = NestEngine({tie}, {sheet}, s).Run()) << distance;
+        int placed = 0;
+        for (const NestSheetLayout& l : r.sheets)
+            placed += static_cast<int>(l.placements.size());
+        EXPECT_EQ(placed + r.UnplacedCount(), 6);
+        EXPECT_GT(placed, 0);
+    }
+}
