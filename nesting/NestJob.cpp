@@ -72,6 +72,13 @@ bool JobInRange(const Rect2D& box)
     return true;
 }
 
+std::string JobBeyondRange(const std::string& name)
+{
+    return FillIn(TextOr(kJobBeyondRange, "The part \"%s\" is not nested: its coordinates lie beyond the range the "
+                                          "nesting can take."),
+                  {name});
+}
+
 // Leads and pierce points count as bands this far to each side of their path (mm); their arcs
 // are followed within a tenth of it.
 constexpr double kJobLeadHalfWidth = 0.1;
@@ -268,9 +275,7 @@ bool NestJob::PartOf(const Part& part, const PartCamData* camData, NestPart& out
     out.name = part.GetName();
     PatternLoopListPtr loops = part.GetCadData() ? part.GetCadData()->GetPatternLoopList() : PatternLoopListPtr();
     if (loops && !loops->empty() && !JobInRange(loops->GetRectBox())) {
-        error = FillIn(TextOr(kJobBeyondRange, "The part \"%s\" is not nested: its coordinates lie beyond the range "
-                                               "the nesting can take."),
-                       {part.GetName()});
+        error = JobBeyondRange(part.GetName());
         return false;
     }
     // Every closed loop by chords, with the number of the others it lies in: none for an outer
@@ -290,6 +295,13 @@ bool NestJob::PartOf(const Part& part, const PartCamData* camData, NestPart& out
             chords.insert(first ? chords.begin() : chords.end(), whole);
         }
     }
+    // The loops' own points as well (their cached boxes may lag behind the geometry).
+    for (const boost::shared_ptr<Polygon2D>& poly : chords)
+        for (const Point2D& q : *poly)
+            if (!JobInRange(Rect2D(q.X(), q.X(), q.Y(), q.Y()))) {
+                error = JobBeyondRange(part.GetName());
+                return false;
+            }
     std::vector<size_t> depth(chords.size(), 0);
     std::vector<char> holds(chords.size(), 0);
     for (size_t i = 0; i < chords.size(); ++i) {
