@@ -11,6 +11,7 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
@@ -114,20 +115,22 @@ TEST_F(NestingDlgTest, NothingCheckedIsRefusedWithAReason)
     EXPECT_NE(error.find("part"), std::string::npos) << error;
 }
 
-// A part of a square of 10^15 mm saved in the library beside the fixture's parts: the dialog
-// ticks every part, the nesting started by a click on its button refuses the square with one
-// box that names it and why, nests the others into the task, and the dialog (and the program)
-// go on.
-TEST_F(NestingDlgTest, APartBeyondTheEnginesRangeIsRefusedAndTheOthersNest)
+// Squares of 10^15 mm and of 10^11 mm saved in the library beside the fixture's parts: the
+// dialog ticks every part, the nesting started by a click on its button refuses both squares in
+// one box that names each and why, nests the others into the task, and the dialog (and the
+// program) go on.
+TEST_F(NestingDlgTest, PartsTheEngineCannotTakeAreRefusedAndTheOthersNest)
 {
-    const PartPtr huge = SheetFixture::BuildPart("huge square", {SheetFixture::RectangleLoop(0, 0, 1e15, 1e15)});
-    ASSERT_TRUE(PartManager::SaveNewPart(huge, Folder(), 0));
+    for (const auto& [name, side] : {std::pair<const char*, double>{"huge square", 1e15}, {"large square", 1e11}})
+        ASSERT_TRUE(PartManager::SaveNewPart(SheetFixture::BuildPart(name, {SheetFixture::RectangleLoop(0, 0, side, side)}),
+                                             Folder(), 0));
     NestingDlg dialog(nullptr);
-    bool listed = false;
-    for (int row = 0; row < dialog.PartList()->GetItemCount(); ++row)
-        listed = listed || (dialog.PartList()->GetTextValue(row, 1).utf8_string() == "huge square" &&
-                            dialog.PartList()->GetToggleValue(row, 0));
-    ASSERT_TRUE(listed) << "the square is listed and ticked";
+    int listed = 0;
+    for (int row = 0; row < dialog.PartList()->GetItemCount(); ++row) {
+        const std::string name = dialog.PartList()->GetTextValue(row, 1).utf8_string();
+        listed += (name == "huge square" || name == "large square") && dialog.PartList()->GetToggleValue(row, 0) ? 1 : 0;
+    }
+    ASSERT_EQ(listed, 2) << "the squares are listed and ticked";
     ChooseSheetAndConfig(dialog);
     ASSERT_EQ(dialog.GetConfigID(), ConfigID());
     dialog.SetTimeLimitOverride(1);
@@ -144,12 +147,13 @@ TEST_F(NestingDlgTest, APartBeyondTheEnginesRangeIsRefusedAndTheOthersNest)
                                                   });
     ASSERT_TRUE(answered);
     EXPECT_EQ(shown, wxID_OK) << "the nesting ended in a task";
-    ASSERT_EQ(dialog.Refused().size(), 1u);
-    EXPECT_NE(dialog.Refused()[0].find("\"huge square\""), std::string::npos) << dialog.Refused()[0];
+    EXPECT_EQ(dialog.Refused().size(), 2u);
     const std::vector<std::string> texts = boxes.AnsweredTexts();
     ASSERT_EQ(texts.size(), 1u) << "one box";
-    EXPECT_NE(texts[0].find("huge square"), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find("beyond the range"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("\"huge square\" is not nested: its coordinates lie beyond the range"), std::string::npos)
+        << texts[0];
+    EXPECT_NE(texts[0].find("\"large square\" is not nested: it is larger than every chosen sheet"), std::string::npos)
+        << texts[0];
     // The fixture's three parts, one copy each, on the sheet.
     EXPECT_EQ(dialog.GetResult().UnplacedCount(), 0);
     const TaskPtr task = dialog.BuildTask();
