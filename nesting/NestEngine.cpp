@@ -2,6 +2,7 @@
 
 #include "nesting/NestCompactor.h"
 #include "nesting/NestEngineData.h"
+#include "nesting/NestMaterialCheck.h"
 
 #include "utility/MessageSink.h"
 
@@ -156,6 +157,26 @@ Path EngineRing(const NestRing& ring, double angleDeg, double scale)
     return p;
 }
 
+// The part's outer ring and its further pieces turned, moved and counter-clockwise.
+Paths EngineOutlines(const NestPart& part, double angleDeg, double scale, IntPoint by)
+{
+    Paths out;
+    auto add = [&](const NestRing& r) {
+        Path p = EngineRing(r, angleDeg, scale);
+        for (IntPoint& q : p) {
+            q.X += by.X;
+            q.Y += by.Y;
+        }
+        if (!ClipperLib::Orientation(p))
+            ClipperLib::ReversePath(p);
+        out.push_back(std::move(p));
+    };
+    add(part.outer);
+    for (const NestRing& r : part.pieces)
+        add(r);
+    return out;
+}
+
 double EngineRingArea(const NestRing& ring)
 {
     double a = 0.0;
@@ -177,9 +198,13 @@ void NestEngine::Data::Prepare()
         for (const NestPoint& p : s.outline)
             extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
     }
-    for (const NestPart& p : parts)
+    for (const NestPart& p : parts) {
         for (const NestPoint& q : p.outer)
             extent = std::max({extent, std::fabs(q.x), std::fabs(q.y)});
+        for (const NestRing& piece : p.pieces)
+            for (const NestPoint& q : piece)
+                extent = std::max({extent, std::fabs(q.x), std::fabs(q.y)});
+    }
     // Coordinates stay below 2^30 with room for sums of two shapes and the margin boxes.
     scale = 1.0e8 / extent;
     cache.SetLimit([this] { return AtLimit(); });
@@ -191,10 +216,10 @@ void NestEngine::Data::Prepare()
         angles.push_back(part.rotations.empty() ? common : part.rotations);
         shapeIndex.emplace_back();
         partArea.push_back(std::fabs(EngineRingArea(part.outer)));
+        for (const NestRing& piece : part.pieces)
+            partArea.back() += std::fabs(EngineRingArea(piece));
         for (double a : angles.back()) {
-            Paths raw{EngineRing(part.outer, a, scale)};
-            if (!ClipperLib::Orientation(raw[0]))
-                ClipperLib::ReversePath(raw[0]);
+            Paths raw = EngineOutlines(part, a, scale, {0, 0});
             if (settings.partsInHoles)
                 for (const NestRing& h : part.holes) {
                     Path hole = EngineRing(h, a, scale);
@@ -710,9 +735,8 @@ int NestEngine::Data::Check(NestResult& result) const
         on.ForEach(n, [&](size_t i) {
             const NestPlacement& p = layout.placements[i];
             const NestPart& part = parts[static_cast<size_t>(p.part)];
-            Paths raw{ring(part.outer, p)};
-            if (!ClipperLib::Orientation(raw[0]))
-                ClipperLib::ReversePath(raw[0]);
+            Paths raw = EngineOutlines(part, p.angle, scale,
+                                       {static_cast<cInt>(std::llround(p.x * scale)), static_cast<cInt>(std::llround(p.y * scale))});
             if (settings.partsInHoles)
                 for (const NestRing& h : part.holes) {
                     Path hole = ring(h, p);
@@ -751,6 +775,11 @@ int NestEngine::Data::Check(NestResult& result) const
             log << " sheet " << li + 1 << ": " << parts[static_cast<size_t>(layout.placements[j].part)].name
                 << " overlaps " << parts[static_cast<size_t>(layout.placements[i].part)].name << ";";
         }
+        // Then the copies' material from their parts' own loops, apart from the rings above.
+        if (sheetKnown)
+            CheckMaterial(parts, sheet, settings, layout.placements, rejected, log,
+                          " sheet " + std::to_string(li + 1) + ": ",
+                          [&](size_t count, const std::function<void(size_t)>& body) { on.ForEach(count, body); });
         std::vector<NestPlacement> kept;
         for (size_t i = 0; i < n; ++i) {
             const NestPlacement& p = layout.placements[i];
@@ -1104,6 +1133,31 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     }
     EngineIndividual best{first, std::move(firstLayout)};
     NestResult bestResult = finish(best.eval);
+    // A layout's fitness with the copies its check took out counted as not placed.
+    auto penalise = [&](EngineEvaluation& eval, const NestResult& checked) {
+        if (checked.rejected == 0 || d.totalArea <= 0)
+            return;
+        double area = 0;
+        for (size_t p = 0; p < d.parts.size() && p < checked.unplaced.size(); ++p)
+            area += (checked.unplaced[p] - (p < eval.unplaced.size() ? eval.unplaced[p] : 0)) * d.partArea[p];
+        eval.fitness += area / d.totalArea * 1e6;
+    };
+    penalise(best.eval, bestResult);
+    // A layout of the search better than the best replaces it only when its check took no
+    // copy out; one it took copies out of keeps them counted as not placed.
+    auto offer = [&](EngineIndividual& candidate) {
+        if (!candidate.eval.valid || candidate.eval.fitness >= best.eval.fitness)
+            return;
+        NestResult checked = finish(candidate.eval);
+        if (checked.rejected != 0) {
+            penalise(candidate.eval, checked);
+            return;
+        }
+        best = candidate;
+        bestResult = std::move(checked);
+        if (progress)
+            progress(bestResult, EngineUtilization(bestResult));
+    };
     int generations = 0;
     long evaluations = 1;
     if (progress)
@@ -1133,12 +1187,7 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             std::stable_sort(pop.begin(), pop.end(), [](const EngineIndividual& a, const EngineIndividual& b) {
                 return a.eval.fitness < b.eval.fitness;
             });
-            if (pop.front().eval.valid && pop.front().eval.fitness < best.eval.fitness) {
-                best = pop.front();
-                bestResult = finish(best.eval);
-                if (progress)
-                    progress(bestResult, EngineUtilization(bestResult));
-            }
+            offer(pop.front());
             // Parents by rank: the better half is drawn more often.
             auto pick = [&]() -> const EngineIndividual& {
                 const double u = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
@@ -1158,13 +1207,8 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             pop.swap(next);
             ++generations;
         }
-        for (const EngineIndividual& i : pop)
-            if (i.eval.valid && i.eval.fitness < best.eval.fitness) {
-                best = i;
-                bestResult = finish(best.eval);
-                if (progress)
-                    progress(bestResult, EngineUtilization(bestResult));
-            }
+        for (EngineIndividual& i : pop)
+            offer(i);
     }
     // After the search, rounds of workers on the pool. While the layout takes more than one
     // sheet, every other worker tries to empty the last sheet: it moves a few of the last

@@ -32,8 +32,11 @@ public:
     // The check every layout passes before Run returns or reports it, built from the parts,
     // the sheets and the placements alone: a copy that overlaps one before it (each grown by
     // half the part distance) or leaves its sheet's usable region (margins, unusable regions)
-    // is taken out, counted among the unplaced and in `rejected`, and the fault is logged.
-    // Gives the number of copies taken out.
+    // is taken out, counted among the unplaced and in `rejected`, and the fault is logged. The
+    // copies' rings are checked first, then their material from the parts' own loops
+    // (`NestPart::loops`), so that a wrong ring cannot pass. A layout of the search or the
+    // compaction the check took copies out of never replaces the best. Gives the number of
+    // copies taken out.
     int CheckLayout(NestResult& result) const;
 
     // The number of no-fit polygons computed (not taken from the cache) and of those the

@@ -150,8 +150,9 @@ struct NestEngine::Data {
     // at the limit the copies not yet laid are not placed.
     EngineEvaluation EvaluateGrids() const;
     // The layout checked copy by copy, independently of the placement: a copy that overlaps
-    // one before it (each grown by half the part distance) or leaves the usable region is
-    // taken out, counted as not placed and logged.
+    // one before it (each grown by half the part distance) or leaves the usable region, by its
+    // rings or by its material from the part's own loops (NestMaterialCheck.h), is taken out,
+    // counted as not placed and logged.
     int Check(NestResult& result) const;
     bool PlaceBlock(const EngineSheetState& sheet, const std::vector<IBox>& blocks, const IBox& block, cInt& x, cInt& y,
                     double& score) const;

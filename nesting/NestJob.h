@@ -30,9 +30,12 @@ class NestJob {
 public:
     NestJob() = delete;
 
-    // The part's boundary loop as the outer ring (arcs by tangent points outside them) and the
-    // holes other parts may take (arcs by chords): its other closed loops that lie in material
-    // and hold no island; false with the reason when the part has no closed boundary loop.
+    // The part's boundary loop as the outer ring and its other outer loops (those inside no
+    // other loop) as further pieces of material (arcs by tangent points outside them), the
+    // holes other parts may take (arcs by chords): the loops inside an outer loop that lie in
+    // material and hold no island; and every closed loop as drawn for the final check. False
+    // with the reason when the part has no closed boundary loop or its coordinates lie beyond
+    // the engine's range.
     static bool PartOf(const Part& part, NestPart& out, std::string& error);
     // The same with the cutting features of the CAM data set counted: the outer ring takes in
     // every lead-in, lead-out, pierce point and corner feature of its loops, each hole leaves
@@ -49,11 +52,25 @@ public:
     static bool Problem(const std::vector<NestJobPart>& parts, const std::vector<NestJobSheet>& sheets,
                         std::vector<NestPart>& outParts, std::vector<NestSheet>& outSheets, std::string& error,
                         bool camFeatures = true);
+    // The same for the settings of the run, each part the engine cannot take refused before
+    // the run: its coordinates lie beyond the engine's range, it has no closed outer contour,
+    // or its box in every allowed turn is larger than every sheet's usable box. A refused part
+    // keeps its place in outParts with no copies and no shape, and refused gets the reason
+    // naming it; the others still nest. False with the reason only when a sheet cannot be used.
+    static bool Problem(const std::vector<NestJobPart>& parts, const std::vector<NestJobSheet>& sheets,
+                        const NestSettings& settings, std::vector<NestPart>& outParts, std::vector<NestSheet>& outSheets,
+                        std::vector<std::string>& refused, std::string& error, bool camFeatures = true);
     // The placements of one laid sheet: each copy with its part's CAM data set; the copies of
     // one engine grid as grid placements (a full block and the part-filled last line) when
     // grids is set.
     static PartPlacementListPtr PlacementsOf(const NestSheetLayout& layout, const std::vector<NestJobPart>& parts,
                                              bool grids);
+
+private:
+    static bool JobProblem(const std::vector<NestJobPart>& parts, const std::vector<NestJobSheet>& sheets,
+                           const NestSettings* settings, std::vector<NestPart>& outParts,
+                           std::vector<NestSheet>& outSheets, std::vector<std::string>* refused, std::string& error,
+                           bool camFeatures);
 };
 
 } // namespace Quorvant

@@ -22,6 +22,13 @@ struct NestPart {
     std::string name;
     NestRing outer;              // counter-clockwise, not closed (the last vertex is not the first)
     std::vector<NestRing> holes; // clockwise or counter-clockwise; used when parts go into holes
+    // Further outer loops, counter-clockwise: material apart from outer (a part drawn as
+    // several separate outlines); the holes may lie in any of them.
+    std::vector<NestRing> pieces;
+    // The part's closed loops as drawn (arcs by chords), whatever their kind: the layout's final
+    // check takes the copy's material from them (the regions inside an odd number of them),
+    // not from the rings above. Empty: outer, pieces and holes stand in.
+    std::vector<NestRing> loops;
     int quantity = 1;
     // Angles (degrees) this part may take; empty: the settings' set.
     std::vector<double> rotations;

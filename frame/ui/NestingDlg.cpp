@@ -31,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -58,7 +59,7 @@ wxString IdText(int id)
 constexpr int PartsIntro = 18400, SheetsIntro = 18401, NestColumn = 18402, UseColumn = 18403, QuantityColumn = 18404,
               NoConfig = 18405, NoSheet = 18406, PartUnreadable = 18407, PartWithoutCam = 18408, NoPart = 18409,
               BestSoFar = 18410, NothingFits = 18411, NestedTaskName = 18412, SomeUnplaced = 18413, RemnantName = 18414,
-              NotReached = 18419, ElapsedTime = 18420, RemainingTime = 18421;
+              NotReached = 18419, ElapsedTime = 18420, RemainingTime = 18421, NestFailed = 18425;
 
 wxString Text(int id, const char* english)
 {
@@ -319,17 +320,46 @@ void NestLabelProgress(wxProgressDialog& progress)
     }
 }
 
+// The texts one to a line.
+std::string NestDlgLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 } // namespace
 
 bool NestingDlg::Nest(std::string& error)
 {
+    // Whatever the engine or the parts' geometry throws ends this nesting with its reason, never
+    // the program.
+    try {
+        return NestRun(error);
+    } catch (const std::exception& e) {
+        error = FillIn(TextOr(NestFailed, "The nesting stopped on an error: %s"), {e.what()});
+    } catch (...) {
+        error = FillIn(TextOr(NestFailed, "The nesting stopped on an error: %s"), {"?"});
+    }
+    m_result = NestResult();
+    return false;
+}
+
+bool NestingDlg::NestRun(std::string& error)
+{
     std::vector<NestPart> parts;
     std::vector<NestSheet> sheets;
-    if (!NestJob::Problem(m_jobParts, m_jobSheets, parts, sheets, error, m_rule.IsExcludeCAM() == 0))
-        return false;
     NestSettings settings = NestJob::SettingsOf(m_rule);
     if (m_timeOverride > 0)
         settings.timeLimitSeconds = m_timeOverride;
+    // The parts the engine cannot take are told apart; the others nest.
+    if (!NestJob::Problem(m_jobParts, m_jobSheets, settings, parts, sheets, m_refused, error, m_rule.IsExcludeCAM() == 0))
+        return false;
+    if (std::all_of(parts.begin(), parts.end(), [](const NestPart& p) { return p.quantity <= 0; }) && !m_refused.empty()) {
+        error = NestDlgLines(m_refused);
+        return false;
+    }
     const int seconds = std::max(1, static_cast<int>(std::ceil(settings.timeLimitSeconds)));
 
     std::atomic<bool> stop{false};
@@ -340,12 +370,18 @@ bool NestingDlg::Nest(std::string& error)
     int latestVersion = 0, shownVersion = 0;
     NestResult result;
     NestEngine engine(parts, sheets, settings);
+    // What the run throws is carried to this thread and thrown again after the join.
+    std::exception_ptr failure;
     std::thread worker([&] {
-        result = engine.Run(&stop, [&](const NestResult& best, double) {
-            const std::lock_guard<std::mutex> lock(latestLock);
-            latest = best;
-            ++latestVersion;
-        });
+        try {
+            result = engine.Run(&stop, [&](const NestResult& best, double) {
+                const std::lock_guard<std::mutex> lock(latestLock);
+                latest = best;
+                ++latestVersion;
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
         done = true;
     });
     {
@@ -374,6 +410,8 @@ bool NestingDlg::Nest(std::string& error)
         }
     }
     worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
     m_result = result;
     if (m_result.sheets.empty()) {
         error = TextOr(NothingFits, "No part fits on the chosen sheets.");
@@ -400,6 +438,8 @@ void NestingDlg::OnNest()
         QvMessageBox(this, wxString::FromUTF8(error), GetTitle(), MB_OK | MB_ICONWARNING);
         return;
     }
+    // One box: the parts refused before the run, then the copies left over.
+    std::vector<std::string> told = m_refused;
     if (m_result.UnplacedCount() > 0) {
         // Copies the first layout never reached (Stop or the time) are told apart from copies
         // that found no room.
@@ -409,10 +449,10 @@ void NestingDlg::OnNest()
                                      "before it reached them; the task holds the others. Utilization %s.")
                 : TextOr(SomeUnplaced, "%s copies found no place on the chosen sheets (their stock is used up or they "
                                        "do not fit); the task holds the others. Utilization %s.");
-        const wxString text = wxString::FromUTF8(
-            FillIn(why, {std::to_string(m_result.UnplacedCount()), NestDlgPercents(Utilizations())}));
-        QvMessageBox(this, text, GetTitle(), MB_OK | MB_ICONINFORMATION);
+        told.push_back(FillIn(why, {std::to_string(m_result.UnplacedCount()), NestDlgPercents(Utilizations())}));
     }
+    if (!told.empty())
+        QvMessageBox(this, wxString::FromUTF8(NestDlgLines(told)), GetTitle(), MB_OK | MB_ICONINFORMATION);
     EndModal(wxID_OK);
 }
 

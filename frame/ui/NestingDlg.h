@@ -34,9 +34,11 @@ public:
     // The checked parts and sheets and the configuration as the engine's job; false with the
     // reason when nothing is checked or a part cannot be loaded.
     bool CollectJob(std::string& error);
-    // Runs the engine on the collected job under the progress dialog; false when it placed
-    // nothing.
+    // Runs the engine on the collected job under the progress dialog; false with the reason
+    // when it placed nothing or failed (no exception leaves it). The parts the engine cannot
+    // take are refused before the run, each with its reason (Refused), and the others nest.
     bool Nest(std::string& error);
+    const std::vector<std::string>& Refused() const { return m_refused; }
 
     const NestResult& GetResult() const { return m_result; }
     int64_t GetConfigID() const;
@@ -59,6 +61,7 @@ private:
     void FillConfigs();
     void OnNestParam();
     void OnNest();
+    bool NestRun(std::string& error);
 
     wxDataViewListCtrl* m_parts = nullptr;
     wxDataViewListCtrl* m_sheets = nullptr;
@@ -73,6 +76,7 @@ private:
     std::vector<NestJobSheet> m_jobSheets;
     NestingRule m_rule;
     NestResult m_result;
+    std::vector<std::string> m_refused;
     double m_timeOverride = 0.0;
 };
 

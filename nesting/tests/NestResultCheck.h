@@ -178,6 +178,27 @@ inline std::vector<std::string> NestSheetFaults(const std::vector<NestPart>& par
     return faults;
 }
 
+// Whether the turn is one the part's or the settings' allows, told from the settings here: a
+// multiple of the step below 360 degrees, or with step 0 any turn within the tilt angle either
+// way.
+inline bool NestCheckTurnAllowed(const NestPart& part, const NestSettings& s, double angle)
+{
+    if (!part.rotations.empty()) {
+        for (double a : part.rotations)
+            if (std::fabs(a - angle) < 1e-9)
+                return true;
+        return false;
+    }
+    if (!(angle >= 0 && angle < 360))
+        return false;
+    if (s.rotationStep > 1e-9) {
+        const double steps = angle / s.rotationStep;
+        return std::fabs(steps - std::round(steps)) < 1e-9;
+    }
+    const double tilt = std::min(180.0, std::fabs(s.tiltAngle));
+    return angle <= tilt + 1e-9 || 360 - angle <= tilt + 1e-9;
+}
+
 inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vector<NestSheet>& sheets,
                             const NestSettings& settings, const NestResult& result, const std::string& what = {})
 {
@@ -194,11 +215,7 @@ inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vecto
             ASSERT_LT(p.part, static_cast<int>(parts.size()));
             const NestPart& part = parts[static_cast<size_t>(p.part)];
             ++placed[static_cast<size_t>(p.part)];
-            const std::vector<double> allowed = part.rotations.empty() ? NestRotations(settings) : part.rotations;
-            bool turnAllowed = false;
-            for (double a : allowed)
-                turnAllowed = turnAllowed || std::fabs(a - p.angle) < 1e-9;
-            EXPECT_TRUE(turnAllowed) << part.name << " turned by " << p.angle;
+            EXPECT_TRUE(NestCheckTurnAllowed(part, settings, p.angle)) << part.name << " turned by " << p.angle;
         }
         for (const std::string& fault : NestSheetFaults(parts, sheets[static_cast<size_t>(layout.sheet)], settings, layout))
             ADD_FAILURE() << fault;

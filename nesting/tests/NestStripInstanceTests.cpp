@@ -1,9 +1,11 @@
-// The benchmark's strip instances laid out and checked like every other result: run with
-// QV_NEST_INSTANCE naming an instance in the benchmark's text form, or QV_NEST_INSTANCES
-// naming a folder of them (scripts/bench-nesting writes them to build/release/nesting-instances);
-// skipped without either.
+// The benchmark's strip instances laid out and checked like every other result: the small one
+// kept among the tests' fixtures (tests/fixtures/nesting) always, by a short bounded run; with
+// QV_NEST_INSTANCE naming an instance in the benchmark's text form, or QV_NEST_INSTANCES naming
+// a folder of them (scripts/bench-nesting writes them to build/release/nesting-instances), those
+// as well.
 #include "nesting/NestEngine.h"
 #include "nesting/tests/NestResultCheck.h"
+#include "testsupport/TestPaths.h"
 
 #include "../../bench/NestStripInstance.h"
 
@@ -18,7 +20,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-void StripLaidOut(const std::string& file)
+void StripLaidOut(const std::string& file, int generations)
 {
     SCOPED_TRACE(file);
     NestStripInstance inst;
@@ -38,7 +40,7 @@ void StripLaidOut(const std::string& file)
     strip.height = inst.height;
     NestSettings s;
     s.timeLimitSeconds = 60;
-    s.maxGenerations = 3;
+    s.maxGenerations = generations;
     s.threads = 4;
     const NestResult r = NestEngine(parts, {strip}, s).Run();
     ExpectValidNest(parts, {strip}, s, r, inst.name);
@@ -50,6 +52,9 @@ void StripLaidOut(const std::string& file)
 
 TEST(NestStripInstance, LaidOutWithoutOverlap)
 {
+    // The fixture's instance (43 copies of 4 outlines with notches) in one generation and as
+    // many rounds of the compaction: every layout it returns passed through the final check.
+    StripLaidOut(FixturePath("nesting/shapes0.txt").string(), 1);
     std::vector<std::string> files;
     if (const char* file = std::getenv("QV_NEST_INSTANCE"))
         files.push_back(file);
@@ -60,8 +65,6 @@ TEST(NestStripInstance, LaidOutWithoutOverlap)
                 files.push_back(e.path().string());
         std::sort(files.begin(), files.end());
     }
-    if (files.empty())
-        GTEST_SKIP() << "neither QV_NEST_INSTANCE nor QV_NEST_INSTANCES names an instance";
     for (const std::string& f : files)
-        StripLaidOut(f);
+        StripLaidOut(f, 3);
 }

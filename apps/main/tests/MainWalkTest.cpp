@@ -522,5 +522,88 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     ExitAnsweringNo(program);
 }
 
+// A part of two outlines and a square of 10^15 mm among plates, all from drawings: with "Nest
+// Parts Inside Cutouts" on, "Start Nesting" refuses the square in one box that names it and why,
+// lays the L with its square and the plates, and the program goes on to the task of the layout.
+TEST_F(MainWalk, APartBeyondTheEnginesRangeIsRefusedAndTheOthersNestedFromTheDialog)
+{
+    const pid_t program = Start("nest-refuse.trace", {"QV_UI_MAP=" + MapFile().string(),
+                                                      "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string()});
+    ASSERT_GT(program, 0);
+    const struct {
+        const char* file;
+        const char* name;
+        bool outlines; // of several outlines: imported as one part
+    } parts[] = {{"dxf/l-with-square.dxf", "NestL", true},
+                 {"dxf/huge-square.dxf", "NestHuge", false},
+                 {"dxf/square-lines.dxf", "NestPlate", false}};
+    for (const auto& part : parts) {
+        ClickWhenShown("tab", "Start");
+        ASSERT_TRUE(WaitFor("page", "Start"));
+        ClickWhenShown("ribbon", "From DXF/DWG file");
+        ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Open", Testing::FixturePath(part.file), false));
+        if (part.outlines) {
+            ASSERT_TRUE(WaitFor("dialog", "Part Recognition")) << m_map.Text();
+            ClickWhenShown("label", "Import as a single part");
+            ASSERT_NO_FATAL_FAILURE(Confirm("Part Recognition"));
+        }
+        ASSERT_TRUE(WaitFor("notebook", fs::path(part.file).stem().string(), UiMap::Match::Start))
+            << part.file << "; the map:\n" << m_map.Text();
+        ASSERT_TRUE(WaitFor("page", "Part Edit")) << part.file;
+        ClickWhenShown("quick", "Save");
+        ASSERT_TRUE(WaitFor("dialog", "Save Data"));
+        ASSERT_NO_FATAL_FAILURE(TypeInto("Name:", part.name));
+        ASSERT_NO_FATAL_FAILURE(Confirm("Save Data"));
+    }
+
+    ClickWhenShown("tab", "Start");
+    ASSERT_TRUE(WaitFor("page", "Start"));
+    ClickWhenShown("ribbon", "From Auto Nesting");
+    ASSERT_TRUE(WaitFor("dialog", "From Auto Nesting")) << m_map.Text();
+    ClickWhenShown("button", "Nest Param...");
+    ASSERT_TRUE(WaitFor("dialog", "Config Nest Param")) << m_map.Text();
+    ClickWhenShown("label", "Nest Parts Inside Cutouts");
+    ASSERT_NO_FATAL_FAILURE(Confirm("Config Nest Param"));
+    for (const auto& part : parts)
+        ASSERT_TRUE(m_map.WaitForSteady("cell", part.name)) << part.name << " is listed; the map:\n" << m_map.Text();
+
+    // Start Nesting with every part checked (one copy each); Stop once the first layout stands.
+    ClickWhenShown("button", "Start Nesting");
+    const std::optional<UiMapItem> progress = WaitFor("dialog", "Auto Nesting");
+    ASSERT_TRUE(progress) << "the progress dialog came up; the map:\n" << m_map.Text();
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const std::optional<UiMapItem> best = m_map.Find("label", "Best utilization so far", UiMap::Match::Start);
+            return best && best->label.find('%') != std::string::npos;
+        },
+        Testing::WaitBound))
+        << "the first layout stands; the map:\n" << m_map.Text();
+    std::optional<UiMapItem> stop;
+    for (const UiMapItem& item : m_map.Read())
+        if (item.kind == "button" && item.label == "Cancel" && progress->rect.Contains(item.rect))
+            stop = item;
+    ASSERT_TRUE(stop) << "the progress dialog's Cancel; the map:\n" << m_map.Text();
+    m_map.Click(*stop);
+    // One box names the square and why; the program is alive to show it.
+    ASSERT_TRUE(WaitFor("button", "OK")) << "the box of the refused part; the map:\n" << m_map.Text();
+    bool named = false;
+    for (const UiMapItem& item : m_map.Read())
+        named = named || (item.label.find("\"NestHuge\"") != std::string::npos &&
+                          item.label.find("beyond the range") != std::string::npos);
+    EXPECT_TRUE(named) << "the box names the square; the map:\n" << m_map.Text();
+    m_map.Click(*m_map.Find("button", "OK"));
+    ASSERT_TRUE(m_map.WaitGone("dialog", "From Auto Nesting")) << m_map.Text();
+    EXPECT_EQ(::kill(program, 0), 0) << "the program goes on";
+
+    // The task of the layout: the L and the plate on its sheet.
+    ASSERT_TRUE(WaitFor("document", "TaskDocument")) << m_map.Text();
+    ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
+    ASSERT_TRUE(WaitFor("list", "", UiMap::Match::Start)) << "the task lists its sheets";
+    // The main window takes the keys again by a click on its ribbon.
+    ClickWhenShown("tab", "Start");
+    ASSERT_TRUE(WaitFor("page", "Start"));
+    ExitAnsweringNo(program);
+}
+
 } // namespace
 } // namespace Quorvant

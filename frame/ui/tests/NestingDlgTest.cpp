@@ -5,9 +5,14 @@
 
 #include "frame/ui/NestingDlg.h"
 #include "materiallib/MatLibLoader.h"
+#include "part/PartManager.h"
+#include "partlayout/tests/support/SheetFixture.h"
+#include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
 
@@ -19,7 +24,25 @@ using namespace Testing;
 class NestingDlgTest : public SheetTaskTest {
 protected:
     static void SetUpTestSuite() { FailOnWxAsserts(); }
+
+    // Only the 1000 x 500 size checked and the test configuration chosen.
+    void ChooseSheetAndConfig(NestingDlg& dialog)
+    {
+        wxDataViewListCtrl* sheets = dialog.SheetList();
+        for (int row = 0; row < sheets->GetItemCount(); ++row)
+            sheets->SetToggleValue(sheets->GetTextValue(row, 1).utf8_string().find("1000x500") != std::string::npos, row, 0);
+        for (unsigned k = 0; k < dialog.ConfigChoice()->GetCount() && dialog.GetConfigID() != ConfigID(); ++k)
+            dialog.ConfigChoice()->SetSelection(static_cast<int>(k));
+    }
 };
+
+wxButton* NestDlgButton(wxWindow* dialog, const wxString& label)
+{
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == label)
+            return button;
+    return nullptr;
+}
 
 } // namespace
 
@@ -90,6 +113,52 @@ TEST_F(NestingDlgTest, NothingCheckedIsRefusedWithAReason)
     error.clear();
     EXPECT_FALSE(dialog.CollectJob(error));
     EXPECT_NE(error.find("part"), std::string::npos) << error;
+}
+
+// Squares of 10^15 mm and of 10^11 mm saved in the library beside the fixture's parts: the
+// dialog ticks every part, the nesting started by a click on its button refuses both squares in
+// one box that names each and why, nests the others into the task, and the dialog (and the
+// program) go on.
+TEST_F(NestingDlgTest, PartsTheEngineCannotTakeAreRefusedAndTheOthersNest)
+{
+    for (const auto& [name, side] : {std::pair<const char*, double>{"huge square", 1e15}, {"large square", 1e11}})
+        ASSERT_TRUE(PartManager::SaveNewPart(SheetFixture::BuildPart(name, {SheetFixture::RectangleLoop(0, 0, side, side)}),
+                                             Folder(), 0));
+    NestingDlg dialog(nullptr);
+    int listed = 0;
+    for (int row = 0; row < dialog.PartList()->GetItemCount(); ++row) {
+        const std::string name = dialog.PartList()->GetTextValue(row, 1).utf8_string();
+        listed += (name == "huge square" || name == "large square") && dialog.PartList()->GetToggleValue(row, 0) ? 1 : 0;
+    }
+    ASSERT_EQ(listed, 2) << "the squares are listed and ticked";
+    ChooseSheetAndConfig(dialog);
+    ASSERT_EQ(dialog.GetConfigID(), ConfigID());
+    dialog.SetTimeLimitOverride(1);
+    wxButton* start = NestDlgButton(&dialog, "Start Nesting");
+    ASSERT_NE(start, nullptr);
+
+    ScopedMessageBoxAnswers boxes({IDOK});
+    int shown = wxID_NONE;
+    const bool answered = AnswerModal<NestingDlg>([&] { shown = dialog.ShowModal(); },
+                                                  [&](NestingDlg& d) {
+                                                      Input input;
+                                                      input.ClickOn(NestDlgButton(&d, "Start Nesting"));
+                                                      YieldUntil([&] { return !d.IsModal(); }, 20000);
+                                                  });
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(shown, wxID_OK) << "the nesting ended in a task";
+    EXPECT_EQ(dialog.Refused().size(), 2u);
+    const std::vector<std::string> texts = boxes.AnsweredTexts();
+    ASSERT_EQ(texts.size(), 1u) << "one box";
+    EXPECT_NE(texts[0].find("\"huge square\" is not nested: its coordinates lie beyond the range"), std::string::npos)
+        << texts[0];
+    EXPECT_NE(texts[0].find("\"large square\" is not nested: it is larger than every chosen sheet"), std::string::npos)
+        << texts[0];
+    // The fixture's three parts, one copy each, on the sheet.
+    EXPECT_EQ(dialog.GetResult().UnplacedCount(), 0);
+    const TaskPtr task = dialog.BuildTask();
+    ASSERT_EQ(task->GetSheetList()->size(), 1u);
+    EXPECT_EQ(task->GetSheetList()->front()->GetPartInsts()->size(), 3u);
 }
 
 } // namespace Quorvant
