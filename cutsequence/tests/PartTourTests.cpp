@@ -396,3 +396,28 @@ TEST(PartTour, NearestLoopsIsTheNearestNeighbourWalk)
         EXPECT_EQ(PartTour::NearestLoops(start, loops), walk);
     }
 }
+
+// Grids of copies 10 apart of plates with many holes (rows and columns of round and square
+// holes): the holes taken from the strips stay within the tour.
+TEST_F(PartTourTest, GridsOfPlatesWithManyHolesTravelNoFurtherThanTheTour)
+{
+    struct Plate {
+        double width, height;
+        HoleGrid holes;
+    };
+    Plate const plates[] = {
+        {100, 80, {true, 6, 6, 6, 8, 11}},
+        {120, 60, {false, 5, 8, 4, 10, 11}},
+        {60, 60, {true, 4, 4, 8, 8, 7}},
+    };
+    for (Plate const& p : plates) {
+        SequenceSheet sheet;
+        PartPtr const part = SheetFixture::HolePlatePart(p.width, p.height, p.holes);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                sheet.Layout().Place(part, Point2D(20 + c * (p.width + 10), 20 + r * (p.height + 10)));
+        sheet.RebuildInstances();
+        for (Rule const& r : kRules)
+            SequenceAndCheck(sheet, r);
+    }
+}
