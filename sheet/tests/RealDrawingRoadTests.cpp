@@ -2106,3 +2106,22 @@ TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen
     for (const std::string& path : {framePath, platePath, ringPath})
         std::filesystem::remove(path);
 }
+
+// A plate with 6 x 8 holes on the hand grid (copies 10 apart), nested and as a block, in the
+// four configurations: read from the NC, the rapid travel from pierce to pierce stays within
+// the holes-first nearest-neighbour tour, and every other check holds.
+TEST_F(RealDrawingRoad, APlateWithManyHolesTravelsWithinTheTourInEveryConfiguration)
+{
+    const std::string path = ::testing::TempDir() + "qv-many-holes.dxf";
+    std::vector<std::array<double, 3>> holes;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 8; ++c)
+            holes.push_back({10.0 + 11 * c, 12.0 + 11 * r, 3});
+    WriteRectsAndCircles(path, {{0, 0, 100, 80}}, holes);
+    Sums sums;
+    Sweep(path, m_configs, sums, true);
+    EXPECT_EQ(sums.drawings, 1);
+    EXPECT_GE(sums.sheets, 7);
+    EXPECT_LE(sums.worstTour, 1 + 1e-6) << sums.worstTourAt;
+    std::filesystem::remove(path);
+}
