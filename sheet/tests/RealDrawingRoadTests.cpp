@@ -2096,11 +2096,16 @@ TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen
         EXPECT_GT(r.rapids.checked, 0);
         EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
         EXPECT_LE(r.lifted, told) << "moves with the head raised over a part cut before, each reported";
+        // A start whose lead crosses no contour of the part beside but pierces on it (the
+        // offset path's lead, half a kerf out where the parts touch) is moved as a crossing one
+        // is (4 such pierces before); one ring is left with its pierce on a plate, every start
+        // tried reaching the parts about it.
+        EXPECT_LE(r.pierces.faulty, config.software ? 1 : 0) << "of " << r.pierces.checked << " pierces";
         for (const std::string& f : r.faults)
             if (f.find("rapid") != std::string::npos)
                 ADD_FAILURE() << f;
         std::cout << config.name << ": rapids over parts with the head raised " << r.lifted << ", reported " << told
-                  << "\n";
+                  << ", pierces faulty " << r.pierces.faulty << " of " << r.pierces.checked << "\n";
         m_sheet->GetCutSeqs()->clear();
     }
     for (const std::string& path : {framePath, platePath, ringPath})
