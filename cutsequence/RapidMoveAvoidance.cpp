@@ -1,5 +1,6 @@
 #include "cutsequence/RapidMoveAvoidance.h"
 
+#include "basedata/LogMgr.h"
 #include "cutsequence/AvoidDetourSearch.h"
 #include "cutsequence/AvoidPathFinder.h"
 #include "geometrybase/GeomLoopMgr.h"
@@ -7,6 +8,13 @@
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PatternLoopCache.h"
 #include "partlayout/model/LoopInstance.h"
+#include "partlayout/model/LoopInstanceCache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace Quorvant {
 
@@ -44,37 +52,70 @@ Rect2D CalcAvoidSearchRect(Point2D const& a, Point2D const& b, AvoidDataPtr cons
     return ClipSearchRect(AvoidSearchSquare(a, b, data->avoidRatio), data->GetRect());
 }
 
+namespace {
+
+// The closed contours, in sheet coordinates, of one placed loop whose boxes meet the region
+// (every copy of an array loop), appended to out; none for an open path.
+void AddContours(LoopInstancePtr const& loopInst, Rect2D const& region, GeomLoopList& out)
+{
+    // The cached box of the placed loop decides cheaply what cannot meet the region, before
+    // anything else of the loop is looked at (most loops of a sheet are far away).
+    LoopInstanceCachePtr const cache = loopInst ? loopInst->GetCacheData() : LoopInstanceCachePtr();
+    if (!cache)
+        return;
+    Rect2D outer = cache->GetOuterRect();
+    outer.Expand(0.0001);
+    if (!(outer & region))
+        return;
+    IPatternLoopPtr const& loop = cache->GetPatternLoop();
+    if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
+        return;
+    boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+    lines->Transform(loopInst->GetTransformMat());
+    boost::shared_ptr<GeomLoopList> built = GeomLoopMgr::BuildGeomLoop(lines, 0.0001);
+    if (!built || built->empty())
+        return;
+    // An array loop holds its copies one after the other, each a closed contour of its own:
+    // every copy is in the way, not the first alone.
+    size_t const contours = loop->GetLoopType() == LOOP_ARRAY ? built->size() : 1;
+    for (size_t k = 0; k < contours; ++k)
+        if ((*built)[k]->GetLineArc2Ds()->GetRectBox() & region)
+            out.push_back((*built)[k]);
+}
+
+} // namespace
+
 boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& loops, Rect2D const& region)
 {
     boost::shared_ptr<GeomLoopList> out(new GeomLoopList);
-    if (!loops)
-        return out;
-    for (LoopInstancePtr const& loopInst : *loops) {
-        // The cached box of the placed loop decides cheaply what cannot meet the region, before
-        // anything else of the loop is looked at (most loops of a sheet are far away).
-        LoopInstanceCachePtr const cache = loopInst ? loopInst->GetCacheData() : LoopInstanceCachePtr();
-        if (!cache)
-            continue;
-        Rect2D outer = cache->GetOuterRect();
-        outer.Expand(0.0001);
-        if (!(outer & region))
-            continue;
-        IPatternLoopPtr const& loop = cache->GetPatternLoop();
-        if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
-            continue;
-        boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
-        lines->Transform(loopInst->GetTransformMat());
-        boost::shared_ptr<GeomLoopList> built = GeomLoopMgr::BuildGeomLoop(lines, 0.0001);
-        if (!built || built->empty())
-            continue;
-        // An array loop holds its copies one after the other, each a closed contour of its
-        // own: every copy is in the way, not the first alone.
-        size_t const contours = loop->GetLoopType() == LOOP_ARRAY ? built->size() : 1;
-        for (size_t k = 0; k < contours; ++k)
-            if ((*built)[k]->GetLineArc2Ds()->GetRectBox() & region)
-                out->push_back((*built)[k]);
-    }
+    if (loops)
+        for (LoopInstancePtr const& loopInst : *loops)
+            AddContours(loopInst, region, *out);
     return out;
+}
+
+bool OnCutPart(LoopInstanceList const& cutLoops, Point2D const& point, int64_t except)
+{
+    Rect2D const at(point.X(), point.X(), point.Y(), point.Y());
+    // By part instance: how many of its cut loops hold the point, and whether its boundary does.
+    std::unordered_map<int64_t, std::pair<int, bool>> around;
+    for (LoopInstancePtr const& loopInst : cutLoops) {
+        if (!loopInst || loopInst->GetPartInstanceID() == except)
+            continue;
+        GeomLoopList contours;
+        AddContours(loopInst, at, contours);
+        for (boost::shared_ptr<GeomLoop> const& contour : contours) {
+            if (GeomLoop::GetPointPos(*contour->GetLineArc2Ds(), point, 1e-4) != PT_POLYGON_INSIDE)
+                continue;
+            auto& [count, boundary] = around[loopInst->GetPartInstanceID()];
+            ++count;
+            boundary = boundary || loopInst->GetCacheData()->GetPatternLoop()->IsBoundaryLoop();
+        }
+    }
+    for (auto const& [part, held] : around)
+        if (held.second && held.first % 2 == 1)
+            return true;
+    return false;
 }
 
 boost::shared_ptr<Point2DList> CutterTracePts(Point2DList const& path, int& noPath)
@@ -87,6 +128,13 @@ boost::shared_ptr<Point2DList> CutterTracePts(Point2DList const& path, int& noPa
 }
 
 namespace {
+
+std::string PointText(Point2D const& p)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f)", p.X(), p.Y());
+    return text;
+}
 
 boost::shared_ptr<Point2DList> Search(Point2D const& a, Point2D const& b, Rect2D const& region, int* noPath,
                                       boost::shared_ptr<GeomLoopList> const& loops, double distance)
@@ -101,6 +149,9 @@ boost::shared_ptr<Point2DList> Search(Point2D const& a, Point2D const& b, Rect2D
             path = AvoidDetourSearch(loops, region, distance).Find(a, b);
         out = CutterTracePts(*path, flag);
     }
+    if (flag)
+        LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found from " + PointText(a) + " to " +
+                                               PointText(b) + "; the head is raised over the move.");
     if (noPath)
         *noPath = flag;
     return out;

@@ -30,6 +30,13 @@ Rect2D CalcAvoidSearchRect(Point2D const& a, Point2D const& b, AvoidDataPtr cons
 // region is passed by before its contour is built.
 boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& loops, Rect2D const& region);
 
+// Whether the point lies on the material of a part whose boundary loop is among the cut loops:
+// strictly inside that boundary and inside an even number of the part's other cut loops (its
+// holes, islands in them); each copy of an array loop counts. A rapid move that begins or ends
+// there runs over that part whatever way it takes. The part instance except is passed over (the
+// one the head has just cut, which it leaves).
+bool OnCutPart(LoopInstanceList const& cutLoops, Point2D const& point, int64_t except = -1);
+
 // The detour points of a finder path for a cutter, and its failure flag: no path, flag 1; a
 // free straight move or a single point, no points and flag 0; else the points between the
 // ends, flag 0.

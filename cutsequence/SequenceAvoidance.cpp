@@ -261,6 +261,12 @@ AvoidDataPtr BuildAvoidData(IMaterialSize const* matSize, CutSequenceGenerationR
 
 namespace {
 
+// The part instance of the loop cut last, which the head leaves.
+int64_t LastPartOf(LoopInstanceList const& cutLoops)
+{
+    return !cutLoops.empty() && cutLoops.back() ? cutLoops.back()->GetPartInstanceID() : -1;
+}
+
 // The path of one rapid move around the cut loops, or nothing when it is not searched (no
 // avoidance parameters, an end outside the search region); fewer than two points when no way
 // was found.
@@ -276,6 +282,10 @@ std::optional<boost::shared_ptr<Point2DList>> PlanRapidMove(LoopInstanceListPtr 
     Rect2D const region = ClipSearchRect(AvoidSearchSquare(start, end, param->GetAvoidRatio()), working);
     if (IsEmptySearchRect(region) || !region.ContainPt(start) || !region.ContainPt(end))
         return std::nullopt;
+    // A move from or onto a part already cut runs over it whatever way it takes: no way found.
+    if (cutLoops && !cutLoops->empty() &&
+        (OnCutPart(*cutLoops, start, LastPartOf(*cutLoops)) || OnCutPart(*cutLoops, end)))
+        return boost::shared_ptr<Point2DList>(new Point2DList);
     boost::shared_ptr<GeomLoopList> const obstacles = GetGeomLoops_inRect(cutLoops, region);
     AvoidPathFinder finder;
     finder.Init(start, end, obstacles, region, param->GetAvoidDis());
@@ -283,6 +293,22 @@ std::optional<boost::shared_ptr<Point2DList>> PlanRapidMove(LoopInstanceListPtr 
     if (path->size() < 2)
         path = SearchAround(cutLoops, start, end, region, working, obstacles, param->GetAvoidDis());
     return path;
+}
+
+// Whether the straight move from a to b crosses one of the loops or starts or ends on a part
+// of them.
+bool StraightCrossesLoops(LoopInstanceListPtr const& loops, Point2D const& a, Point2D const& b)
+{
+    if (!loops || loops->empty())
+        return false;
+    if (OnCutPart(*loops, a, LastPartOf(*loops)) || OnCutPart(*loops, b))
+        return true;
+    Rect2D box(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.Y(), b.Y()));
+    box.Expand(1e-3);
+    boost::shared_ptr<GeomLoopList> const near = GetGeomLoops_inRect(loops, box);
+    boost::shared_ptr<GeomLoopList> const crossed(new GeomLoopList);
+    near->GetIntersectLoop(boost::shared_ptr<Line2D>(new Line2D(a, b)), crossed, 1);
+    return !crossed->empty();
 }
 
 } // namespace
@@ -296,10 +322,19 @@ void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& st
     auto const loopSeq = boost::dynamic_pointer_cast<LoopSequence>(seq);
     if (loopSeq)
         loopSeq->LeadOutOff(0); // the switch follows the latest search
-    std::optional<boost::shared_ptr<Point2DList>> const planned =
-        PlanRapidMove(cutLoops, start, seq->GetFirstCutPt(), matSize, rule);
-    if (!planned)
+    Point2D const end = seq->GetFirstCutPt();
+    std::optional<boost::shared_ptr<Point2DList>> const planned = PlanRapidMove(cutLoops, start, end, matSize, rule);
+    if (!planned) {
+        // Not searched (a search area of no size, or one that leaves an end off the machine's
+        // travel): the straight move stays with the head raised, told when it passes over a
+        // part already cut.
+        if (rule && rule->GetCollisionAvoidParam() && StraightCrossesLoops(cutLoops, start, end))
+            LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was searched into the sequence " +
+                                                   std::to_string(seq->GetID()) +
+                                                   " (the search area holds not both of its ends); the head is raised "
+                                                   "over the straight move.");
         return;
+    }
     boost::shared_ptr<Point2DList> const& path = *planned;
     if (path->size() < 2) {
         // The straight move stays, with the head raised over it (trace state 0).
@@ -454,6 +489,7 @@ int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start,
         if (seq)
             AddLoopsOf(partOf(seq), every);
     CutLoopGrid parts(CutLoopGrid::CellFor(every));
+    LoopInstanceList partsCut; // the same loops as a list
     LoopInstanceListPtr const cut(new LoopInstanceList);
     std::optional<Point2D> current = start;
     for (ICutSequencePtr const& seq : sequences) {
@@ -476,8 +512,12 @@ int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start,
         if (straightIn && from && seq->GetTracePtState() != 0 && parts.Size() > 0) {
             Point2DList const bends = seq->GetTracePts() ? *seq->GetTracePts() : Point2DList();
             bool changed = false;
+            // A move from or onto a part cut before (an offset path's end half a kerf into a
+            // part that touches its own) has no way round it.
             std::optional<Point2DList> const detoured =
-                DetourCrossingLegs(parts, cut, *from, bends, *to, matSize, rule, changed);
+                OnCutPart(partsCut, *from, LastPartOf(partsCut)) || OnCutPart(partsCut, *to)
+                    ? std::nullopt
+                    : DetourCrossingLegs(parts, cut, *from, bends, *to, matSize, rule, changed);
             if (!detoured) {
                 seq->SetTracePtState(0);
                 LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found into the sequence " +
@@ -493,6 +533,7 @@ int DetourCrossingRapids(CutSequenceList const& sequences, Point2D const& start,
         LoopInstanceList loops;
         AddLoopsOf(partOf(seq), loops);
         parts.Add(loops);
+        partsCut.insert(partsCut.end(), loops.begin(), loops.end());
         current = kind == CUTSEQ_COM_CUT_SEQUENCE ? std::optional<Point2D>() : std::optional<Point2D>(seq->GetLastCutPt());
     }
     return moved;

@@ -475,7 +475,17 @@ TEST_F(AutoSequencing, TheSeededConfigurationSequencesAWholeSheetOnAnyThread)
     LeadAssignmentRulePtr const leads = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), config);
     size_t const lines = LogLines();
     EXPECT_EQ(Run(leads), 0);
-    EXPECT_EQ(LogLines(), lines);
+    // The seeded avoidance ratio is 0, so no move is searched: each one that passes over a part
+    // cut before is raised, and told; nothing else is written.
+    size_t raised = 0;
+    if (LogMessageListPtr const log = LogMgr::ReadAllLogMsg())
+        for (size_t k = lines; k < log->size(); ++k) {
+            std::string const& text = (*log)[k]->GetMsgContent();
+            EXPECT_NE(text.find("No rapid move around the cut parts was searched into the sequence"), std::string::npos)
+                << text;
+            ++raised;
+        }
+    EXPECT_GT(raised, 0u);
     std::string const here = Order();
     size_t const total = m_list->size();
     EXPECT_GT(total, 40u);

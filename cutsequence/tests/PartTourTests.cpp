@@ -396,3 +396,74 @@ TEST(PartTour, NearestLoopsIsTheNearestNeighbourWalk)
         EXPECT_EQ(PartTour::NearestLoops(start, loops), walk);
     }
 }
+
+// Grids of copies 10 apart of plates with many holes (rows and columns of round and square
+// holes): the holes taken from the strips stay within the tour.
+TEST_F(PartTourTest, GridsOfPlatesWithManyHolesTravelNoFurtherThanTheTour)
+{
+    struct Plate {
+        double width, height;
+        HoleGrid holes;
+    };
+    Plate const plates[] = {
+        {100, 80, {true, 6, 6, 6, 8, 11}},
+        {120, 60, {false, 5, 8, 4, 10, 11}},
+        {60, 60, {true, 4, 4, 8, 8, 7}},
+    };
+    for (Plate const& p : plates) {
+        SequenceSheet sheet;
+        PartPtr const part = SheetFixture::HolePlatePart(p.width, p.height, p.holes);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                sheet.Layout().Place(part, Point2D(20 + c * (p.width + 10), 20 + r * (p.height + 10)));
+        sheet.RebuildInstances();
+        for (Rule const& r : kRules)
+            SequenceAndCheck(sheet, r);
+    }
+}
+
+// Small seeded scatters of nine stops (an entry and an exit apart, so a move's cost depends on
+// its way), each against every order that keeps the first stop first: the improved order is
+// the shortest of them on most of the scatters and never far above it. Turning runs round
+// (2-opt) is what finds the shortest on some of them (33 of 40 with it, 30 without).
+TEST(PartTour, SmallScattersGetTheShortestOrderOnMostOfThem)
+{
+    int shortest = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        std::uniform_real_distribution<double> x(0, 100), off(-15, 15);
+        size_t const n = 9;
+        std::vector<PartTourStop> stops(n);
+        for (PartTourStop& s : stops) {
+            Point2D const c(x(rng), x(rng));
+            s.exit = Point2D(c.X() + off(rng), c.Y() + off(rng));
+            s.entries.emplace_back(c.X() + off(rng), c.Y() + off(rng));
+        }
+        std::vector<size_t> order(n);
+        for (size_t k = 0; k < n; ++k)
+            order[k] = k;
+        Point2D const start(0, 0);
+        // The length measured here, not by the tour's own sum.
+        auto length = [&](std::vector<size_t> const& o) {
+            double l = start.DistanceTo(stops[o.front()].entries.front());
+            for (size_t k = 1; k < o.size(); ++k)
+                l += stops[o[k - 1]].exit.DistanceTo(stops[o[k]].entries.front());
+            return l;
+        };
+        std::vector<size_t> rest(order.begin() + 1, order.end());
+        double best = std::numeric_limits<double>::infinity();
+        do {
+            std::vector<size_t> o{order.front()};
+            o.insert(o.end(), rest.begin(), rest.end());
+            best = std::min(best, length(o));
+        } while (std::next_permutation(rest.begin(), rest.end()));
+        std::vector<size_t> const improved = PartTour::Improve(start, stops, order);
+        ASSERT_EQ(improved.size(), n);
+        EXPECT_EQ(improved.front(), order.front());
+        double const got = length(improved);
+        EXPECT_LE(got, 1.07 * best);
+        shortest += got <= best + 1e-9 ? 1 : 0;
+    }
+    EXPECT_GE(shortest, 33) << "scatters of 40 given the shortest order";
+}

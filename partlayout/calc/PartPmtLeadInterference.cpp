@@ -7,6 +7,7 @@
 #include "cutfeature/PartCamData.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "expertlib/ParamConfigItemType.h"
+#include "geometrybase/GeomLoop.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Point2DList.h"
 #include "geometrybase/PointBoxGrid.h"
@@ -301,6 +302,30 @@ bool LeadsWithin(const LineArc2DList& leads, const LineArc2DList& outline, doubl
     return false;
 }
 
+// The pierce (where the lead-in begins) and the un-pierce (where the lead-out ends) of the
+// placed leads, which hold the lead-in's elements first.
+std::vector<Point2D> LeadEnds(const PatternLoopStartCut& startCut, const LineArc2DList& leads)
+{
+    std::vector<Point2D> ends;
+    PatternLoopStartCutCachePtr const cache = startCut.GetCacheData();
+    if (!cache || leads.empty())
+        return ends;
+    boost::shared_ptr<LineArc2DList> const in = cache->GetLeadInGeom(), out = cache->GetLeadOutGeom();
+    if (in && !in->empty())
+        ends.push_back(leads.front()->GetStartPoint());
+    if (out && !out->empty())
+        ends.push_back(leads.back()->GetEndPoint());
+    return ends;
+}
+
+bool AnyInside(const LineArc2DList& outline, const std::vector<Point2D>& points)
+{
+    for (const Point2D& p : points)
+        if (GeomLoop::GetPointPos(outline, p, kTolerance) == PT_POLYGON_INSIDE)
+            return true;
+    return false;
+}
+
 // A start moved along the loop keeps the over-cut it had; a negative one stopped the cut
 // short of a joint's gap at the former start and would leave a piece uncut at the new one.
 // A start moved into a joint's gap goes to the gap's end, so that neither the leads nor the
@@ -542,6 +567,7 @@ int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartI
         return 1;
 
     Rect2D const leadBox = leads->GetRectBox();
+    std::vector<Point2D> const leadEnds = LeadEnds(*startCut, *leads);
     // By containment depth: the outline's leads lie among the parts beside it and in the hole
     // that holds the part; those of a hole, and of an island (outside it, in the hole around
     // it), among the parts in the part's holes.
@@ -556,6 +582,11 @@ int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartI
         if (outline == outerGeom.end() || !outline->second)
             return false;
         if (LineArcProcessor::TwoGeomListCross(outline->second, leads) != 0)
+            return true;
+        // A pierce or an un-pierce on the other part's material, though the lead crosses no
+        // contour: it lies in the part that touches this one (a path half a kerf out at
+        // distance 0).
+        if (AnyInside(*outline->second, leadEnds))
             return true;
         return clearance > 0 && LeadsWithin(*leads, *outline->second, clearance);
     };
@@ -578,6 +609,10 @@ int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartI
             boost::shared_ptr<LineArc2DList> const holeGeom = hole ? PlacedLoopGeom(*hole) : nullptr;
             if (holeGeom && LineArcProcessor::TwoGeomListCross(holeGeom, leads))
                 return 1;
+            // A pierce or an un-pierce beyond the hole, on the host's material.
+            for (const Point2D& end : leadEnds)
+                if (holeGeom && GeomLoop::GetPointPos(*holeGeom, end, kTolerance) == PT_POLYGON_OUTSIDE)
+                    return 1;
         }
     }
     return 0;

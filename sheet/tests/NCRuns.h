@@ -40,10 +40,12 @@ struct OrderRun {
     std::vector<OrderComp> comps;                    // the compensation of each piece
 };
 
-// A rapid move after a given number of finished runs.
+// A rapid move after a given number of finished runs; lifted when the head is up over it (M11
+// written since the last M10, or none written yet).
 struct OrderRapid {
     size_t runsBefore = 0;
     Point2D from, to;
+    bool lifted = false;
 };
 
 struct OrderProgram {
@@ -61,7 +63,7 @@ inline OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
     for (const GCodeReader::Move& m : reader.Moves())
         byRow[m.row] = &m;
     OrderProgram program;
-    bool beamOn = false;
+    bool beamOn = false, headUp = true;
     OrderComp comp = OrderComp::None;
     Point2D at;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -78,6 +80,10 @@ inline OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
             beamOn = false;
             continue;
         }
+        if (rows[r] == "M10" || rows[r] == "M11") {
+            headUp = rows[r] == "M11";
+            continue;
+        }
         auto const found = byRow.find(r);
         if (found == byRow.end())
             continue;
@@ -85,7 +91,7 @@ inline OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
         const Point2D from(m.startX, m.startY), to(m.x, m.y);
         at = to;
         if (!beamOn) {
-            program.rapids.push_back({program.runs.size(), from, to});
+            program.rapids.push_back({program.runs.size(), from, to, headUp});
             continue;
         }
         OrderRun& run = program.runs.back();

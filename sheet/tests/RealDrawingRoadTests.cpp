@@ -31,6 +31,7 @@
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "basedata/testing/RecordingProgressWnd.h"
+#include "basedata/LogMgr.h"
 #include "cutfeature/NarrowMaterial.h"
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
@@ -73,6 +74,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -146,6 +148,7 @@ struct Tally {
 
 struct RoadResult {
     Tally kerf, cuts, joints, rapids, pierces, leads;
+    long lifted = 0; // rapid moves over a part cut before with the head raised (the sequencing reports each)
     double rapid = 0, tour = 0; // pierce to pierce, straight
     long openRuns = 0;          // runs of open contours, not checked
     std::vector<double> leadIns;     // by run: the length read as its lead-in (0: none, or an open contour's)
@@ -913,9 +916,10 @@ protected:
                     runInstance[r] = road.loops[l].instance;
                 }
         }
-        // rapids: none over the material of a part cut before. The part being cut is none of
-        // them: a drawing of several separate faces is one part whose faces are cut in turn,
-        // the rapid moves between them left to the part's own order.
+        // rapids: none over the material of a part cut before with the head down (one with the
+        // head raised, where no way round was found, is counted apart). The part being cut is
+        // none of them: a drawing of several separate faces is one part whose faces are cut in
+        // turn, the rapid moves between them left to the part's own order.
         if (config.avoid)
             for (const OrderRapid& rapid : program.rapids) {
                 ++result.rapids.checked;
@@ -932,9 +936,13 @@ protected:
                     auto const cut = outlineCut.find(over);
                     if (cut == outlineCut.end() || cut->second > rapid.runsBefore || road.loops[over].instance == current)
                         continue;
+                    if (rapid.lifted) {
+                        ++result.lifted;
+                        break;
+                    }
                     ++result.rapids.faulty;
                     result.Fault("the rapid move " + Xy(rapid.from) + " " + Xy(rapid.to) + " runs over part " +
-                                 std::to_string(road.loops[over].instance) + " at " + Xy(p));
+                                 std::to_string(road.loops[over].instance) + " at " + Xy(p) + " with the head down");
                     break;
                 }
             }
@@ -1133,6 +1141,7 @@ protected:
                 sum.cuts += r.cuts;
                 sum.joints += r.joints;
                 sum.rapids += r.rapids;
+                sum.lifted += r.lifted;
                 sum.pierces += r.pierces;
                 sum.leads += r.leads;
                 sum.rapid += r.rapid;
@@ -1145,7 +1154,7 @@ protected:
                 if (std::getenv("QV_ROAD_VERBOSE"))
                     std::cout << where << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << " cuts " << r.cuts.faulty << "/"
                               << r.cuts.checked << " joints " << r.joints.faulty
-                              << "/" << r.joints.checked << " rapids " << r.rapids.faulty << "/" << r.rapids.checked
+                              << "/" << r.joints.checked << " rapids " << r.rapids.faulty << "/" << r.rapids.checked << " lifted " << r.lifted
                               << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " leads " << r.leads.faulty
                               << "/" << r.leads.checked << " tour "
                               << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << " nc " << std::hex
@@ -1203,7 +1212,8 @@ protected:
         for (const auto& [name, r] : sums.byConfig)
             std::cout << name << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << ", cuts " << r.cuts.faulty << "/"
                       << r.cuts.checked << ", joints " << r.joints.faulty << "/"
-                      << r.joints.checked << ", rapids " << r.rapids.faulty << "/" << r.rapids.checked << ", pierces "
+                      << r.joints.checked << ", rapids " << r.rapids.faulty << "/" << r.rapids.checked << " (lifted " << r.lifted
+                      << "), pierces "
                       << r.pierces.faulty << "/" << r.pierces.checked << ", leads " << r.leads.faulty << "/"
                       << r.leads.checked << ", rapid/tour "
                       << (r.tour > 0 ? r.rapid / r.tour : 0) << ", runs of open contours " << r.openRuns << "\n";
@@ -2019,4 +2029,104 @@ TEST_F(RealDrawingRoad, DISABLED_EveryInstalledDrawing)
         Sweep(path, configs, sums, false);
     }
     Print(sums);
+}
+
+namespace {
+
+// A drawing of axis-parallel rectangles and circles (x, y, r), written as lines and circles.
+void WriteRectsAndCircles(const std::string& path, const std::vector<std::array<double, 4>>& rects,
+                          const std::vector<std::array<double, 3>>& circles)
+{
+    std::ofstream dxf(path);
+    dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
+    for (const auto& r : rects) {
+        const double x[] = {r[0], r[2], r[2], r[0]}, y[] = {r[1], r[1], r[3], r[3]};
+        for (int i = 0; i < 4; ++i)
+            dxf << "0\nLINE\n8\n0\n10\n" << x[i] << "\n20\n" << y[i] << "\n30\n0\n11\n" << x[(i + 1) % 4] << "\n21\n"
+                << y[(i + 1) % 4] << "\n31\n0\n";
+    }
+    for (const auto& c : circles)
+        dxf << "0\nCIRCLE\n8\n0\n10\n" << c[0] << "\n20\n" << c[1] << "\n30\n0\n40\n" << c[2] << "\n";
+    dxf << "0\nENDSEC\n0\nEOF\n";
+}
+
+long NoWayWarnings()
+{
+    long n = 0;
+    if (const LogMessageListPtr log = LogMgr::ReadAllLogMsg())
+        for (const auto& m : *log)
+            if (m && m->GetMsgContent().find("No rapid move around the cut parts was") != std::string::npos)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+// Frames with a cutout, plates with a hole and rings nested at distance 0, the small parts in
+// the frames' cutouts, avoidance on, both kerf modes. With the software's offset a path's ends
+// lie half a kerf out, on the part that touches it: the move from the disc's hole to its
+// outline's pierce ran over the neighbour cut before with the head down and no word, as the
+// check of the written moves left out a loop holding an end of the move. No rapid runs over a
+// part cut before with the head down; each one with the head raised over a part is reported.
+TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen)
+{
+    const std::string framePath = ::testing::TempDir() + "qv-frame.dxf";
+    const std::string platePath = ::testing::TempDir() + "qv-holed-plate.dxf";
+    const std::string ringPath = ::testing::TempDir() + "qv-ring.dxf";
+    WriteRectsAndCircles(framePath, {{0, 0, 120, 120}, {22.5, 22.5, 97.5, 97.5}}, {});
+    WriteRectsAndCircles(platePath, {{0, 0, 30, 20}}, {{15, 10, 4}});
+    WriteRectsAndCircles(ringPath, {}, {{0, 0, 15}, {0, 0, 5}});
+    for (const RoadConfig& config : {m_configs[1], m_configs[2]}) {
+        SCOPED_TRACE(config.name);
+        ASSERT_TRUE(config.avoid);
+        PartPtr const frame = StoredPart(framePath, config);
+        PartPtr const plate = StoredPart(platePath, config);
+        PartPtr const ring = StoredPart(ringPath, config);
+        ASSERT_TRUE(frame && plate && ring);
+        m_layout.Placements()->clear();
+        SequenceSheet nested;
+        ASSERT_TRUE(NestOnSheet(nested, {frame, plate, ring}, 30, 7, 800, 500, 0, true));
+        for (const PartPlacementPtr& p : *nested.Layout().Placements())
+            m_layout.Placements()->push_back(p);
+        const long before = NoWayWarnings();
+        const std::vector<std::string> rows = Program(config);
+        ASSERT_FALSE(rows.empty());
+        const long told = NoWayWarnings() - before;
+        const RoadResult r = Check(config, rows);
+        EXPECT_GT(r.rapids.checked, 0);
+        EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
+        EXPECT_LE(r.lifted, told) << "moves with the head raised over a part cut before, each reported";
+        // A start whose lead crosses no contour of the part beside but pierces on it (the
+        // offset path's lead, half a kerf out where the parts touch) is moved as a crossing one
+        // is (4 such pierces before); one ring is left with its pierce on a plate, every start
+        // tried reaching the parts about it.
+        EXPECT_LE(r.pierces.faulty, config.software ? 1 : 0) << "of " << r.pierces.checked << " pierces";
+        for (const std::string& f : r.faults)
+            if (f.find("rapid") != std::string::npos)
+                ADD_FAILURE() << f;
+        std::cout << config.name << ": rapids over parts with the head raised " << r.lifted << ", reported " << told
+                  << ", pierces faulty " << r.pierces.faulty << " of " << r.pierces.checked << "\n";
+        m_sheet->GetCutSeqs()->clear();
+    }
+    for (const std::string& path : {framePath, platePath, ringPath})
+        std::filesystem::remove(path);
+}
+
+// A plate with 6 x 8 holes on the hand grid (copies 10 apart), nested and as a block, in the
+// four configurations: read from the NC, the rapid travel from pierce to pierce stays within
+// the holes-first nearest-neighbour tour, and every other check holds.
+TEST_F(RealDrawingRoad, APlateWithManyHolesTravelsWithinTheTourInEveryConfiguration)
+{
+    const std::string path = ::testing::TempDir() + "qv-many-holes.dxf";
+    std::vector<std::array<double, 3>> holes;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 8; ++c)
+            holes.push_back({10.0 + 11 * c, 12.0 + 11 * r, 3});
+    WriteRectsAndCircles(path, {{0, 0, 100, 80}}, holes);
+    Sums sums;
+    Sweep(path, m_configs, sums, true);
+    EXPECT_EQ(sums.drawings, 1);
+    EXPECT_GE(sums.sheets, 7);
+    EXPECT_LE(sums.worstTour, 1 + 1e-6) << sums.worstTourAt;
+    std::filesystem::remove(path);
 }

@@ -134,7 +134,7 @@ PartPtr TourDisc()
 }
 
 bool NestOnSheet(SequenceSheet& sheet, std::vector<PartPtr> const& kinds, int count, std::uint64_t seed, double width,
-                 double height)
+                 double height, double distance, bool inHoles)
 {
     std::vector<NestJobPart> job;
     int const n = static_cast<int>(kinds.size());
@@ -154,7 +154,8 @@ bool NestOnSheet(SequenceSheet& sheet, std::vector<PartPtr> const& kinds, int co
     if (!NestJob::Problem(job, {{size, 1}}, parts, sheets, error))
         return false;
     NestSettings settings;
-    settings.partDistance = 5;
+    settings.partDistance = distance;
+    settings.partsInHoles = inHoles;
     settings.marginLeft = settings.marginRight = settings.marginTop = settings.marginBottom = 10;
     settings.rotationStep = 90;
     settings.seed = seed;

@@ -70,6 +70,6 @@ PartPtr TourSlotPlate();
 PartPtr TourLPart();
 PartPtr TourDisc();
 bool NestOnSheet(SequenceSheet& sheet, std::vector<PartPtr> const& kinds, int count, std::uint64_t seed, double width,
-                 double height);
+                 double height, double distance = 5, bool inHoles = false);
 
 } // namespace Quorvant::Testing
