@@ -28,6 +28,7 @@ public:
     bool InitInstance()
     {
         Programs::UiMapSeam::Start();
+        Programs::EndInterruptedRecovery();
         Programs::LoadOptions();
         const LANG_TYPE lang = QVOptionInfo::GetInstance()->GetProductParam()->GetLanguage();
         // A missing resource library or workbook is not reported: the dialog shows what it finds.

@@ -104,7 +104,8 @@ void QvApp::SetCommandLineFiles(std::vector<std::string> files)
 
 bool QvApp::InitInstance()
 {
-    // 1. COM: nothing on this platform.
+    // 1. COM: nothing on this platform. A recovery of the data broken off is ended first.
+    Programs::EndInterruptedRecovery();
     // 3. (The resolution of step 2 is an option: it follows the options below.)
     RandomGen::Initialize(RandomGen::MixedSeed());
     Step("random");

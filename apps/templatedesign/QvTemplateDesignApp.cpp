@@ -65,6 +65,7 @@ public:
     static std::vector<DBOpenFailure> InitAppResources()
     {
         RandomGen::Initialize(RandomGen::MixedSeed());
+        Programs::EndInterruptedRecovery();
         TplDesignConfig::Init(TplDesignConfigLoader::LoadTplDesignConfig(Programs::OptionFile()));
         Programs::LoadOptions();
         const auto product = QVOptionInfo::GetInstance()->GetProductParam();
