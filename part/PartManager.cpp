@@ -160,7 +160,19 @@ bool PartManager::WritePartFile(Part& part, int checkFeatures)
     }
     int64_t const id = part.GetID();
     DBConnectPtr const conn = OpenPartFile(id);
-    bool const done = StoreWrite::Run(conn, 1, LogTaskName, "The part", "part file", [&] {
+    bool const done = WriteContent(conn, part, checkFeatures);
+    Close(conn);
+    if (!done) {
+        QvFileHelper::DeletePrtDB(id);
+        return false;
+    }
+    return true;
+}
+
+bool PartManager::WriteContent(DBConnectPtr const& conn, Part& part, int checkFeatures)
+{
+    PartCadDataPtr const cadData = part.GetCadData();
+    return StoreWrite::Run(conn, 1, LogTaskName, "The part", "part file", [&] {
         part.SetPreviewData(CalcPreviewData(cadData.get()));
         Require(PartWriter::SavePreviewData(conn, part.GetPreviewData(), 0), "the preview");
         Require(PartWriter::SaveExtProp(conn, part.GetExtPropValList(), 0), "the extended properties");
@@ -173,12 +185,28 @@ bool PartManager::WritePartFile(Part& part, int checkFeatures)
             }
         }
     });
-    Close(conn);
-    if (!done) {
-        QvFileHelper::DeletePrtDB(id);
+}
+
+bool PartManager::WriteCopyFile(Part& part, std::filesystem::path const& file)
+{
+    std::error_code ec;
+    std::filesystem::path const temporary = file.string() + ".new";
+    std::filesystem::remove(temporary, ec);
+    if (!part.GetCadData() || !std::filesystem::copy_file(QvFileHelper::GetPartTplDBPath(), temporary, ec))
         return false;
+    bool done = false;
+    try {
+        DBConnectPtr const conn = DataBaseMgr::ConnectDB(temporary);
+        done = WriteContent(conn, part, 0);
+        Close(conn);
+    } catch (std::exception const&) {
+        done = false;
     }
-    return true;
+    if (done)
+        std::filesystem::rename(temporary, file, ec);
+    if (!done || ec)
+        std::filesystem::remove(temporary, ec);
+    return done && !ec;
 }
 
 DataItemPtr PartManager::MakeDataItem(Part const& part, FolderNode const& folder)

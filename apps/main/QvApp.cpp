@@ -30,6 +30,7 @@
 #include "frame/ui/PartView.h"
 #include "frame/ui/StartPageDoc.h"
 #include "frame/ui/StartPageView.h"
+#include "frame/UnsavedWork.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
 #include "frame/ui/UIManager.h"
@@ -193,6 +194,8 @@ bool QvApp::InitInstance()
                 pageFrame->SetLabel(title);
     }
     Step("start-page");
+    Application::SetUnsavedWorkWriter([this] { WriteUnsavedWork(); });
+    OfferUnsavedWork();
     // 20.
     Programs::UiMapSeam::Start(MapShownSheet);
     Listen(frame, Translate(TitleText));
@@ -265,6 +268,7 @@ int QvApp::ExitInstance()
 {
     if (!BeginExit())
         return LastExitCode();
+    Application::SetUnsavedWorkWriter(nullptr);
     // Documents still open here (a failed start, a session ended without its main window's
     // close) close first, as that close closes them: they use the translations, the databases
     // and the UI manager until they have gone, and those go with the resources.
@@ -798,6 +802,48 @@ void QvApp::OnNewPartFromItem(QvMessageEvent& event)
     part->SetPartItem(item);
     if (PartView* view = DocManager::GetActivePartView())
         view->Init();
+}
+
+void QvApp::WriteUnsavedWork()
+{
+    if (!m_docManager)
+        return;
+    for (wxDocument* doc : m_docManager->GetDocumentsVector()) {
+        auto* part = dynamic_cast<PartDocument*>(doc);
+        if (part && part->IsModified() && part->GetPartItem() && part->GetPartItem()->GetPart()) {
+            const PartPtr kept = part->GetPartItem()->GetPart();
+            if (!UnsavedWork::WritePart(*kept, kept->GetName()))
+                LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                     "The unsaved part \"" + kept->GetName() + "\" could not be kept.");
+        }
+    }
+}
+
+void QvApp::OfferUnsavedWork()
+{
+    const std::vector<UnsavedWork::Copy> copies = UnsavedWork::Copies();
+    if (copies.empty())
+        return;
+    std::string names;
+    for (const UnsavedWork::Copy& copy : copies)
+        names += (names.empty() ? "\"" : "\n\"") + copy.name + "\"";
+    std::string text = Translate(UnsavedWorkText);
+    if (const size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, names);
+    const bool open = QvMessageBox(GetMainFrame(), wxString::FromUTF8(text), wxString::FromUTF8(Translate(TitleText)),
+                                   MB_YESNO | MB_ICONWARNING) == IDYES;
+    for (const UnsavedWork::Copy& copy : copies) {
+        if (open) {
+            const PartPtr part = UnsavedWork::LoadPart(copy);
+            auto* doc = part ? dynamic_cast<PartDocument*>(DocManager::CreateDocument(m_partTemplate)) : nullptr;
+            if (doc && doc->InitFromPart(part))
+                doc->Modify(true);
+            else
+                LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                     "The kept copy " + copy.file.string() + " of \"" + copy.name + "\" cannot be opened.");
+        }
+        UnsavedWork::Remove(copy);
+    }
 }
 
 } // namespace Quorvant

@@ -53,6 +53,8 @@ public:
     static constexpr int TaskTemplateId = 514;
     static constexpr int SplashBitmap = 453;
     static constexpr int TitleText = 11501;       // "Quorvant"
+    // "The program did not end as it should. Copies of its unsaved work were kept: %s ..."
+    static constexpr int UnsavedWorkText = 21241;
     static constexpr int ProfileKeyText = 11502;  // "Quorvant(ENG) V7"
     static constexpr int RecentFileCount = 4;
     static constexpr int FileMissingText = 21094;
@@ -157,6 +159,12 @@ public:
     void OnPrintSetup();
     void OnOpenDataItem(const DataItem& item);
     void OnNewPartFromItem(QvMessageEvent& event);
+    // After a crash or an error that ends the program: the parts of the modified part
+    // documents written as recovery copies (UnsavedWork).
+    void WriteUnsavedWork();
+    // At the start: the recovery copies that an earlier run left, offered in a box naming
+    // them; Yes opens each as a new part document, not stored yet; either way they go.
+    void OfferUnsavedWork();
 
     // The help file of the product language: the help folder and "Help_CHS.chm" (language 0)
     // or "Help_ENG.chm" (1); the folder alone for any other language.
