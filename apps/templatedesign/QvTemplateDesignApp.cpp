@@ -5,6 +5,7 @@
 #include "common/ProgramExit.h"
 #include "common/ProgramResources.h"
 #include "common/ScreenPlacement.h"
+#include "common/TestSeams.h"
 #include "common/UiMapSeam.h"
 
 #include "templatedesign/designer/ui/CMainFrame.h"
@@ -35,6 +36,7 @@ public:
     bool OnInit() override
     {
         Programs::UiMapSeam::Start();
+        Programs::TestSeams::ThrowAtStartIfAsked();
         const bool started = InitInstance();
         Programs::NoteStart(started ? Programs::StartOutcome::Started : Programs::StartOutcome::Failed);
         return started;

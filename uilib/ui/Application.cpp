@@ -131,13 +131,18 @@ int Application::OnRun()
 {
     try {
         const int code = wxApp::OnRun();
-        g_endedByOwnExit = true;
+        NoteOwnExit();
         return code;
     } catch (...) {
         // Before the toolkit runs the program's exit work (OnExit), which closes the documents.
         OnUnhandledException();
         throw;
     }
+}
+
+void Application::NoteOwnExit()
+{
+    g_endedByOwnExit = true;
 }
 
 bool Application::EndedByOwnExit()

@@ -40,10 +40,13 @@ public:
     static bool UserInterfaceStarted();
     void CleanUp() override;
 
-    // The main loop; EndedByOwnExit is true once it ended by the program's own exit (its main
-    // window closed, Exit), false while it runs and after an exception ended it. An exception
-    // that leaves it runs OnUnhandledException before the toolkit runs the program's OnExit.
+    // The main loop; it notes the program's own exit (NoteOwnExit) when it ends by itself (the
+    // main window closed, Exit), not when an exception ended it. An exception that leaves it
+    // runs OnUnhandledException before the toolkit runs the program's OnExit.
     int OnRun() override;
+    // A program that runs no main loop (a dialog program) notes its own end itself.
+    static void NoteOwnExit();
+    // False while the program runs and after an exception or a start that threw ended it.
     static bool EndedByOwnExit();
 
     bool OnExceptionInMainLoop() override;
