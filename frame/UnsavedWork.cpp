@@ -1,11 +1,17 @@
 #include "frame/UnsavedWork.h"
 
+#include "basedata/DataBaseMgr.h"
+#include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
 #include "part/PartLoader.h"
 #include "part/PartManager.h"
+#include "sheet/SheetLoader.h"
+#include "sheet/SheetWriter.h"
 #include "utility/AtomicFileWriter.h"
 #include "utility/DateHelper.h"
 #include "utility/RandomGen.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -18,12 +24,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* Prefix = "part-";
+constexpr const char* PartPrefix = "part-";
+constexpr const char* TaskPrefix = "task-";
 
 fs::path NameFile(const fs::path& file)
 {
     fs::path name = file;
     return name.replace_extension(".name");
+}
+
+// The first "<prefix><n><extension>" of the folder that is free, its name file too.
+fs::path FreeCopy(const char* prefix, const char* extension)
+{
+    std::error_code ec;
+    fs::create_directories(UnsavedWork::Folder(), ec);
+    fs::path file;
+    for (int n = 1; file.empty() || fs::exists(file, ec) || fs::exists(NameFile(file), ec); ++n)
+        file = UnsavedWork::Folder() / (prefix + std::to_string(n) + extension);
+    return file;
+}
+
+bool WriteName(const fs::path& file, const std::string& name)
+{
+    AtomicFileWriter out;
+    return out.Open(NameFile(file).string()) && out.Write(name.data(), name.size()) && out.Commit();
+}
+
+int Number(const fs::path& file)
+{
+    const std::string stem = file.stem().string();
+    return std::atoi(stem.substr(stem.find('-') + 1).c_str());
+}
+
+bool WriteSheetFile(const SheetPtr& sheet, const fs::path& file)
+{
+    std::error_code ec;
+    const fs::path temporary = file.string() + ".new";
+    if (!fs::copy_file(QvFileHelper::GetShtTplDBPath(), temporary, fs::copy_options::overwrite_existing, ec))
+        return false;
+    bool done = false;
+    try {
+        const boost::shared_ptr<DBConnect> conn = DataBaseMgr::ConnectDB(temporary);
+        done = SheetWriter::FillSheetDbFile(conn, sheet, 1);
+        conn->CloseConnection();
+    } catch (const std::exception&) {
+        done = false;
+    }
+    if (done)
+        fs::rename(temporary, file, ec);
+    if (!done || ec)
+        fs::remove(temporary, ec);
+    return done && !ec;
 }
 
 } // namespace
@@ -35,15 +86,22 @@ fs::path UnsavedWork::Folder()
 
 bool UnsavedWork::WritePart(Part& part, const std::string& name)
 {
+    const fs::path file = FreeCopy(PartPrefix, ".db");
+    return PartManager::WriteCopyFile(part, file) && WriteName(file, name);
+}
+
+bool UnsavedWork::WriteTask(const Task& task)
+{
+    const fs::path folder = FreeCopy(TaskPrefix, "");
     std::error_code ec;
-    fs::create_directories(Folder(), ec);
-    fs::path file;
-    for (int n = 1; file.empty() || fs::exists(file, ec) || fs::exists(NameFile(file), ec); ++n)
-        file = Folder() / (Prefix + std::to_string(n) + ".db");
-    if (!PartManager::WriteCopyFile(part, file))
+    fs::remove_all(folder, ec);
+    if (!fs::create_directories(folder, ec))
         return false;
-    AtomicFileWriter out;
-    return out.Open(NameFile(file).string()) && out.Write(name.data(), name.size()) && out.Commit();
+    int k = 0;
+    for (const SheetPtr& sheet : *task.GetSheetList())
+        if (!sheet || !WriteSheetFile(sheet, folder / ("sheet-" + std::to_string(++k) + ".db")))
+            return false;
+    return WriteName(folder, task.GetName());
 }
 
 std::vector<UnsavedWork::Copy> UnsavedWork::Copies()
@@ -52,14 +110,17 @@ std::vector<UnsavedWork::Copy> UnsavedWork::Copies()
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(Folder(), ec)) {
         const fs::path file = entry.path();
-        if (file.extension() != ".db" || file.filename().string().rfind(Prefix, 0) != 0 ||
-            !fs::is_regular_file(NameFile(file), ec))
+        const std::string name = file.filename().string();
+        const bool part = name.rfind(PartPrefix, 0) == 0 && file.extension() == ".db" && entry.is_regular_file(ec);
+        const bool task = name.rfind(TaskPrefix, 0) == 0 && !file.has_extension() && entry.is_directory(ec);
+        if ((!part && !task) || !fs::is_regular_file(NameFile(file), ec))
             continue;
         std::ifstream in(NameFile(file), std::ios::binary);
-        copies.push_back({file, std::string(std::istreambuf_iterator<char>(in), {})});
+        copies.push_back({file, std::string(std::istreambuf_iterator<char>(in), {}), task});
     }
-    const auto number = [](const Copy& c) { return std::atoi(c.file.stem().string().substr(5).c_str()); };
-    std::sort(copies.begin(), copies.end(), [&](const Copy& a, const Copy& b) { return number(a) < number(b); });
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.isTask != b.isTask ? b.isTask : Number(a.file) < Number(b.file);
+    });
     return copies;
 }
 
@@ -74,11 +135,31 @@ PartPtr UnsavedWork::LoadPart(const Copy& copy)
     }
 }
 
+TaskPtr UnsavedWork::LoadTask(const Copy& copy)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(copy.file, ec))
+        if (entry.path().extension() == ".db")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return Number(a) < Number(b); });
+    auto task = boost::make_shared<Task>(copy.name);
+    for (const fs::path& file : files) {
+        const SheetPtr sheet =
+            SheetLoader::LoadSheetFromFile(file, static_cast<int64_t>(RandomGen::genrand64_int63()));
+        if (!sheet)
+            return TaskPtr();
+        sheet->SetModified(1);
+        task->GetSheetList()->push_back(sheet);
+    }
+    return task;
+}
+
 void UnsavedWork::Remove(const Copy& copy)
 {
     std::error_code ec;
-    fs::remove(copy.file, ec);
     fs::remove(NameFile(copy.file), ec);
+    fs::remove_all(copy.file, ec);
 }
 
 } // namespace Quorvant

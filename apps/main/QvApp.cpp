@@ -809,13 +809,19 @@ void QvApp::WriteUnsavedWork()
     if (!m_docManager)
         return;
     for (wxDocument* doc : m_docManager->GetDocumentsVector()) {
+        if (!doc->IsModified())
+            continue;
         auto* part = dynamic_cast<PartDocument*>(doc);
-        if (part && part->IsModified() && part->GetPartItem() && part->GetPartItem()->GetPart()) {
+        if (part && part->GetPartItem() && part->GetPartItem()->GetPart()) {
             const PartPtr kept = part->GetPartItem()->GetPart();
             if (!UnsavedWork::WritePart(*kept, kept->GetName()))
                 LogMgr::WriteWarning(MessageChannel::ProgramName(),
                                      "The unsaved part \"" + kept->GetName() + "\" could not be kept.");
         }
+        auto* task = dynamic_cast<TaskDocument*>(doc);
+        if (task && task->GetTask() && !UnsavedWork::WriteTask(*task->GetTask()))
+            LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                 "The unsaved task \"" + task->GetTask()->GetName() + "\" could not be kept.");
     }
 }
 
@@ -834,10 +840,17 @@ void QvApp::OfferUnsavedWork()
                                    MB_YESNO | MB_ICONWARNING) == IDYES;
     for (const UnsavedWork::Copy& copy : copies) {
         if (open) {
-            const PartPtr part = UnsavedWork::LoadPart(copy);
-            auto* doc = part ? dynamic_cast<PartDocument*>(DocManager::CreateDocument(m_partTemplate)) : nullptr;
-            if (doc && doc->InitFromPart(part))
-                doc->Modify(true);
+            wxDocument* opened = nullptr;
+            if (copy.isTask) {
+                if (const TaskPtr task = UnsavedWork::LoadTask(copy))
+                    opened = DocManager::NewTaskDocOf(m_taskTemplate, task);
+            } else if (const PartPtr part = UnsavedWork::LoadPart(copy)) {
+                auto* doc = dynamic_cast<PartDocument*>(DocManager::CreateDocument(m_partTemplate));
+                if (doc && doc->InitFromPart(part))
+                    opened = doc;
+            }
+            if (opened)
+                opened->Modify(true);
             else
                 LogMgr::WriteWarning(MessageChannel::ProgramName(),
                                      "The kept copy " + copy.file.string() + " of \"" + copy.name + "\" cannot be opened.");

@@ -159,11 +159,11 @@ public:
     void OnPrintSetup();
     void OnOpenDataItem(const DataItem& item);
     void OnNewPartFromItem(QvMessageEvent& event);
-    // After a crash or an error that ends the program: the parts of the modified part
+    // After a crash or an error that ends the program: the parts and tasks of the modified
     // documents written as recovery copies (UnsavedWork).
     void WriteUnsavedWork();
     // At the start: the recovery copies that an earlier run left, offered in a box naming
-    // them; Yes opens each as a new part document, not stored yet; either way they go.
+    // them; Yes opens each as a new part or task document, not stored yet; either way they go.
     void OfferUnsavedWork();
 
     // The help file of the product language: the help folder and "Help_CHS.chm" (language 0)

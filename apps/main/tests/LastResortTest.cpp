@@ -1,13 +1,15 @@
 // The program's last resort on the real main frame in the test process: an exception that
 // leaves a command handler reached by a real click gives one box with its reason and the
-// program goes on; a crash (SIGSEGV in a child process with an unsaved part open) ends the
-// child by the signal and leaves a recovery copy, which the next start offers and opens.
+// program goes on; a crash (SIGSEGV in a child process with an unsaved part and an unsaved
+// task open) ends the child by the signal and leaves a recovery copy of each, which the next
+// start offers in one box and opens.
 #include "main/tests/QvAppFixture.h"
 
 #include "frame/UnsavedWork.h"
 #include "frame/ui/DocManager.h"
 #include "frame/ui/MainRibbon.h"
 #include "frame/ui/PartDocument.h"
+#include "frame/ui/TaskDocument.h"
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/LinePattern.h"
 #include "testsupport/InstalledProgram.h"
@@ -73,6 +75,22 @@ protected:
         return doc;
     }
 
+    // A new task document with its initial sheet, renamed and modified.
+    TaskDocument* NewTask(const std::string& name)
+    {
+        wxDocTemplate* taskTemplate = nullptr;
+        for (wxDocTemplate* t : m_app->GetDocManager()->GetTemplatesVector())
+            if (t->GetDocClassInfo() == CLASSINFO(TaskDocument))
+                taskTemplate = t;
+        TaskDocument* doc = DocManager::NewTaskDoc(taskTemplate);
+        if (!doc || !doc->GetTask() || doc->GetTask()->GetSheetList()->size() != 1)
+            return nullptr;
+        doc->GetTask()->SetName(name);
+        doc->GetTask()->GetSheetList()->front()->SetName(name + " sheet");
+        doc->Modify(true);
+        return doc;
+    }
+
     CMainFrame* frame = nullptr;
 };
 
@@ -100,23 +118,24 @@ TEST_F(LastResort, AnExceptionFromAClickedCommandGivesOneBoxWithItsReasonAndTheP
     EXPECT_FALSE(Application::EndedByOwnExit()) << "the main loop has not ended";
 }
 
-// The child: an unsaved part open, then a crash.
-TEST_F(LastResort, DISABLED_CrashesWithAnUnsavedPart)
+// The child: an unsaved part and an unsaved task open, then a crash.
+TEST_F(LastResort, DISABLED_CrashesWithAnUnsavedPartAndTask)
 {
     QvFolderHelper::SetProductPath(std::getenv(CrashRootVar));
     Start();
     ASSERT_NE(NewPart("Unsaved bracket"), nullptr);
+    ASSERT_NE(NewTask("Unsaved task"), nullptr);
     Application::InstallCrashHandler();
     std::raise(SIGSEGV);
 }
 
-TEST_F(LastResort, ACrashKeepsTheUnsavedPartWhichTheNextStartOffersAndOpens)
+TEST_F(LastResort, ACrashKeepsTheUnsavedPartAndTaskWhichTheNextStartOffersAndOpens)
 {
     Testing::TempDir temp;
     const fs::path self = fs::read_symlink("/proc/self/exe");
     const int status = [&] {
         const pid_t child = Testing::InstalledProgram::StartFile(
-            self, {"GTEST_FILTER=LastResort.DISABLED_CrashesWithAnUnsavedPart", "GTEST_ALSO_RUN_DISABLED_TESTS=1",
+            self, {"GTEST_FILTER=LastResort.DISABLED_CrashesWithAnUnsavedPartAndTask", "GTEST_ALSO_RUN_DISABLED_TESTS=1",
                    "TMPDIR=" + temp.Path().string(), std::string(CrashRootVar) + "=" + m_install.Root().string()});
         int s = 0;
         for (int i = 0; i < 600 && waitpid(child, &s, WNOHANG) == 0; ++i)
@@ -128,17 +147,28 @@ TEST_F(LastResort, ACrashKeepsTheUnsavedPartWhichTheNextStartOffersAndOpens)
     ASSERT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) || (WIFEXITED(status) && WEXITSTATUS(status) != 0))
         << "the crash ended the child with status " << status;
     const std::vector<UnsavedWork::Copy> copies = UnsavedWork::Copies();
-    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(copies[0].name, "Unsaved bracket");
+    EXPECT_EQ(copies[1].name, "Unsaved task");
 
     ScopedMessageBoxAnswers answers({IDYES});
     Start();
     ASSERT_EQ(answers.AnsweredTexts().size(), 1u) << "the start offers the copy";
-    EXPECT_NE(answers.AnsweredTexts()[0].find("\"Unsaved bracket\""), std::string::npos) << answers.AnsweredTexts()[0];
+    EXPECT_NE(answers.AnsweredTexts()[0].find("\"Unsaved bracket\"\n\"Unsaved task\""), std::string::npos)
+        << answers.AnsweredTexts()[0];
     PartDocument* opened = nullptr;
-    for (wxDocument* doc : m_app->GetDocManager()->GetDocumentsVector())
+    TaskDocument* openedTask = nullptr;
+    for (wxDocument* doc : m_app->GetDocManager()->GetDocumentsVector()) {
         if (auto* part = dynamic_cast<PartDocument*>(doc))
             opened = part;
+        if (auto* task = dynamic_cast<TaskDocument*>(doc))
+            openedTask = task;
+    }
+    ASSERT_NE(openedTask, nullptr);
+    EXPECT_EQ(openedTask->GetTask()->GetName(), "Unsaved task");
+    ASSERT_EQ(openedTask->GetTask()->GetSheetList()->size(), 1u);
+    EXPECT_EQ(openedTask->GetTask()->GetSheetList()->front()->GetName(), "Unsaved task sheet");
+    EXPECT_TRUE(openedTask->IsModified());
     ASSERT_NE(opened, nullptr);
     const PartPtr part = opened->GetPartItem()->GetPart();
     EXPECT_EQ(part->GetName(), "Unsaved bracket");
