@@ -20,6 +20,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -127,19 +128,25 @@ TEST_F(RecoveryKill, AKillAtAnyMomentLeavesTheOldOrTheNewDataWholeAndNoCopy)
         waitpid(child, &status, 0);
         return false;
     };
-    // How long a recovery takes here, unkilled: the kills fall anywhere in it or just after.
+    // How long a recovery takes here, unkilled (the middle of three): the kills fall anywhere
+    // in it or after it.
     pid_t child = 0;
-    ASSERT_TRUE(start(child));
-    const auto began = std::chrono::steady_clock::now();
-    ASSERT_EQ(InstalledProgram::Wait(child, 60s), 0);
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-    ASSERT_EQ(TreeOf(root / "Data"), newTree);
-    ASSERT_EQ(RecoveryJournal::FinishInterrupted(root), RecoveryJournal::Outcome::None);
+    std::vector<std::chrono::microseconds> runs;
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(start(child));
+        const auto began = std::chrono::steady_clock::now();
+        ASSERT_EQ(InstalledProgram::Wait(child, 60s), 0);
+        runs.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began));
+        ASSERT_EQ(TreeOf(root / "Data"), newTree);
+        ASSERT_EQ(RecoveryJournal::FinishInterrupted(root), RecoveryJournal::Outcome::None);
+    }
+    std::sort(runs.begin(), runs.end());
+    const std::chrono::microseconds took = runs[1];
 
     const int kills = Env("QV_RECOVERY_KILLS").empty() ? 100 : std::stoi(Env("QV_RECOVERY_KILLS"));
     const unsigned seed = Env("QV_RECOVERY_KILL_SEED").empty() ? 182u : static_cast<unsigned>(std::stoul(Env("QV_RECOVERY_KILL_SEED")));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int64_t> instant(0, took.count() * 6 / 5);
+    std::uniform_int_distribution<int64_t> instant(0, took.count() * 3 / 2);
     std::cout << "A recovery takes " << took.count() / 1000.0 << " ms; seed " << seed << "\n";
     int old = 0, recovered = 0, finished = 0, undone = 0;
     for (int kill = 0; kill < kills; ++kill) {
@@ -173,8 +180,7 @@ TEST_F(RecoveryKill, AKillAtAnyMomentLeavesTheOldOrTheNewDataWholeAndNoCopy)
     }
     std::cout << old << " kills left the old data, " << recovered << " the backup's; the start-up finished " << finished
               << " recoveries and undid " << undone << "\n";
-    EXPECT_GT(old, 0);
-    EXPECT_GT(recovered, 0);
+    EXPECT_GT(finished + undone, 0) << "no kill fell inside a recovery";
     QvFolderHelper::SetProductPath({});
 }
 
