@@ -1,11 +1,10 @@
 #pragma once
-// Recovery copies of unsaved work: when a program ends by a crash or an error, the parts and
-// tasks of its modified documents are written into the Journal folder's "Unsaved" folder: a
-// part as a part file of its own ("part-<n>.db", whole or not there), a task as a folder of
-// its sheets' files ("task-<n>/sheet-<k>.db", the parts they place staying in the data
-// center), each with its name beside it ("part-<n>.name", "task-<n>.name", written last: a
-// copy without it is not whole and is not offered). The next start offers them and removes
-// them once they are opened or declined.
+// The main program's recovery copies of unsaved work (UnsavedCopies): when it ends by a crash
+// or an error, the parts and tasks of its modified documents are written into the Journal
+// folder's "Unsaved" folder: a part as a part file of its own ("part-<n>.db", whole or not
+// there), a task as a folder of its sheets' files ("task-<n>/sheet-<k>.db", the parts they
+// place staying in the data center), each named by a file written last. The next start
+// offers them and removes them once they are opened or declined.
 #include "frame/Task.h"
 #include "part/Part.h"
 
@@ -23,7 +22,6 @@ public:
         bool isTask = false;
     };
 
-    static std::filesystem::path Folder();
     // Writes a copy of the part under the name; false when it cannot be written.
     static bool WritePart(Part& part, const std::string& name);
     // Writes a copy of the task's sheets under its name; false when it cannot be written.

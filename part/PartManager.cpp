@@ -160,7 +160,7 @@ bool PartManager::WritePartFile(Part& part, int checkFeatures)
     }
     int64_t const id = part.GetID();
     DBConnectPtr const conn = OpenPartFile(id);
-    bool const done = WriteContent(conn, part, checkFeatures);
+    bool const done = FillPartFile(conn, part, checkFeatures);
     Close(conn);
     if (!done) {
         QvFileHelper::DeletePrtDB(id);
@@ -169,7 +169,7 @@ bool PartManager::WritePartFile(Part& part, int checkFeatures)
     return true;
 }
 
-bool PartManager::WriteContent(DBConnectPtr const& conn, Part& part, int checkFeatures)
+bool PartManager::FillPartFile(DBConnectPtr const& conn, Part& part, int checkFeatures)
 {
     PartCadDataPtr const cadData = part.GetCadData();
     return StoreWrite::Run(conn, 1, LogTaskName, "The part", "part file", [&] {
@@ -187,27 +187,6 @@ bool PartManager::WriteContent(DBConnectPtr const& conn, Part& part, int checkFe
     });
 }
 
-bool PartManager::WriteCopyFile(Part& part, std::filesystem::path const& file)
-{
-    std::error_code ec;
-    std::filesystem::path const temporary = file.string() + ".new";
-    std::filesystem::remove(temporary, ec);
-    if (!part.GetCadData() || !std::filesystem::copy_file(QvFileHelper::GetPartTplDBPath(), temporary, ec))
-        return false;
-    bool done = false;
-    try {
-        DBConnectPtr const conn = DataBaseMgr::ConnectDB(temporary);
-        done = WriteContent(conn, part, 0);
-        Close(conn);
-    } catch (std::exception const&) {
-        done = false;
-    }
-    if (done)
-        std::filesystem::rename(temporary, file, ec);
-    if (!done || ec)
-        std::filesystem::remove(temporary, ec);
-    return done && !ec;
-}
 
 DataItemPtr PartManager::MakeDataItem(Part const& part, FolderNode const& folder)
 {

@@ -21,7 +21,6 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -73,14 +72,13 @@ public:
     static PartListPtr MergeCadData_of_sameShapePart(PartList const* parts,
                                                      std::map<int64_t, std::vector<Matrix2D>>& matrices);
 
-    // Writes the part (geometry, CAM data sets, preview) into a part file of its own at the
-    // path, outside the data center, through a temporary and a rename: the file is whole or
-    // not there. PartLoader::LoadPart_onlyFromPartDbFile reads it back. False on failure.
-    static bool WriteCopyFile(Part& part, std::filesystem::path const& file);
+    // Fills an open, empty part file (made from the part template) with the part: a fresh
+    // preview, extended properties, geometry and every CAM data set, checked against its
+    // configuration with checkFeatures, in one transaction. PartLoader::LoadPart_onlyFromPartDbFile
+    // reads it back. False (the reason in the event log) on failure.
+    static bool FillPartFile(boost::shared_ptr<DBConnect> const& conn, Part& part, int checkFeatures);
 
 private:
-    // Fills and commits an open part file.
-    static bool WriteContent(boost::shared_ptr<DBConnect> const& conn, Part& part, int checkFeatures);
     // Creates, fills and commits the part's file; false (and no file) on failure.
     static bool WritePartFile(Part& part, int checkFeatures);
     static DataItemPtr MakeDataItem(Part const& part, FolderNode const& folder);

@@ -30,6 +30,7 @@
 #include "frame/ui/PartView.h"
 #include "frame/ui/StartPageDoc.h"
 #include "frame/ui/StartPageView.h"
+#include "basedata/UnsavedCopies.h"
 #include "frame/UnsavedWork.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
@@ -830,14 +831,11 @@ void QvApp::OfferUnsavedWork()
     const std::vector<UnsavedWork::Copy> copies = UnsavedWork::Copies();
     if (copies.empty())
         return;
-    std::string names;
+    std::vector<std::string> names;
     for (const UnsavedWork::Copy& copy : copies)
-        names += (names.empty() ? "\"" : "\n\"") + copy.name + "\"";
-    std::string text = Translate(UnsavedWorkText);
-    if (const size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, names);
-    const bool open = QvMessageBox(GetMainFrame(), wxString::FromUTF8(text), wxString::FromUTF8(Translate(TitleText)),
-                                   MB_YESNO | MB_ICONWARNING) == IDYES;
+        names.push_back(copy.name);
+    const bool open = QvMessageBox(GetMainFrame(), wxString::FromUTF8(UnsavedCopies::OfferText(names)),
+                                   wxString::FromUTF8(Translate(TitleText)), MB_YESNO | MB_ICONWARNING) == IDYES;
     for (const UnsavedWork::Copy& copy : copies) {
         if (open) {
             wxDocument* opened = nullptr;

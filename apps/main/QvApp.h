@@ -53,8 +53,6 @@ public:
     static constexpr int TaskTemplateId = 514;
     static constexpr int SplashBitmap = 453;
     static constexpr int TitleText = 11501;       // "Quorvant"
-    // "The program did not end as it should. Copies of its unsaved work were kept: %s ..."
-    static constexpr int UnsavedWorkText = 21241;
     static constexpr int ProfileKeyText = 11502;  // "Quorvant(ENG) V7"
     static constexpr int RecentFileCount = 4;
     static constexpr int FileMissingText = 21094;

@@ -21,6 +21,7 @@
 #include "utility/UnitHelper.h"
 
 #include <wx/config.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -59,6 +60,11 @@ public:
         SetTopWindow(frame);
         Programs::PlaceOnScreen(frame);
         frame->Show();
+        SetUnsavedWorkWriter([kept = wxWeakRef<CMainFrame>(frame)] {
+            if (kept)
+                kept->WriteUnsavedPages();
+        });
+        frame->OfferUnsavedPages();
         Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
         return true;
     }
@@ -82,6 +88,7 @@ public:
 
     int ExitInstance()
     {
+        SetUnsavedWorkWriter(nullptr);
         RandomGen::UnInitialize();
         m_docManager.reset();
         return Application::OnExit();

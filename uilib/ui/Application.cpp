@@ -56,6 +56,8 @@ extern "C" void OnCrashSignal(int signal)
         sigaction(CrashSignals[i], &g_earlierActions[i], nullptr);
     if (wxTheApp)
         wxTheApp->OnFatalException();
+    // The same once more for an application object that is not ours (nothing when it ran).
+    WriteUnsavedWorkOnce();
     // Ended by the signal under its earlier action (the default's, or a sanitizer's report);
     // a fault of the code goes off again when the handler returns.
     raise(signal);
