@@ -6,6 +6,7 @@
 #include "utility/MessageSink.h"
 #include "utility/MultiLanguageMgr.h"
 
+#include <atomic>
 #include <csignal>
 #include <exception>
 #include <string>
@@ -22,7 +23,9 @@ bool g_unsavedWorkWritten = false;
 
 constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 struct sigaction g_earlierActions[sizeof CrashSignals / sizeof CrashSignals[0]];
-volatile sig_atomic_t g_crashed = 0;
+// Lock-free, so that the handler may use it.
+std::atomic<bool> g_crashed{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // "An error broke off the last operation: %s ..."
 constexpr int HandlerErrorTextId = 21240;
@@ -43,12 +46,11 @@ void WriteUnsavedWorkOnce()
 
 extern "C" void OnCrashSignal(int signal)
 {
-    if (g_crashed) {
+    if (g_crashed.exchange(true)) {
         // A fault of another thread while the first one is handled: it waits for the end.
         pause();
         return;
     }
-    g_crashed = 1;
     // The process ends within the bound, whatever the writer does (SIGALRM's default action).
     std::signal(SIGALRM, SIG_DFL);
     alarm(Application::WriterBound);
@@ -74,7 +76,9 @@ void Application::InstallCrashHandler()
     struct sigaction action {};
     action.sa_handler = &OnCrashSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK;
+    // On the faulting thread's own stack: the writer needs more than an alternate stack holds
+    // (a stack overflow then ends the process at once, by the signal, with nothing kept).
+    action.sa_flags = 0;
     for (size_t i = 0; i < sizeof CrashSignals / sizeof CrashSignals[0]; ++i)
         sigaction(CrashSignals[i], &action, &g_earlierActions[i]);
 }
