@@ -2,7 +2,7 @@
 // The tables behind the module's lookup: one per kind, each sorted by id. The string, dialog,
 // menu and image tables are generated at build time from resources/data and resources/images;
 // the small ones are written out in their own sources.
-#include "resources/QvResourceApi.h"
+#include "foundation/utility/QvResourceApi.h"
 
 namespace Quorvant::ResourceData {
 

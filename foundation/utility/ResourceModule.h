@@ -7,7 +7,7 @@
 // The module is data only; after Load the data are read-only and stay mapped until the
 // process ends, so every lookup is safe from any thread. Without a module every lookup
 // reports absent. The wxWidgets side (menus, toolbars, bitmaps ...) is utility/ui/ResourceUi.h.
-#include "resources/QvResourceApi.h"
+#include "foundation/utility/QvResourceApi.h"
 
 #include <span>
 #include <string>

@@ -10,7 +10,7 @@
 // Two-step creation: the caller constructs the window with its default constructor and
 // the builder creates it, so that dialog classes can derive wxDialog or wxPanel and still
 // be built from a template. UI thread only.
-#include "resources/QvResourceApi.h"
+#include "foundation/utility/QvResourceApi.h"
 
 #include <wx/dialog.h>
 

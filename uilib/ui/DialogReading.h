@@ -17,7 +17,7 @@
 //   grow A ...         these controls take the remaining space
 //   fixed A ...        these controls keep their least size (a list that is a row of icons)
 // Controls that a hint does not place are read by the rules and follow the hinted ones.
-#include "resources/QvResourceApi.h"
+#include "foundation/utility/QvResourceApi.h"
 
 #include <string>
 #include <string_view>

@@ -11,7 +11,7 @@
 // own, so that the texts they set afterwards stay as they set them.
 #include "uilib/ui/IQvDialog.h"
 
-#include "resources/QvResourceApi.h"
+#include "foundation/utility/QvResourceApi.h"
 #include "uilib/ui/DialogBuilder.h"
 
 #include <wx/dialog.h>

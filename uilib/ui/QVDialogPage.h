@@ -7,7 +7,7 @@
 // elsewhere (a pane of the main frame) is initialised by its owner's InitDialog() call.
 #include "uilib/ui/IQvDialog.h"
 
-#include "resources/QvResourceApi.h"
+#include "foundation/utility/QvResourceApi.h"
 #include "uilib/ui/DialogBuilder.h"
 
 #include <wx/panel.h>

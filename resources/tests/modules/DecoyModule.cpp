@@ -1,6 +1,6 @@
 // A stand-in resource module for the loading tests: its title string reads "decoy", and
 // with QV_DECOY_ABI_OFFSET it claims an ABI that no loader accepts.
-#include "resources/QvResourceApi.h"
+#include "foundation/utility/QvResourceApi.h"
 
 #ifndef QV_DECOY_ABI_OFFSET
 #define QV_DECOY_ABI_OFFSET 0
