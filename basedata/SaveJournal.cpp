@@ -6,6 +6,7 @@
 #include "basedata/ObjectFileCheck.h"
 #include "basedata/QvFolderHelper.h"
 #include "utility/DateHelper.h"
+#include "utility/FileHelper.h"
 #include "utility/RandomGen.h"
 
 #include <algorithm>
@@ -36,15 +37,9 @@ fs::path JournalFolder() { return QvFolderHelper::GetLogPath(); }
 
 fs::path LockFile() { return JournalFolder() / "Save.lock"; }
 
-// Writes what the file or folder holds to the disk.
 bool SyncPath(const fs::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool done = ::fsync(fd) == 0;
-    ::close(fd);
-    return done;
+    return FileHelper::SyncToDisk(path.string());
 }
 
 void SyncFolders(const std::set<fs::path>& folders)

@@ -2,6 +2,7 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/QvFolderHelper.h"
+#include "importexport/RecoveryJournal.h"
 #include "importexport/StagingFolder.h"
 #include "utility/BrantZipper.h"
 
@@ -48,6 +49,8 @@ std::string BackupArchiveCheck::Check(const fs::path& archive)
                    "\" outside its Data folder; it is not recovered.";
 
     try {
+        // Under the recovery's lock: a start-up removes the copy of a check that was broken off.
+        const RecoveryJournal lock(QvFolderHelper::GetProductPath());
         StagingFolder staging(QvFolderHelper::GetProductPath(), "QvCheck_");
         if (!BrantZipper::UnZipFile(name, staging.Path().string()))
             return "The backup file " + name + " cannot be unpacked; it is damaged.";

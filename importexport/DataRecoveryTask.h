@@ -1,9 +1,9 @@
 #pragma once
 // The recovery of the installation's data from a checked backup file (BackupArchiveCheck),
-// run under a progress dialog: the current Data folder is moved aside into a temporary folder
-// of the program folder, the archive is unpacked into the program folder, and the set-aside
-// data are deleted only when that succeeded. Cancel before the unpacking, or a failure, puts
-// the set-aside data back as they were.
+// run under a progress dialog: the archive is unpacked into a staging folder beside Data and
+// swapped in by renames under a journal (RecoveryJournal), so that a kill at any moment leaves
+// the old data or the new, whole, once the next program has started. Cancel before the
+// unpacking, or a failure of it, leaves the current data as they were.
 #include "importexport/BackupStepTask.h"
 
 #include <filesystem>

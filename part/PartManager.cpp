@@ -160,7 +160,19 @@ bool PartManager::WritePartFile(Part& part, int checkFeatures)
     }
     int64_t const id = part.GetID();
     DBConnectPtr const conn = OpenPartFile(id);
-    bool const done = StoreWrite::Run(conn, 1, LogTaskName, "The part", "part file", [&] {
+    bool const done = FillPartFile(conn, part, checkFeatures);
+    Close(conn);
+    if (!done) {
+        QvFileHelper::DeletePrtDB(id);
+        return false;
+    }
+    return true;
+}
+
+bool PartManager::FillPartFile(DBConnectPtr const& conn, Part& part, int checkFeatures)
+{
+    PartCadDataPtr const cadData = part.GetCadData();
+    return StoreWrite::Run(conn, 1, LogTaskName, "The part", "part file", [&] {
         part.SetPreviewData(CalcPreviewData(cadData.get()));
         Require(PartWriter::SavePreviewData(conn, part.GetPreviewData(), 0), "the preview");
         Require(PartWriter::SaveExtProp(conn, part.GetExtPropValList(), 0), "the extended properties");
@@ -173,13 +185,8 @@ bool PartManager::WritePartFile(Part& part, int checkFeatures)
             }
         }
     });
-    Close(conn);
-    if (!done) {
-        QvFileHelper::DeletePrtDB(id);
-        return false;
-    }
-    return true;
 }
+
 
 DataItemPtr PartManager::MakeDataItem(Part const& part, FolderNode const& folder)
 {

@@ -27,6 +27,8 @@
 
 namespace Quorvant {
 
+class DBConnect;
+
 class PartManager {
 public:
     PartManager() = delete;
@@ -69,6 +71,12 @@ public:
     // of a shape are appended under the kept part's id. The result shares the input's parts.
     static PartListPtr MergeCadData_of_sameShapePart(PartList const* parts,
                                                      std::map<int64_t, std::vector<Matrix2D>>& matrices);
+
+    // Fills an open, empty part file (made from the part template) with the part: a fresh
+    // preview, extended properties, geometry and every CAM data set, checked against its
+    // configuration with checkFeatures, in one transaction. PartLoader::LoadPart_onlyFromPartDbFile
+    // reads it back. False (the reason in the event log) on failure.
+    static bool FillPartFile(boost::shared_ptr<DBConnect> const& conn, Part& part, int checkFeatures);
 
 private:
     // Creates, fills and commits the part's file; false (and no file) on failure.

@@ -189,6 +189,15 @@ SheetPtr SheetLoader::LoadSheet_onlyFromSheetDbFile(const fs::path& path, int64_
     return LoadFrom(path, connect, sheetID, true, parts ? parts : &noParts, false);
 }
 
+SheetPtr SheetLoader::LoadSheetFromFile(const fs::path& path, int64_t sheetID)
+{
+    const auto connect = [&] {
+        std::error_code ec;
+        return fs::is_regular_file(path, ec) ? DataBaseMgr::ConnectDB(path) : DBConnectPtr();
+    };
+    return LoadFrom(path, connect, sheetID, true, nullptr, false);
+}
+
 ImgDataPtr SheetLoader::LoadPreviewData(const DBConnectPtr& conn)
 {
     bool hasTable = false;

@@ -53,6 +53,10 @@ public:
     // their parts from the given list; empty (and no box) when there is no file.
     static SheetPtr LoadSheet_onlyFromSheetDbFile(const std::filesystem::path& path, int64_t sheetID,
                                                   const PartList* parts);
+    // The whole sheet of the file at the path, under the given id, its placements taking their
+    // parts from the data center as a stored sheet's do; empty (and no box) when there is no
+    // file or it cannot be read (the reason in the event log).
+    static SheetPtr LoadSheetFromFile(const std::filesystem::path& path, int64_t sheetID);
     // The stored preview (the last row); empty without the table or a row.
     static ImgDataPtr LoadPreviewData(const DBConnectPtr& conn);
 };

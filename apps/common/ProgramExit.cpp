@@ -49,6 +49,11 @@ int ExitCode(const char* program, int programCode)
         std::fprintf(stderr, "%s cannot start%s%s\n", Name(program), g_reason.empty() ? "" : ": ", g_reason.c_str());
         return programCode != 0 ? programCode : 1;
     }
+    if (g_outcome != StartOutcome::HandedOver && !Application::EndedByOwnExit()) {
+        // An exception ended the start or the main loop: the program did not end by its own exit.
+        std::fprintf(stderr, "%s ended after an error (see the event log)\n", Name(program));
+        return programCode != 0 ? programCode : 1;
+    }
     return programCode;
 }
 

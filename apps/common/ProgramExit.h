@@ -5,6 +5,9 @@
 //   A start that ended early without handing over to a running instance (a database that
 //     cannot be opened, say) has shown its box; its reason goes to standard error too, and the
 //     code is the program's own when that is not 0, else 1.
+//   A program that did not end by its own exit (an exception ended its start or its main
+//     loop: Application::EndedByOwnExit) says so on standard error and gives its own code
+//     when that is not 0, else 1.
 //   Otherwise (a run to its end, a start handed over) the code is the program's own.
 #include <string>
 

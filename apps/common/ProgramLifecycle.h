@@ -23,6 +23,7 @@ bool StartProgram(App& app)
 {
     TestSeams::QueueBoxAnswers();
     UiMapSeam::Start();
+    TestSeams::ThrowAtStartIfAsked();
     if (app.InitInstance()) {
         NoteStart(StartOutcome::Started);
         if (auto* frame = app.GetMainFrame())

@@ -4,6 +4,7 @@
 
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
+#include "importexport/RecoveryJournal.h"
 #include "options/QVOptionLoader.h"
 #include "utility/MessageSink.h"
 #include "utility/MultiLanguageMgr.h"
@@ -17,6 +18,11 @@ namespace Quorvant::Programs {
 std::filesystem::path OptionFile()
 {
     return QvFolderHelper::GetOptionPath() / "UserOption.xml";
+}
+
+void EndInterruptedRecovery()
+{
+    RecoveryJournal::FinishInterrupted(QvFolderHelper::GetProductPath());
 }
 
 void LoadOptions()

@@ -14,6 +14,9 @@ class wxWindow;
 namespace Quorvant::Programs {
 
 std::filesystem::path OptionFile();
+// Ends a recovery of the data that a kill or a crash broke off (RecoveryJournal): each program
+// does it first, before it reads anything of the installation.
+void EndInterruptedRecovery();
 // The options of the installation (QVOptionInfo).
 void LoadOptions();
 // The workbook's texts in the language, and the toolkit's own texts with them (UseToolkitLanguage):

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace Quorvant::Programs {
@@ -55,6 +56,12 @@ void TestSeams::QueueBoxAnswers()
 const char* TestSeams::ControllerEndpoint()
 {
     return Variable("QV_CNC_ENDPOINT");
+}
+
+void TestSeams::ThrowAtStartIfAsked()
+{
+    if (Variable("QV_START_THROWS"))
+        throw std::runtime_error("the start was made to throw (QV_START_THROWS)");
 }
 
 } // namespace Quorvant::Programs

@@ -7,7 +7,9 @@
 //                             button ids, in order, without showing;
 //   QV_CNC_ENDPOINT=<url>     the main program sends NC files to the controller at this
 //                             endpoint in place of its fixed one (a test's controller on a
-//                             free port).
+//                             free port);
+//   QV_START_THROWS=1         the program's start throws an exception before anything else
+//                             (what a fault in the start does).
 #include "utility/WndMsg.h"
 
 namespace Quorvant::Programs {
@@ -21,6 +23,8 @@ public:
     static void QueueBoxAnswers();
     // QV_CNC_ENDPOINT's value; null when it is not set or in a release build.
     static const char* ControllerEndpoint();
+    // Throws std::runtime_error when QV_START_THROWS is set.
+    static void ThrowAtStartIfAsked();
 };
 
 } // namespace Quorvant::Programs

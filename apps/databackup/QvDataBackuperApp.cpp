@@ -5,6 +5,7 @@
 #include "common/ProgramExit.h"
 #include "common/ProgramResources.h"
 #include "common/ScreenPlacement.h"
+#include "common/TestSeams.h"
 #include "common/UiMapSeam.h"
 
 #include "importexport/ui/DataBackupDlg.h"
@@ -28,6 +29,8 @@ public:
     bool InitInstance()
     {
         Programs::UiMapSeam::Start();
+        Programs::TestSeams::ThrowAtStartIfAsked();
+        Programs::EndInterruptedRecovery();
         Programs::LoadOptions();
         const LANG_TYPE lang = QVOptionInfo::GetInstance()->GetProductParam()->GetLanguage();
         // A missing resource library or workbook is not reported: the dialog shows what it finds.
@@ -43,6 +46,7 @@ public:
         dialog.ShowModal();
         SetTopWindow(nullptr);
         s_ranToEnd = true;
+        NoteOwnExit();
         return false;
     }
 

@@ -30,6 +30,8 @@
 #include "frame/ui/PartView.h"
 #include "frame/ui/StartPageDoc.h"
 #include "frame/ui/StartPageView.h"
+#include "basedata/UnsavedCopies.h"
+#include "frame/UnsavedWork.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
 #include "frame/ui/UIManager.h"
@@ -104,7 +106,8 @@ void QvApp::SetCommandLineFiles(std::vector<std::string> files)
 
 bool QvApp::InitInstance()
 {
-    // 1. COM: nothing on this platform.
+    // 1. COM: nothing on this platform. A recovery of the data broken off is ended first.
+    Programs::EndInterruptedRecovery();
     // 3. (The resolution of step 2 is an option: it follows the options below.)
     RandomGen::Initialize(RandomGen::MixedSeed());
     Step("random");
@@ -192,6 +195,8 @@ bool QvApp::InitInstance()
                 pageFrame->SetLabel(title);
     }
     Step("start-page");
+    Application::SetUnsavedWorkWriter([this] { WriteUnsavedWork(); });
+    OfferUnsavedWork();
     // 20.
     Programs::UiMapSeam::Start(MapShownSheet);
     Listen(frame, Translate(TitleText));
@@ -264,6 +269,7 @@ int QvApp::ExitInstance()
 {
     if (!BeginExit())
         return LastExitCode();
+    Application::SetUnsavedWorkWriter(nullptr);
     // Documents still open here (a failed start, a session ended without its main window's
     // close) close first, as that close closes them: they use the translations, the databases
     // and the UI manager until they have gone, and those go with the resources.
@@ -797,6 +803,58 @@ void QvApp::OnNewPartFromItem(QvMessageEvent& event)
     part->SetPartItem(item);
     if (PartView* view = DocManager::GetActivePartView())
         view->Init();
+}
+
+void QvApp::WriteUnsavedWork()
+{
+    if (!m_docManager)
+        return;
+    for (wxDocument* doc : m_docManager->GetDocumentsVector()) {
+        if (!doc->IsModified())
+            continue;
+        auto* part = dynamic_cast<PartDocument*>(doc);
+        if (part && part->GetPartItem() && part->GetPartItem()->GetPart()) {
+            const PartPtr kept = part->GetPartItem()->GetPart();
+            if (!UnsavedWork::WritePart(*kept, kept->GetName()))
+                LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                     "The unsaved part \"" + kept->GetName() + "\" could not be kept.");
+        }
+        auto* task = dynamic_cast<TaskDocument*>(doc);
+        if (task && task->GetTask() && !UnsavedWork::WriteTask(*task->GetTask()))
+            LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                 "The unsaved task \"" + task->GetTask()->GetName() + "\" could not be kept.");
+    }
+}
+
+void QvApp::OfferUnsavedWork()
+{
+    const std::vector<UnsavedWork::Copy> copies = UnsavedWork::Copies();
+    if (copies.empty())
+        return;
+    std::vector<std::string> names;
+    for (const UnsavedWork::Copy& copy : copies)
+        names.push_back(copy.name);
+    const bool open = QvMessageBox(GetMainFrame(), wxString::FromUTF8(UnsavedCopies::OfferText(names)),
+                                   wxString::FromUTF8(Translate(TitleText)), MB_YESNO | MB_ICONWARNING) == IDYES;
+    for (const UnsavedWork::Copy& copy : copies) {
+        if (open) {
+            wxDocument* opened = nullptr;
+            if (copy.isTask) {
+                if (const TaskPtr task = UnsavedWork::LoadTask(copy))
+                    opened = DocManager::NewTaskDocOf(m_taskTemplate, task);
+            } else if (const PartPtr part = UnsavedWork::LoadPart(copy)) {
+                auto* doc = dynamic_cast<PartDocument*>(DocManager::CreateDocument(m_partTemplate));
+                if (doc && doc->InitFromPart(part))
+                    opened = doc;
+            }
+            if (opened)
+                opened->Modify(true);
+            else
+                LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                     "The kept copy " + copy.file.string() + " of \"" + copy.name + "\" cannot be opened.");
+        }
+        UnsavedWork::Remove(copy);
+    }
 }
 
 } // namespace Quorvant

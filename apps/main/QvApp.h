@@ -157,6 +157,12 @@ public:
     void OnPrintSetup();
     void OnOpenDataItem(const DataItem& item);
     void OnNewPartFromItem(QvMessageEvent& event);
+    // After a crash or an error that ends the program: the parts and tasks of the modified
+    // documents written as recovery copies (UnsavedWork).
+    void WriteUnsavedWork();
+    // At the start: the recovery copies that an earlier run left, offered in a box naming
+    // them; Yes opens each as a new part or task document, not stored yet; either way they go.
+    void OfferUnsavedWork();
 
     // The help file of the product language: the help folder and "Help_CHS.chm" (language 0)
     // or "Help_ENG.chm" (1); the folder alone for any other language.

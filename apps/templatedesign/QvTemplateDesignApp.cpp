@@ -5,6 +5,7 @@
 #include "common/ProgramExit.h"
 #include "common/ProgramResources.h"
 #include "common/ScreenPlacement.h"
+#include "common/TestSeams.h"
 #include "common/UiMapSeam.h"
 
 #include "templatedesign/designer/ui/CMainFrame.h"
@@ -20,6 +21,7 @@
 #include "utility/UnitHelper.h"
 
 #include <wx/config.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -35,6 +37,7 @@ public:
     bool OnInit() override
     {
         Programs::UiMapSeam::Start();
+        Programs::TestSeams::ThrowAtStartIfAsked();
         const bool started = InitInstance();
         Programs::NoteStart(started ? Programs::StartOutcome::Started : Programs::StartOutcome::Failed);
         return started;
@@ -57,6 +60,11 @@ public:
         SetTopWindow(frame);
         Programs::PlaceOnScreen(frame);
         frame->Show();
+        SetUnsavedWorkWriter([kept = wxWeakRef<CMainFrame>(frame)] {
+            if (kept)
+                kept->WriteUnsavedPages();
+        });
+        frame->OfferUnsavedPages();
         Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
         return true;
     }
@@ -65,6 +73,7 @@ public:
     static std::vector<DBOpenFailure> InitAppResources()
     {
         RandomGen::Initialize(RandomGen::MixedSeed());
+        Programs::EndInterruptedRecovery();
         TplDesignConfig::Init(TplDesignConfigLoader::LoadTplDesignConfig(Programs::OptionFile()));
         Programs::LoadOptions();
         const auto product = QVOptionInfo::GetInstance()->GetProductParam();
@@ -79,6 +88,7 @@ public:
 
     int ExitInstance()
     {
+        SetUnsavedWorkWriter(nullptr);
         RandomGen::UnInitialize();
         m_docManager.reset();
         return Application::OnExit();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -188,6 +189,16 @@ void FileHelper::GetFilePathsByFileExt(const std::string& folder, const std::str
         if (PathHelper::GetFileExt(path) == ext)
             paths.push_back(path);
     }
+}
+
+bool FileHelper::SyncToDisk(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = ::fsync(fd) == 0;
+    ::close(fd);
+    return done;
 }
 
 bool FileHelper::WriteAll(int fd, const void* data, size_t size)

@@ -43,6 +43,9 @@ public:
                                       StringList& paths);
     // Writes all bytes to the descriptor, going on after interrupted or short writes.
     static bool WriteAll(int fd, const void* data, size_t size);
+    // Writes what the file or folder holds to the disk (fsync); false when it cannot be opened
+    // or synced.
+    static bool SyncToDisk(const std::string& path);
 };
 
 } // namespace Quorvant

@@ -5,7 +5,9 @@
 //     in English (though the options choose German) and does what a click asks of it, with
 //     no box about a single missing text; the workbook is left as it was;
 //   - no display at all: the program ends by itself with a code that is not 0 and says why
-//     on standard error.
+//     on standard error;
+//   - a start that throws: the program ends with a code that is not 0, says so on standard
+//     error and writes the reason in the event log.
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
 #include "testsupport/ProgramProcessFixture.h"
@@ -191,6 +193,26 @@ TEST_P(WithoutDisplay, TheProgramEndsWithACodeAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WithoutDisplay, testing::ValuesIn(Programs),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+class ThrowingStart : public Testing::ProgramProcessFixture, public testing::WithParamInterface<const char*> {
+protected:
+    ThrowingStart() : ProgramProcessFixture(GetParam()) {}
+};
+
+TEST_P(ThrowingStart, TheProgramEndsWithACodeThatIsNotZeroAndTheReasonInTheEventLog)
+{
+    const fs::path errors = m_runtime.Path() / "stderr.txt";
+    const int code = InstalledProgram::RunFile(m_program.Path(), Environment("start.trace", {"QV_START_THROWS=1"}),
+                                               std::chrono::seconds(60), errors);
+    EXPECT_GT(code, 0) << "ended by itself, with a code that is not 0";
+    const std::string said = Bytes(errors);
+    EXPECT_TRUE(Contains(said, std::string(GetParam()) + " ended after an error")) << said;
+    const std::string log = Bytes(m_install.Root() / "Journal" / "Event.log");
+    EXPECT_TRUE(Contains(log, "The program ends after an exception: the start was made to throw")) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ThrowingStart, testing::ValuesIn(Programs),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

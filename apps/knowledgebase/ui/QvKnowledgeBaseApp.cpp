@@ -72,6 +72,7 @@ bool QvKnowledgeBaseApp::InitAppResources()
     RandomGen::Initialize(RandomGen::MixedSeed());
     Step("random");
     // 2.
+    Programs::EndInterruptedRecovery();
     Programs::LoadOptions();
     Step("options");
     // 3. The databases open before anything else happens.

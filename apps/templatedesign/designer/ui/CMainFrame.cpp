@@ -1,16 +1,21 @@
 #include "templatedesign/designer/ui/CMainFrame.h"
 
 #include "templatedesign/designer/TplDesignerCommands.h"
+#include "templatedesign/designer/TplPageCopies.h"
 #include "templatedesign/designer/ui/CtplDesignDoc.h"
 #include "templatedesign/designer/ui/CtplDesignView.h"
 
 #include "basedata/DataText.h"
+#include "basedata/LogMgr.h"
 #include "reportconfig/ui/TplDesignConfigDlg.h"
 #include "reporttemplate/dialogs/ui/ReportTplDlg.h"
+#include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/RibbonGroupsPanel.h"
 #include "uilib/ui/RibbonHover.h"
 #include "uilib/ui/RibbonPopupClose.h"
+#include "utility/MessageChannel.h"
+#include "utility/MultiLanguageMgr.h"
 #include "utility/ui/ResourceUi.h"
 
 #include <wx/menu.h>
@@ -148,6 +153,51 @@ void CMainFrame::ChooseFromList(int command, int entry)
         view->Undo(entry + 1);
     else if (command == TplDesignerCommands::kRedo)
         view->Redo(entry + 1);
+}
+
+void CMainFrame::WriteUnsavedPages()
+{
+    for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector())
+        if (auto* page = dynamic_cast<CtplDesignDoc*>(doc); page && page->GetReportTplPage() &&
+                                                           page->GetReportTplPage()->IsModified() &&
+                                                           !TplPageCopies::Write(page->GetReportTplPage()))
+            LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                 "The unsaved page \"" + page->GetReportTplPage()->GetName() + "\" could not be kept.");
+}
+
+void CMainFrame::OfferUnsavedPages()
+{
+    const std::vector<UnsavedCopies::Copy> copies = TplPageCopies::List();
+    if (copies.empty())
+        return;
+    std::vector<std::string> names;
+    for (const UnsavedCopies::Copy& copy : copies)
+        names.push_back(copy.name);
+    const bool open = QvMessageBox(this, wxString::FromUTF8(UnsavedCopies::OfferText(names)),
+                                   wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString(kTitleText)),
+                                   MB_YESNO | MB_ICONWARNING) == IDYES;
+    wxDocManager* manager = GetDocumentManager();
+    wxDocTemplate* pageTemplate = manager->GetTemplates().empty()
+                                      ? nullptr
+                                      : static_cast<wxDocTemplate*>(manager->GetTemplates().GetFirst()->GetData());
+    for (const UnsavedCopies::Copy& copy : copies) {
+        if (open) {
+            const ReportTplPagePtr page = TplPageCopies::Load(copy);
+            auto* doc = page && pageTemplate
+                            ? dynamic_cast<CtplDesignDoc*>(pageTemplate->CreateDocument(wxString(), wxDOC_NEW))
+                            : nullptr;
+            if (doc) {
+                doc->SetDocumentName(pageTemplate->GetDocumentName());
+                doc->SetReportTplPage(page);
+                doc->Modify(true);
+                doc->Activate();
+            } else {
+                LogMgr::WriteWarning(MessageChannel::ProgramName(),
+                                     "The kept copy " + copy.path.string() + " of \"" + copy.name + "\" cannot be opened.");
+            }
+        }
+        UnsavedCopies::Remove(copy.path);
+    }
 }
 
 wxDocument* CMainFrame::OpenPage(bool isNew)

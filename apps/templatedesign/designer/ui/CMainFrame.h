@@ -24,6 +24,7 @@ public:
     // The toolkit refuses window ids from 32767 on: the ribbon (59398) and the status bar
     // (59393) take ids of its own.
     static constexpr int kStatusTextMessage = 21142;
+    static constexpr int kTitleText = 11501; // "Quorvant"
 
     explicit CMainFrame(wxDocManager* manager);
 
@@ -42,6 +43,13 @@ public:
     // Entry entry (from 0) of the undo (17401) or redo (17402) drop-down: that many and one
     // more of the active view's newest commands.
     void ChooseFromList(int command, int entry);
+
+    // After a crash or an error that ends the program: the modified pages written as recovery
+    // copies (TplPageCopies).
+    void WriteUnsavedPages();
+    // At the start: the recovery copies that an earlier run left, offered in a box naming
+    // them (UnsavedCopies::OfferText); Yes opens each in a tab, modified; either way they go.
+    void OfferUnsavedPages();
 
 private:
     void BuildRibbon();

@@ -4,6 +4,7 @@
 #include "common/ScreenPlacement.h"
 #include "templatedesign/canvas/ui/TplDesignWnd.h"
 #include "templatedesign/designer/TplDesignerCommands.h"
+#include "templatedesign/designer/TplPageCopies.h"
 #include "templatedesign/designer/ui/CMainFrame.h"
 #include "templatedesign/designer/ui/CtplDesignDoc.h"
 #include "templatedesign/designer/ui/CtplDesignView.h"
@@ -23,7 +24,10 @@
 #include "reporttemplate/edit/RptCmdManager.h"
 #include "reporttemplate/edit/TplEntityMgr.h"
 #include "reporttemplate/model/StaticTplEntity.h"
+#include "testsupport/InstalledProgram.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/TempInstallation.h"
+#include "uilib/ui/Application.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvMessageEvent.h"
@@ -36,6 +40,8 @@
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/bitmap.h>
 #include <wx/checkbox.h>
@@ -583,6 +589,53 @@ TEST_F(TplDesigner, PropertyAndADoubleClickOpenTheEntitysDialogWhoseEditIsOneUnd
     EXPECT_EQ(text->GetText(), "Batch 42");
     EXPECT_EQ(view->UpdateUndoRedoList(TplDesignerCommands::kUndo).size(), before);
     TplEntityMgr::SetDlgFactory(nullptr);
+}
+
+// The child: a changed page open, then a crash; its copy goes to the parent's installation.
+TEST_F(TplDesigner, DISABLED_CrashesWithAChangedPage)
+{
+    CtplDesignView* view = NewPage("Crash label");
+    ASSERT_NE(view, nullptr);
+    AddBoxes(view, 2);
+    QvFolderHelper::SetProductPath(std::getenv("QV_DESIGNER_CRASH_ROOT"));
+    Application::SetUnsavedWorkWriter([this] { frame->WriteUnsavedPages(); });
+    Application::InstallCrashHandler();
+    std::raise(SIGSEGV);
+}
+
+TEST_F(TplDesigner, ACrashKeepsTheChangedPageWhichTheNextStartOffersOpensAndSaves)
+{
+    Testing::TempDir temp;
+    const pid_t child = Testing::InstalledProgram::StartFile(
+        std::filesystem::read_symlink("/proc/self/exe"),
+        {"GTEST_FILTER=TplDesigner.DISABLED_CrashesWithAChangedPage", "GTEST_ALSO_RUN_DISABLED_TESTS=1",
+         "TMPDIR=" + temp.Path().string(), "QV_DESIGNER_CRASH_ROOT=" + install.Root().string()});
+    int status = 0;
+    for (int i = 0; i < 600 && waitpid(child, &status, WNOHANG) == 0; ++i)
+        wxMilliSleep(100);
+    ASSERT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) || (WIFEXITED(status) && WEXITSTATUS(status) != 0))
+        << "the crash ended the child with status " << status;
+    const auto copies = TplPageCopies::List();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].name, "Crash label");
+
+    ScopedMessageBoxAnswers answers({IDYES});
+    frame->OfferUnsavedPages();
+    ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+    EXPECT_NE(answers.AnsweredTexts()[0].find("\"Crash label\""), std::string::npos) << answers.AnsweredTexts()[0];
+    CtplDesignDoc* opened = nullptr;
+    for (wxDocument* doc : manager->GetDocumentsVector())
+        if (doc->GetTitle() == "Crash label")
+            opened = dynamic_cast<CtplDesignDoc*>(doc);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->GetReportTplPage());
+    EXPECT_EQ(opened->GetReportTplPage()->GetTplEntityList()->size(), 2u) << "both boxes";
+    EXPECT_TRUE(opened->IsModified());
+    EXPECT_TRUE(TplPageCopies::List().empty()) << "offered once";
+    // Its save stores the page in the report library.
+    ScopedMessageBoxAnswers saved({IDOK});
+    EXPECT_TRUE(opened->SaveTplPage());
+    EXPECT_EQ(PageRows(opened->GetReportTplPage()->GetID()), 1);
 }
 
 TEST_F(TplDesigner, TheMainWindowOpensCentredWithinTheDisplay)
