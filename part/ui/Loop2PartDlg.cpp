@@ -120,14 +120,7 @@ void Loop2PartDlg::InitGrid()
 // (the dialog's shows through them).
 void Loop2PartDlg::ColourControls()
 {
-    wxColour const background = DialogLook::Background();
-    SetBackgroundColour(background);
-    for (wxWindow* child : GetChildren()) {
-        if (child == m_grid || child == m_preview || dynamic_cast<wxCheckBox*>(child))
-            continue;
-        child->SetBackgroundColour(background);
-    }
-    Refresh();
+    DialogLook::Colour(this);
 }
 
 bool Loop2PartDlg::Checked(int id) const
