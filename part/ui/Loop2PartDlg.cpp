@@ -115,12 +115,11 @@ void Loop2PartDlg::InitGrid()
     }
 }
 
-// The dialog and its texts in the light blue; the grid and the preview keep their own, and so
-// do the check boxes, whose marks GTK no longer draws on a background colour of their own
-// (the dialog's shows through them).
+// The dialog, its statics and the note in the light blue; the grid, the preview and the check
+// boxes keep their own.
 void Loop2PartDlg::ColourControls()
 {
-    DialogLook::Colour(this);
+    DialogLook::Colour(this, {MessageID});
 }
 
 bool Loop2PartDlg::Checked(int id) const
