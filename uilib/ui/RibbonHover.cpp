@@ -4,7 +4,12 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/modalhook.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Quorvant {
 
@@ -36,10 +41,43 @@ void ForgetIn(wxWindow* window, const wxPoint& pointer)
     }
 }
 
+void DropTips(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<wxRibbonButtonBar*>(child) && !child->GetToolTipText().empty())
+            child->UnsetToolTip();
+        DropTips(child);
+    }
+}
+
+// The tips of the watched ribbons' buttons go when any dialog opens modally.
+class TipsGoWithModalDialogs : public wxModalDialogHook {
+public:
+    TipsGoWithModalDialogs() { Register(); }
+    ~TipsGoWithModalDialogs() override { Unregister(); }
+    void Watch(wxRibbonBar* bar) { m_bars.emplace_back(bar); }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        m_bars.erase(std::remove_if(m_bars.begin(), m_bars.end(), [](const wxWeakRef<wxRibbonBar>& b) { return !b; }),
+                     m_bars.end());
+        for (const wxWeakRef<wxRibbonBar>& bar : m_bars)
+            DropTips(bar.get());
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<wxWeakRef<wxRibbonBar>> m_bars;
+};
+
 } // namespace
 
 void ForgetStaleRibbonHover(wxRibbonBar* bar)
 {
+    static TipsGoWithModalDialogs hook;
+    hook.Watch(bar);
     bar->Bind(wxEVT_IDLE, [bar](wxIdleEvent& event) {
         event.Skip();
         const wxPoint pointer = wxGetMousePosition();

@@ -4,6 +4,8 @@
 // and once it has gone that panel's caption and that button stayed lit beside the ones the
 // pointer comes to, two panels lit at once. At idle time every panel, button bar and the tab
 // row that still shows a hover mark with the pointer outside it is told that the pointer left.
+// When a dialog opens modally (a ribbon command's, a message box), the tips of the ribbon's
+// buttons go: one left shown would stay drawn over the dialog.
 class wxRibbonBar;
 
 namespace Quorvant {
