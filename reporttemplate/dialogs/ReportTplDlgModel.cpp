@@ -138,7 +138,7 @@ bool ReportTplDlgModel::SaveChange()
     *m_current = *edited;
     m_list.Rename(m_current->GetID(), m_current->GetName());
     m_fields.modifyDate = Date(now);
-    Notice(Text(kSaved));
+    Information(Text(kSaved));
     return true;
 }
 
