@@ -170,6 +170,10 @@ bool NCViewPresenter::EndEdit(int row, int column, const std::optional<std::stri
         return false;
     (*r)->SetNCRow(*text);
     (*r)->SetEdited(true);
+    // The sheet's view says that its code was edited.
+    if (m_pMacRouterEditor)
+        if (auto messenger = SheetViewMessenger::Current())
+            messenger->Invalidate(m_pMacRouterEditor->GetDrawer());
     return true;
 }
 

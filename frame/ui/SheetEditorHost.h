@@ -115,7 +115,7 @@ public:
     static constexpr unsigned OutlineColor = 0x00C0C0C0;
     // The sheet margin inside it, dashed.
     static constexpr unsigned MarginColor = 0x00808080;
-    // "NC code edited by hand: %s rows", above the sheet, in amber (COLORREF 0x00BBGGRR).
+    // "Rows of the NC code edited by hand: %s", above the sheet, in amber (COLORREF 0x00BBGGRR).
     static constexpr int NcEditedNoteText = 18517;
     static constexpr unsigned NcEditedNoteColor = 0x0000A5FF;
 

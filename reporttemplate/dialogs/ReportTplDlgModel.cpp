@@ -138,6 +138,8 @@ bool ReportTplDlgModel::SaveChange()
     *m_current = *edited;
     m_list.Rename(m_current->GetID(), m_current->GetName());
     m_fields.modifyDate = Date(now);
+    if (m_onStored)
+        m_onStored();
     Information(Text(kSaved));
     return true;
 }

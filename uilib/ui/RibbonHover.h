@@ -11,5 +11,8 @@ class wxRibbonBar;
 namespace Quorvant {
 
 void ForgetStaleRibbonHover(wxRibbonBar* bar);
+// True while a dialog runs modally: no ribbon tip is shown then (one set while the dialog is
+// up would be drawn over it).
+bool IsModalDialogRunning();
 
 } // namespace Quorvant

@@ -485,7 +485,7 @@ TEST_F(TaskDocumentTest, TheStatusBarShowsTheSheetsSizeAndAnotherSheetEndsTheNCD
         ScopedMessageBoxAnswers keep({IDNO});
         EXPECT_FALSE(view->ViewNC());
         ASSERT_EQ(keep.AnsweredTexts().size(), 1u);
-        EXPECT_NE(keep.AnsweredTexts()[0].find("\"small\" has 1 rows edited by hand"), std::string::npos)
+        EXPECT_NE(keep.AnsweredTexts()[0].find("\"small\" has rows edited by hand (1)"), std::string::npos)
             << keep.AnsweredTexts()[0];
     }
     EXPECT_EQ(pane->GetPresenter().GetCodeData(), fx.data);
