@@ -22,6 +22,7 @@
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,37 @@ TEST_F(NCViewBarTest, AClickSelectsAndKeysChangeNoRowWhileADoubleClickOrF2EditsA
     for (int r = 0; r < 10; ++r)
         if (r != 4)
             EXPECT_EQ(rowText(r), before[static_cast<size_t>(r)]) << "row " << r;
+}
+
+// "Edit Row" of the grid's menu, chosen with the keys after a right click on a row, edits that
+// row's NC text.
+TEST_F(NCViewBarTest, TheGridsEditRowCommandEditsTheRowRightClicked)
+{
+    Fill();
+    bar->ShowBar(true, false);
+    ASSERT_TRUE(YieldUntil([&] { return Grid().IsShownOnScreen(); }, 2000));
+    Settle(100);
+    wxRect cell = Grid().CellToRect(6, 1);
+    Grid().CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        input.Sim().Char(WXK_DOWN);
+        input.Sim().Char(WXK_RETURN);
+    });
+    const auto opened = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (!keys.IsRunning())
+            keys.StartOnce(250);
+    };
+    frame->Bind(wxEVT_MENU_OPEN, opened);
+    input.PointAt(Grid().GetGridWindow(), wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    BeforePress();
+    input.Sim().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(YieldUntil([&] { return Grid().IsCellEditControlShown(); }, 3000)) << "the menu's Edit Row";
+    frame->Unbind(wxEVT_MENU_OPEN, opened);
+    EXPECT_EQ(Grid().GetSelectedItems(), std::vector<int>{6});
+    EXPECT_EQ(Grid().GetGridCursorRow(), 6);
+    EXPECT_EQ(Grid().GetGridCursorCol(), 2);
 }
 
 TEST_F(NCViewBarTest, ACopyOfTwoRowsReadsBackFromTheClipboard)
