@@ -8,7 +8,18 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 namespace Quorvant {
+
+namespace {
+
+// The tolerance within which a loop's ends meet (closed), as the part building takes it.
+constexpr double kOpenTolerance = 0.0001;
+
+} // namespace
 
 void Loop2PartPresenter::Init(PartCadDataPtr drawing, std::string path, int64_t configID)
 {
@@ -20,6 +31,8 @@ void Loop2PartPresenter::Init(PartCadDataPtr drawing, std::string path, int64_t 
 void Loop2PartPresenter::BuildCandidates()
 {
     m_candidates.clear();
+    m_leftOutOpen = 0;
+    m_leftOutLayers.clear();
     if (!m_drawing || !m_drawing->GetPatternLoopList())
         return;
     PartCadDataPtr const copy = PartBuilder::CloneCadData(m_drawing.get());
@@ -33,6 +46,32 @@ void Loop2PartPresenter::BuildCandidates()
     std::string const fileName = PathHelper::GetFileName(m_path);
     for (size_t i = 0; i < parts.size(); ++i)
         m_candidates.push_back(Candidate{NumberText::Format("%s-%d", fileName.c_str(), static_cast<int>(i + 1)), parts[i]});
+    // The open contours that no part took (outside every outline, or crossing one).
+    std::set<IPatternLoop const*> kept;
+    for (PatternLoopListPtr const& part : parts)
+        for (IPatternLoopPtr const& loop : *part)
+            kept.insert(loop.get());
+    // The copy's patterns have no layers: the drawing's loops, in the same order, name them
+    // (unless the copy left a broken loop out).
+    PatternLoopList const& copied = *copy->GetPatternLoopList();
+    PatternLoopList const& source = *m_drawing->GetPatternLoopList();
+    std::vector<std::pair<std::string, int>> layers;
+    for (size_t k = 0; k < copied.size(); ++k) {
+        IPatternLoopPtr const& loop = copied[k];
+        if (!loop || kept.count(loop.get()) || loop->GetLoopNodes()->empty() || !loop->IsOpenPath(kOpenTolerance))
+            continue;
+        ++m_leftOutOpen;
+        std::string layer = PatternLoopProcessor::GetLayerName_of_loop(copied.size() == source.size() ? source[k] : loop);
+        if (layer.empty())
+            layer = "0";
+        auto const at = std::find_if(layers.begin(), layers.end(), [&](auto const& l) { return l.first == layer; });
+        if (at == layers.end())
+            layers.emplace_back(layer, 1);
+        else
+            ++at->second;
+    }
+    for (auto const& [layer, count] : layers)
+        m_leftOutLayers += (m_leftOutLayers.empty() ? "" : ", ") + layer + " (" + std::to_string(count) + ")";
 }
 
 Loop2PartPresenter::Candidate const* Loop2PartPresenter::FindCandidate(int64_t loopListID) const

@@ -7,7 +7,8 @@
 // closed loop, or inside a hole of another part, is a part with the loops inside it; a part
 // comes before the parts in its holes. Candidate i is named "<file name>-<i + 1>". The parts
 // built share their loops and patterns with that copy (or, imported as a single part, with
-// the caller's drawing itself).
+// the caller's drawing itself). The open contours that lie in no candidate's outline belong
+// to no part: they are counted, with their layers, so that the dialog says they are left out.
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Rect2D.h"
 #include "geometryfeature/PartCadData.h"
@@ -37,6 +38,11 @@ public:
     std::vector<Candidate> const& GetCandidates() const { return m_candidates; }
     // The candidate whose loop list has the id, or null.
     Candidate const* FindCandidate(int64_t loopListID) const;
+    // The open contours of the drawing that no candidate holds, and their layers with their
+    // counts in the order first met ("auxiliary (2), 0 (8)"; layer "0" for one without a
+    // name).
+    int GetLeftOutOpenContours() const { return m_leftOutOpen; }
+    std::string const& GetLeftOutLayers() const { return m_leftOutLayers; }
 
     // The lines and arcs of every candidate, one after the other, and their box: (0, 0) to
     // (10, 10) when there are none, so that the preview always gets an extent.
@@ -56,6 +62,8 @@ private:
     std::string m_path;
     int64_t m_configID = -1;
     std::vector<Candidate> m_candidates;
+    int m_leftOutOpen = 0;
+    std::string m_leftOutLayers;
 };
 
 } // namespace Quorvant

@@ -22,6 +22,16 @@ public:
     // True when the driver reported no error: the program is all the driver meant to write.
     bool IsComplete() const { return m_errors.IsEmpty(); }
 
+    // The rows the user edited by hand.
+    int GetEditedRowCount() const
+    {
+        int count = 0;
+        if (m_pNCRowList)
+            for (const NCRowPtr& row : *m_pNCRowList)
+                count += row && row->IsEdited() ? 1 : 0;
+        return count;
+    }
+
     void SetNCCodePage(int codePage) { m_codePage = codePage; }
     int GetNCCodePage() const { return m_codePage; }
 

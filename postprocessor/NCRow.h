@@ -1,6 +1,7 @@
 #pragma once
 // One row of an NC program: the id the driver gave it and its text (UTF-8, without a line
-// end). The NC pane changes the text in place when the user edits it.
+// end). The NC pane changes the text in place when the user edits it, and marks the row as
+// edited by hand.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,14 @@ public:
     int GetRowID() const { return m_iRowID; }
     const std::string& GetNCRow() const { return m_strNCRow; }
     void SetNCRow(std::string text) { m_strNCRow = std::move(text); }
+    // True once the user changed the text the driver wrote.
+    bool IsEdited() const { return m_edited; }
+    void SetEdited(bool edited) { m_edited = edited; }
 
 private:
     int m_iRowID;
     std::string m_strNCRow;
+    bool m_edited = false;
 };
 
 using NCRowPtr = std::shared_ptr<NCRow>;

@@ -106,12 +106,18 @@ std::string NCViewPresenter::GetCellText(int row, int column) const
     if (row < 0 || row >= GetRowCount())
         return std::string();
     if (column == 1)
-        return std::to_string(row + 1);
+        return std::to_string(row + 1) + (IsRowEdited(row) ? " *" : "");
     if (column == 2) {
         const NCRowPtr* r = Row(row);
         return r ? (*r)->GetNCRow() : std::string();
     }
     return std::string();
+}
+
+bool NCViewPresenter::IsRowEdited(int row) const
+{
+    const NCRowPtr* r = Row(row);
+    return r && (*r)->IsEdited();
 }
 
 CutNodeListPtr NCViewPresenter::CollectCutNodes(std::vector<int> rows) const
@@ -163,6 +169,11 @@ bool NCViewPresenter::EndEdit(int row, int column, const std::optional<std::stri
     if (!r)
         return false;
     (*r)->SetNCRow(*text);
+    (*r)->SetEdited(true);
+    // The sheet's view says that its code was edited.
+    if (m_pMacRouterEditor)
+        if (auto messenger = SheetViewMessenger::Current())
+            messenger->Invalidate(m_pMacRouterEditor->GetDrawer());
     return true;
 }
 

@@ -31,8 +31,10 @@ public:
                  MacRouterEditorPtr editor, std::string ncFileExt);
 
     int GetRowCount() const;
-    // Column 1: the row number (index + 1); column 2: the row's text; else empty.
+    // Column 1: the row number (index + 1), followed by " *" for a row edited by hand;
+    // column 2: the row's text; else empty.
     std::string GetCellText(int row, int column) const;
+    bool IsRowEdited(int row) const;
 
     // The selection changed to the rows given (any order): a new NC simulation on the editor
     // with the cut nodes of those rows, each once, in ascending row order; the view repaints.
@@ -43,7 +45,8 @@ public:
     // An edit of a cell began: remembers its text.
     void BeginEdit(int row, int column);
     // The edit ended with a text, or none (cancelled): a text that differs from the one at
-    // the beginning replaces the row's text. True when the row changed.
+    // the beginning replaces the row's text and marks the row edited. True when the row
+    // changed.
     bool EndEdit(int row, int column, const std::optional<std::string>& text);
 
     // What a copy of the selection takes: the focused cell's text when exactly one row is

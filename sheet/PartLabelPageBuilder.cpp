@@ -12,6 +12,7 @@
 #include "reportprinter/model/LabelRptEntity.h"
 #include "reportprinter/model/TextRptEntity.h"
 #include "reporttemplate/model/FieldTplEntity.h"
+#include "reporttemplate/model/LabelFit.h"
 #include "reporttemplate/model/StaticTplEntity.h"
 #include "utility/BarCodeHelper.h"
 #include "utility/NumberText.h"
@@ -69,6 +70,18 @@ ReportPageListPtr PartLabelPageBuilder::GenRptPageList()
         m_rowCount = std::max(m_rowCount, 1);
         m_columnCount = std::max(m_columnCount, 1);
     }
+    // No label past the printable area: the columns and rows that do not fit go to the next
+    // rows and pages.
+    const LabelFit fit = LabelFit::Of(*m_tplPage, *label);
+    if (!fit.FitsAll(*label))
+        LogMgr::WriteWarning(LogTaskName, "The label frame of page \"" + m_tplPage->GetName() + "\" asks for " +
+                                              std::to_string(m_columnCount) + " x " + std::to_string(m_rowCount) +
+                                              " labels; " + std::to_string(std::min(fit.columns, m_columnCount)) + " x " +
+                                              std::to_string(std::min(fit.rows, m_rowCount)) +
+                                              " fit inside the page's margins and are printed a page." +
+                                              (fit.labelTooLarge ? " A label is larger than the printable area." : ""));
+    m_columnCount = std::min(m_columnCount, fit.columns);
+    m_rowCount = std::min(m_rowCount, fit.rows);
     Offsets offsets;
     const TplEntityListPtr inner = GetInnerEntities(label, offsets);
     int row = 0, column = 0;

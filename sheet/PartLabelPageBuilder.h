@@ -3,7 +3,8 @@
 // that the template page's label frame defines (its size, row and column counts and spaces,
 // from the page's top-left margins), each label showing the fixed texts, data fields and bar
 // codes drawn inside the frame, filled with its part's data. Every other entity of the page
-// is left out.
+// is left out. No label is placed past the printable area (the paper within its margins):
+// columns and rows of the frame that do not fit there go to the next rows and pages.
 #include "basedata/ExtPropValList.h"
 #include "basedata/ImgData.h"
 #include "part/Part.h"

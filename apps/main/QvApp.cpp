@@ -591,17 +591,13 @@ bool QvApp::IsOpenInProgram(const DataItem& item) const
 {
     if (!m_docManager)
         return false;
+    if (DocManager::FindOpenDocument(item))
+        return true;
+    if (item.GetDataType() != DATANODE_PART)
+        return false;
     const int64_t id = item.GetDataID();
     for (wxObject* object : m_docManager->GetDocumentsVector()) {
-        if (const auto* part = dynamic_cast<PartDocument*>(object)) {
-            if (part->GetDataItem() && part->GetDataItem()->GetDataID() == id && item.GetDataType() == DATANODE_PART)
-                return true;
-        } else if (const auto* task = dynamic_cast<TaskDocument*>(object)) {
-            if (item.GetDataType() == DATANODE_TASK) {
-                if (task->GetDataItem() && task->GetDataItem()->GetDataID() == id)
-                    return true;
-                continue;
-            }
+        if (const auto* task = dynamic_cast<TaskDocument*>(object)) {
             // A part placed on a sheet of an open task is in use there, saved or not.
             const TaskPtr& open = task->GetTask();
             for (const SheetPtr& sheet : open && open->GetSheetList() ? *open->GetSheetList() : SheetList())

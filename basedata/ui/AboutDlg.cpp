@@ -2,7 +2,7 @@
 
 #include "basedata/DataText.h"
 #include "basedata/HtmlLabelMarkup.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvBitmapButton.h"
 #include "utility/ui/ResourceUi.h"
@@ -96,7 +96,7 @@ bool AboutDlg::OnInitDialog()
     wxFont font = m_link->GetFont();
     font.SetUnderlined(true);
     m_link->SetFont(font);
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     Layout();
     Fit();
     return true;

@@ -2,7 +2,7 @@
 
 #include "basedata/DataText.h"
 #include "basedata/TranslationTables.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "uilib/ui/CGridColumnTraitEdit.h"
 #include "uilib/ui/CGridColumnTraitText.h"
 #include "uilib/ui/DialogBuilder.h"
@@ -62,7 +62,7 @@ bool ContentTranslationDlg::OnInitDialog()
     for (const auto& [id, translation] : m_tables->GetIdTable())
         AddRow(wxString::FromUTF8(m_tables->EnglishOf(id)), wxString::FromUTF8(translation), RowRecord{2, std::string(), id});
     m_grid->EndBatch();
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

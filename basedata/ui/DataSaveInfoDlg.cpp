@@ -1,6 +1,6 @@
 #include "basedata/ui/DataSaveInfoDlg.h"
 
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "basedata/ui/DataCenterFolderTree.h"
 #include "uilib/ui/QvEditBox.h"
 #include "uilib/ui/QvMFCButton.h"
@@ -32,7 +32,7 @@ bool DataSaveInfoDlg::OnInitDialog()
         DataCenterFolderTree::SelectOnly(*m_tree, rootItem);
     if (auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(NameEdit)))
         edit->ChangeValue(wxString::FromUTF8(m_name));
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "basedata/ui/FolderInfoDlg.h"
 
 #include "basedata/DataText.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "uilib/ui/QvEditBox.h"
 #include "uilib/ui/QvMFCButton.h"
 #include "uilib/ui/SubclassDlgItem.h"
@@ -23,7 +23,7 @@ bool FolderInfoDlg::OnInitDialog()
         edit->ChangeValue(wxString::FromUTF8(m_name));
     if (auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(CommentEdit)))
         edit->ChangeValue(wxString::FromUTF8(m_comment));
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "basedata/DataText.h"
 #include "basedata/VideoInfoLoader.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "uilib/ui/CGridColumnTraitText.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvGroupListCtrl.h"
@@ -132,7 +132,7 @@ bool HelpVideoDlg::OnInitDialog()
         }
     }
     CentreOnScreen();
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

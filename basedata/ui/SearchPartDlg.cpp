@@ -1,7 +1,7 @@
 #include "basedata/ui/SearchPartDlg.h"
 
 #include "basedata/DataCenterManager.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "basedata/ui/SelectDataCenterFolderDlg.h"
 #include "uilib/ui/QvCheckBox.h"
 #include "uilib/ui/QvEditBox.h"
@@ -60,7 +60,7 @@ bool SearchPartDlg::OnInitDialog()
         edit->ChangeValue(wxString::FromUTF8(m_name));
     Enable(FolderButton, m_checkFolder != 0);
     Enable(NameEdit, m_checkName != 0);
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

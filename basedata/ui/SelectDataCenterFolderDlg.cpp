@@ -5,7 +5,7 @@
 #include "basedata/DataCenterItemWriter.h"
 #include "basedata/DataText.h"
 #include "basedata/LogMgr.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "basedata/ui/DataCenterFolderTree.h"
 #include "basedata/ui/FolderInfoDlg.h"
 #include "uilib/ui/QvMFCButton.h"
@@ -51,7 +51,7 @@ bool SelectDataCenterFolderDlg::OnInitDialog()
         else
             DataCenterFolderTree::LocateFolderNode(*m_tree, rootItem, m_initialFolder);
     }
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

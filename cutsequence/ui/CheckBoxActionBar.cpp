@@ -1,6 +1,6 @@
 #include "cutsequence/ui/CheckBoxActionBar.h"
 
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "cutsequence/editor/InsertPosDlg.h"
 #include "partlayout/editor/PartLayoutActionBase.h"
 #include "uilib/ui/DialogBuilder.h"
@@ -28,7 +28,7 @@ void CheckBoxActionBar::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
     panel.SetBackgroundColour(wxColour(239, 247, 253));
-    ControlBackground::Apply(&panel);
+    DialogLook::Colour(&panel);
     if (auto* box = dynamic_cast<wxCheckBox*>(DialogBuilder::FindControl(&panel, m_boxId)))
         box->SetValue(m_read() != 0);
     panel.Bind(

@@ -1,7 +1,7 @@
 #include "cutsequence/ui/GenerateRemCutLineBar.h"
 
 #include "basedata/DataText.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "cutsequence/editor/GenerateRemCutLineDlg.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvNumberEditBox.h"
@@ -69,7 +69,7 @@ void GenerateRemCutLineBar::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
     panel.SetBackgroundColour(wxColour(239, 247, 253));
-    ControlBackground::Apply(&panel);
+    DialogLook::Colour(&panel);
     m_state.OnWindowCreated();
     BindNumber(PutNumberBox(panel, GenerateRemCutLineDlg::OffsetID, m_state.GetOffsetDistance(),
                             GenerateRemCutLineDlg::OffsetDigits),

@@ -1,6 +1,6 @@
 #include "cutsequence/ui/SeqSortDlgView.h"
 
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "cutsequence/editor/SeqSortDlg.h"
 
 #include <wx/checkbox.h>
@@ -16,7 +16,7 @@ SeqSortDlgView::SeqSortDlgView(wxWindow* parent, SeqSortDlg& state) : QVDialog(S
 bool SeqSortDlgView::OnInitDialog()
 {
     QVDialog::OnInitDialog();
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     if (auto* box = dynamic_cast<wxCheckBox*>(GetDlgItem(SeqSortDlg::SortFromStartID)))
         box->SetValue(m_state.IsSortFromStart() != 0);
     return true;

@@ -4,6 +4,7 @@
 #include "uilib/ui/QvEditBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/DateHelper.h"
+#include "uilib/ui/DialogLook.h"
 
 namespace Quorvant {
 
@@ -18,7 +19,7 @@ ExpLibItemInfoPage::ExpLibItemInfoPage(wxWindow* parent) : QVDialogPage(Template
 bool ExpLibItemInfoPage::OnInitDialog()
 {
     QVDialogPage::OnInitDialog();
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/QvTabCtrl.h"
 #include "uilib/ui/SubclassDlgItem.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/panel.h>
 
@@ -146,7 +147,7 @@ bool LeadAssignmentRulePage::OnInitDialog()
 {
     QVResizablePage::OnInitDialog();
     RulePageSupport::AnchorTopLeft(*this);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

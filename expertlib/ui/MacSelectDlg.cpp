@@ -11,6 +11,7 @@
 #include "uilib/ui/QvMFCButton.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/textctrl.h>
 
@@ -38,7 +39,7 @@ bool MacSelectDlg::OnInitDialog()
     if (auto* note = dynamic_cast<wxTextCtrl*>(GetDlgItem(NoteID)))
         note->ChangeValue(wxString::FromUTF8(ExpLibText::TranslateString(ExpLibText::SelectMachineNote)));
     FillMachines();
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

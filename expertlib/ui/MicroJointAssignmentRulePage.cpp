@@ -9,6 +9,7 @@
 #include "uilib/ui/QvTabCtrl.h"
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/ui/ResourceUi.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/panel.h>
 
@@ -119,7 +120,7 @@ bool MicroJointAssignmentRulePage::OnInitDialog()
 {
     QVResizablePage::OnInitDialog();
     RulePageSupport::AnchorTopLeft(*this);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

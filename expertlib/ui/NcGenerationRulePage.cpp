@@ -6,6 +6,7 @@
 #include "uilib/ui/CellEditorData.h"
 #include "uilib/ui/QvGroupListCtrl.h"
 #include "uilib/ui/QvMessageEvent.h"
+#include "uilib/ui/DialogLook.h"
 
 namespace Quorvant {
 
@@ -31,7 +32,7 @@ bool NcGenerationRulePage::OnInitDialog()
     QVResizablePage::OnInitDialog();
     AddAnchor(kGroupBoxID, TOP_LEFT, BOTTOM_RIGHT);
     AddAnchor(GridID, TOP_LEFT, BOTTOM_RIGHT);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/ui/ResourceUi.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/dcclient.h>
 
@@ -122,7 +123,7 @@ bool NestingRulePage::OnInitDialog()
 {
     QVResizablePage::OnInitDialog();
     RulePageSupport::AnchorTopLeft(*this);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

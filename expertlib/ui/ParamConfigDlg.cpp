@@ -4,6 +4,7 @@
 #include "expertlib/ui/RulePageSupport.h"
 #include "uilib/ui/QvMFCButton.h"
 #include "uilib/ui/SubclassDlgItem.h"
+#include "uilib/ui/DialogLook.h"
 
 namespace Quorvant {
 
@@ -25,7 +26,7 @@ bool ParamConfigDlg::OnInitDialog()
     ArrangeLayout();
     PlacePage();
     m_page->DisplayPage(m_configID, m_position);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

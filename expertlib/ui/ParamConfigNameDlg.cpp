@@ -5,6 +5,7 @@
 #include "uilib/ui/QvEditBox.h"
 #include "uilib/ui/QvMFCButton.h"
 #include "uilib/ui/SubclassDlgItem.h"
+#include "uilib/ui/DialogLook.h"
 
 namespace Quorvant {
 
@@ -35,7 +36,7 @@ bool ParamConfigNameDlg::OnInitDialog()
     if (auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(NameEditID)))
         edit->ChangeValue(wxString::FromUTF8(m_name));
     UpdateOk();
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

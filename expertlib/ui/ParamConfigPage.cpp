@@ -25,6 +25,7 @@
 #include "utility/DateHelper.h"
 #include "utility/NumberText.h"
 #include "utility/ui/ResourceUi.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -138,7 +139,7 @@ bool ParamConfigPage::OnInitDialog()
     if (m_icons)
         DialogBuilder::SetLeastSize(m_icons, wxSize(m_icons->FromDIP(kLeastIconRowWidth), m_icons->GetSize().y));
     CreateRulePages();
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "uilib/ui/QvCheckBox.h"
 #include "uilib/ui/QvComboBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/textctrl.h>
 
@@ -65,7 +66,7 @@ bool PierceAssignmentRulePage::OnInitDialog()
     RulePageSupport::AnchorTopLeft(*this);
     // The hint widens with the page.
     GetLayout().AddAnchor(kHintID, TOP_LEFT, TOP_RIGHT);
-    RulePageSupport::Colour(this, {kHintID});
+    DialogLook::Colour(this, {kHintID});
     return true;
 }
 

@@ -4,25 +4,11 @@
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/DialogLook.h"
 
-#include <wx/checkbox.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
-
-#include <algorithm>
 
 namespace Quorvant {
 
 namespace {
-
-bool TakesBackground(const wxWindow* control)
-{
-    return dynamic_cast<const wxStaticText*>(control) || dynamic_cast<const wxStaticBox*>(control) ||
-           dynamic_cast<const wxCheckBox*>(control) || dynamic_cast<const wxRadioButton*>(control) ||
-           dynamic_cast<const wxStaticBitmap*>(control);
-}
 
 AppRunningMode RunningMode()
 {
@@ -35,16 +21,6 @@ AppRunningMode RunningMode()
 wxColour RulePageSupport::Background()
 {
     return DialogLook::Background();
-}
-
-void RulePageSupport::Colour(wxWindow* window, std::initializer_list<int> alsoIds)
-{
-    window->SetBackgroundColour(Background());
-    for (wxWindow* child : window->GetChildren()) {
-        const bool named = std::find(alsoIds.begin(), alsoIds.end(), child->GetId()) != alsoIds.end();
-        if (named || TakesBackground(child))
-            child->SetBackgroundColour(Background());
-    }
 }
 
 void RulePageSupport::AnchorTopLeft(QVResizablePage& page)

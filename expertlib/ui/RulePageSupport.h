@@ -1,23 +1,17 @@
 #pragma once
-// What the rule pages and their small dialogs share: the page colours (the page and its
-// statics, check boxes, radio buttons, pictures and group boxes in RGB(239, 247, 253); text,
-// choice, list and tree controls keep their own), the anchoring that keeps every control at
+// What the rule pages and their small dialogs share: the page colour (RGB(239, 247, 253), the
+// pages colour themselves and their statics with DialogLook::Colour), the anchoring that keeps every control at
 // its place relative to the page's top-left corner, and whether a recorded test case is being
 // replayed (some pages then read their edits again when their rule is taken).
 #include "uilib/ui/QVResizablePage.h"
 
 #include <wx/colour.h>
 
-#include <initializer_list>
-
 namespace Quorvant {
 
 class RulePageSupport {
 public:
     static wxColour Background();
-    // The window's background and that of its statics, checks, radios, pictures and group
-    // boxes, and of the further controls named.
-    static void Colour(wxWindow* window, std::initializer_list<int> alsoIds = {});
     // Every control of the page keeps its place relative to the top-left corner.
     static void AnchorTopLeft(QVResizablePage& page);
     // Puts the control (made as a sibling of the placeholder, with its id) in the

@@ -14,6 +14,7 @@
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/QvTabCtrl.h"
 #include "uilib/ui/SubclassDlgItem.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/panel.h>
 
@@ -73,7 +74,7 @@ bool ToolAssignmentRulePage::OnInitDialog()
         AddAnchor(id, TOP_LEFT);
     for (int id : {kAddRuleID, kDeleteRuleID})
         AddAnchor(id, BOTTOM_RIGHT);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

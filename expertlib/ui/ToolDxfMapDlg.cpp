@@ -11,6 +11,7 @@
 #include "uilib/ui/QvRadioButton.h"
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/NumberText.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ bool ToolDxfMapDlg::OnInitDialog()
         button->SetValue(true);
     FillLists();
     ShowLists();
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

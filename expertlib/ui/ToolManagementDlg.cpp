@@ -11,6 +11,7 @@
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/DataHelper.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/colordlg.h>
 
@@ -110,7 +111,7 @@ bool ToolManagementDlg::OnInitDialog()
     QVDialog::OnInitDialog();
     FillTools();
     SelectTool(m_toolGrid->GetItemCount() > 0 ? 0 : -1);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "uilib/ui/FileDialogWildcard.h"
 #include "utility/MultiLanguageMgr.h"
 
+#include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 
 namespace Quorvant {
@@ -120,8 +121,40 @@ PartDocument* DocManager::NewPartDocsFromDrawing(wxDocTemplate* partTemplate, co
     return first;
 }
 
+COrvaneDoc* DocManager::FindOpenDocument(const DataItem& item)
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager || item.GetDataID() == 0)
+        return nullptr;
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+        DataItemPtr open;
+        if (const auto* part = dynamic_cast<PartDocument*>(document); part && item.GetDataType() == DATANODE_PART)
+            open = part->GetDataItem();
+        else if (const auto* task = dynamic_cast<TaskDocument*>(document); task && item.GetDataType() == DATANODE_TASK)
+            open = task->GetDataItem();
+        if (open && open->GetDataID() == item.GetDataID())
+            return dynamic_cast<COrvaneDoc*>(document);
+    }
+    return nullptr;
+}
+
+void DocManager::BringForward(wxDocument& document)
+{
+    wxView* view = document.GetFirstView();
+    if (!view)
+        return;
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame()))
+        child->Activate();
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager(); manager && manager->GetCurrentView() != view)
+        manager->ActivateView(view, true);
+}
+
 PartDocument* DocManager::OpenPartDoc(const DataItem& item, wxDocTemplate* partTemplate)
 {
+    if (auto* open = dynamic_cast<PartDocument*>(FindOpenDocument(item))) {
+        BringForward(*open);
+        return open;
+    }
     PartDocument* document =
         MakeDocument<PartDocument>(partTemplate, [&item](PartDocument& doc) { return doc.LoadDataItem(item); });
     // A part with several CAM data sets goes on with the one chosen in "Select CAM dataset"
@@ -159,6 +192,10 @@ TaskDocument* DocManager::NewTaskDocFromNestingOnCcdPhoto(wxDocTemplate* taskTem
 
 TaskDocument* DocManager::OpenTaskDoc(const DataItem& item, wxDocTemplate* taskTemplate)
 {
+    if (auto* open = dynamic_cast<TaskDocument*>(FindOpenDocument(item))) {
+        BringForward(*open);
+        return open;
+    }
     return MakeDocument<TaskDocument>(taskTemplate, [&item](TaskDocument& doc) { return doc.LoadDataItem(item); });
 }
 

@@ -53,6 +53,8 @@ public:
     // no other) goes through "Part Recognition" (Loop2PartDlg) and each part it builds gets a
     // document of its own. The first document; null when cancelled or unreadable.
     static PartDocument* NewPartDocsFromDrawing(wxDocTemplate* partTemplate, const std::string& file, int64_t configID);
+    // The stored part in a document; a part already open in one has that document's tab
+    // brought forward instead (whichever road opens it: recent data, data center, start page).
     static PartDocument* OpenPartDoc(const DataItem& item, wxDocTemplate* partTemplate);
 
     static TaskDocument* NewTaskDoc(wxDocTemplate* taskTemplate);
@@ -62,7 +64,13 @@ public:
     // command takes the sheet from a drawing file, there being no camera.
     static TaskDocument* NewTaskDocFromNesting(wxDocTemplate* taskTemplate);
     static TaskDocument* NewTaskDocFromNestingOnCcdPhoto(wxDocTemplate* taskTemplate);
+    // The stored task in a document; one already open is brought forward, as a part is.
     static TaskDocument* OpenTaskDoc(const DataItem& item, wxDocTemplate* taskTemplate);
+    // The open part or task document of the stored item (the same data id, of its kind), or
+    // null.
+    static COrvaneDoc* FindOpenDocument(const DataItem& item);
+    // Brings the document's tab forward and makes its view the active one.
+    static void BringForward(wxDocument& document);
 
     // The active document when it is a part or task document; null otherwise (the start page,
     // no document).

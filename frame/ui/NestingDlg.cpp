@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -46,6 +47,14 @@ int NestDlgCount(const wxDataViewListCtrl* list, unsigned row, unsigned column)
 {
     const long n = std::strtol(list->GetTextValue(row, column).utf8_str(), nullptr, 10);
     return n > 0 && n < 1000000 ? static_cast<int>(n) : 0;
+}
+
+// The quantity last entered for each part (by its data id), kept while the program runs: the
+// dialog opens again with them.
+std::map<int64_t, int>& NestDlgQuantities()
+{
+    static std::map<int64_t, int> quantities;
+    return quantities;
 }
 
 // The texts of ours that the string table and the dialog templates hold, in the current
@@ -138,6 +147,12 @@ NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std:
     FillParts();
     FillSheets();
     FillConfigs();
+    m_parts->Bind(wxEVT_DATAVIEW_ITEM_VALUE_CHANGED, [this](wxDataViewEvent& event) {
+        event.Skip();
+        const int row = m_parts->ItemToRow(event.GetItem());
+        if (row >= 0 && event.GetColumn() == 2)
+            KeepQuantity(static_cast<unsigned>(row));
+    });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNestParam(); }, kNestParamButton);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNest(); }, kNestButton);
 }
@@ -160,10 +175,17 @@ void NestingDlg::FillParts()
         wxVector<wxVariant> row;
         row.push_back(wxVariant(true));
         row.push_back(wxVariant(wxString::FromUTF8(item->GetName())));
-        row.push_back(wxVariant(wxString("1")));
+        const auto kept = NestDlgQuantities().find(item->GetDataID());
+        row.push_back(wxVariant(wxString::Format("%d", kept != NestDlgQuantities().end() ? kept->second : 1)));
         m_parts->AppendItem(row);
         m_partIDs.push_back(item->GetDataID());
     }
+}
+
+void NestingDlg::KeepQuantity(unsigned row)
+{
+    if (row < m_partIDs.size())
+        NestDlgQuantities()[m_partIDs[row]] = NestDlgCount(m_parts, row, 2);
 }
 
 void NestingDlg::FillSheets()
@@ -294,20 +316,62 @@ bool NestingDlg::CollectJob(std::string& error)
 
 namespace {
 
+constexpr const char* kNestRemainingName = "NestRemaining";
+
+// The time the run has left, "H:MM:SS", from its own clock and limit (whole seconds rounded up,
+// so that the limit shows at the start and 0:00:00 only at the end).
+wxString NestRemainingText(double limitSeconds, double elapsedSeconds)
+{
+    const auto left = static_cast<unsigned long>(std::ceil(std::max(0.0, limitSeconds - elapsedSeconds)));
+    return wxString::Format("%lu:%02lu:%02lu", left / 3600, left / 60 % 60, left % 60);
+}
+
+// The remaining time after a step of the run: the toolkit's own estimate follows the gauge,
+// which moves in whole seconds, so it lags and reads "unknown" during the first second; the
+// dialog shows the run's own instead.
+void ShowNestRemaining(wxProgressDialog& progress, double elapsedSeconds)
+{
+    if (auto* remaining = dynamic_cast<wxStaticText*>(progress.FindWindow(kNestRemainingName))) {
+        const wxString text = NestRemainingText(progress.GetRange(), elapsedSeconds);
+        if (remaining->GetLabel() != text)
+            remaining->SetLabel(text);
+    }
+    if (const NestingDlg::ProgressStep& observer = NestingDlg::ProgressStepObserver())
+        observer(progress, elapsedSeconds);
+}
+
 // The toolkit's progress dialog in the current language: its time captions and its Cancel
-// button carry the toolkit's English words, laid out again for the language's lengths.
+// button carry the toolkit's English words, laid out again for the language's lengths; the
+// remaining time is the run's own (ShowNestRemaining), the limit at the start.
 void NestLabelProgress(wxProgressDialog& progress)
 {
     const struct {
         const char* toolkit;
         int id;
     } captions[] = {{"Elapsed time:", ElapsedTime}, {"Remaining time:", RemainingTime}};
+    wxStaticText* remainingCaption = nullptr;
+    wxStaticText* toolkitRemaining = nullptr;
     for (wxWindow* child : progress.GetChildren()) {
         if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+            if (remainingCaption && !toolkitRemaining && label != remainingCaption) {
+                toolkitRemaining = label; // the value stands right after its caption
+                continue;
+            }
             for (const auto& caption : captions)
-                if (label->GetLabel() == wxGetTranslation(caption.toolkit))
+                if (label->GetLabel() == wxGetTranslation(caption.toolkit)) {
                     label->SetLabel(Text(caption.id, caption.toolkit));
+                    if (caption.id == RemainingTime)
+                        remainingCaption = label;
+                }
         }
+    }
+    if (wxSizer* sizer = toolkitRemaining ? toolkitRemaining->GetContainingSizer() : nullptr) {
+        auto* own = new wxStaticText(&progress, wxID_ANY, NestRemainingText(progress.GetRange(), 0), wxDefaultPosition,
+                                     wxDefaultSize, toolkitRemaining->GetWindowStyle(), kNestRemainingName);
+        if (sizer->Replace(toolkitRemaining, own))
+            toolkitRemaining->Hide();
+        else
+            own->Destroy();
     }
     LabelStockButtons(&progress);
     if (wxSizer* sizer = progress.GetSizer()) {
@@ -406,6 +470,7 @@ bool NestingDlg::NestRun(std::string& error)
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!progress.Update(std::min(seconds - 1, static_cast<int>(elapsed)), text))
                 stop = true; // Stop: the engine ends and keeps its best layout
+            ShowNestRemaining(progress, elapsed);
             wxMilliSleep(50);
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 // "From Auto Nesting": the parts to nest (every part of the data center, each with the number
-// of copies wanted; the CAM data set of the chosen configuration, else the part's first), the
+// of copies wanted, the one entered last while the program runs; the CAM data set of the chosen configuration, else the part's first), the
 // sheets (the library's sizes with their available stock, several allowed, remnants and
 // polygon sizes included), the configuration whose nesting rule applies ("Nest Param..." edits
 // it in "Config Nest Param"), and Nest. Nest lays the copies out on a worker thread, bounded by
-// the rule's allowed time, under a progress dialog that shows the best utilization so far;
+// the rule's allowed time, under a progress dialog that shows the best utilization so far and
+// the time left of that allowed time;
 // Stop keeps the best layout found. The dialog then closes with OK and BuildTask gives the
 // task of the layout.
 //
@@ -15,12 +16,14 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class wxButton;
 class wxChoice;
 class wxDataViewListCtrl;
+class wxProgressDialog;
 class wxStaticText;
 
 namespace Quorvant {
@@ -51,12 +54,22 @@ public:
     wxChoice* ConfigChoice() const { return m_config; }
     // The seconds allowed in place of the rule's (0: the rule's).
     void SetTimeLimitOverride(double seconds) { m_timeOverride = seconds; }
+    // Called after every step of the progress dialog with the seconds elapsed (tests watch the
+    // dialog through it); empty by default.
+    using ProgressStep = std::function<void(wxProgressDialog& progress, double elapsedSeconds)>;
+    static ProgressStep& ProgressStepObserver()
+    {
+        static ProgressStep observer;
+        return observer;
+    }
     // The utilization of each laid sheet of the result, as the sheet itself gives it (the parts'
     // net area over the sheet's area).
     std::vector<double> Utilizations() const;
 
 private:
     void FillParts();
+    // The row's quantity as the one the part's row shows when the dialog opens again.
+    void KeepQuantity(unsigned row);
     void FillSheets();
     void FillConfigs();
     void OnNestParam();

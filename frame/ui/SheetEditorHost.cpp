@@ -326,6 +326,7 @@ void SheetEditorHost::PaintOverAction()
 {
     // The cut nodes picked in the cut-node bar, when they belong to this view.
     CutNodeHighlight::GetInstance()->Draw(GetViewPort());
+    PaintNcEditedNote();
     // The simulation sets its prompt (its speed, paused, finished) as it draws: the status bar
     // shows it once it changed, where it stayed empty until the next key or click.
     if (m_sequenceMode && !m_ncDisplay)
@@ -364,6 +365,33 @@ void SheetEditorHost::TakeNcPane()
     }
     if (!pane->IsBarShown())
         pane->ShowBar(true, false);
+}
+
+std::shared_ptr<NCCodeData> SheetEditorHost::GetNcCode() const
+{
+    if (auto* pane = dynamic_cast<NCViewBar*>(m_ncPane.get()); pane && pane->GetPresenter().GetEditor() == m_ncEditor)
+        return pane->GetPresenter().GetCodeData();
+    return m_ncShown ? m_ncShown->codeData : nullptr;
+}
+
+void SheetEditorHost::PaintNcEditedNote()
+{
+    const std::shared_ptr<NCCodeData> code = m_ncDisplay ? GetNcCode() : nullptr;
+    const int edited = code ? code->GetEditedRowCount() : 0;
+    if (edited == 0)
+        return;
+    std::string note = TextById::Get(NcEditedNoteText);
+    if (const size_t at = note.find("%s"); at != std::string::npos)
+        note.replace(at, 2, std::to_string(edited));
+    const Rect2D sheet = GetSheetRect().value_or(WorldBox());
+    GlViewPort& view = *GetViewPort();
+    COLORREF saved = 0;
+    view.GetDrawColor(saved);
+    view.SetDrawColor(NcEditedNoteColor);
+    double offset = 6;
+    view.DToW(offset);
+    view.DrawTextW(note, sheet.GetXMin(), sheet.GetYMax() + offset);
+    view.SetDrawColor(saved);
 }
 
 void SheetEditorHost::SetNCDisplay(bool on)

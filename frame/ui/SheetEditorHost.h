@@ -32,7 +32,8 @@
 //    progress dialog, its repairs filed as one command (14791) when it changed anything;
 //  - the NC display: the host makes the view's NC simulation editor over the same viewport
 //    (handed to the sheet, which fills the NC pane with it); while the display is on, the
-//    view's events and the action's drawing go to that editor. Leaving the NC pane ends it
+//    view's events and the action's drawing go to that editor, and a code with rows edited
+//    by hand says so on the sheet, above its outline. Leaving the NC pane ends it
 //    and returns the view to the placement selection: the pane hidden or closed, the pane
 //    filled with another sheet's code, 14997, Esc, every edit command, and a layout action
 //    that a pane started (the add-part pane's). Choosing rows of this sheet's code in the pane
@@ -114,6 +115,9 @@ public:
     static constexpr unsigned OutlineColor = 0x00C0C0C0;
     // The sheet margin inside it, dashed.
     static constexpr unsigned MarginColor = 0x00808080;
+    // "Rows of the NC code edited by hand: %s", above the sheet, in amber (COLORREF 0x00BBGGRR).
+    static constexpr int NcEditedNoteText = 18517;
+    static constexpr unsigned NcEditedNoteColor = 0x0000A5FF;
 
     // The container is a child of `parent`; `mainFrame` parents the panes and shows the
     // prompts. The document, when given, holds the host's view (and, as documents do, goes
@@ -150,6 +154,8 @@ public:
     // code, shows this sheet's code again where this sheet had its code shown, and is hidden
     // otherwise.
     void TakeNcPane();
+    // The NC code this sheet shows or last showed in the NC pane; null before its first.
+    std::shared_ptr<NCCodeData> GetNcCode() const;
 
     // The commands of the sheet's menus, each followed by the prompt and a repaint.
     void SetEditAction(int code);
@@ -198,6 +204,8 @@ private:
 
     void OnSheetMessage(QvMessageEvent& event);
     void OnNcPaneShow(wxShowEvent& event);
+    // The note on the sheet while its NC code, edited by hand, is shown.
+    void PaintNcEditedNote();
     void OnNcRowsChosen(wxGridRangeSelectEvent& event);
     // The layout editor's action as the NC display or the sequence editing begins.
     void NoteModeStart();

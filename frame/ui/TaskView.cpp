@@ -253,6 +253,19 @@ bool TaskView::ViewNC()
 {
     if (!m_sheet || !m_host)
         return false;
+    // A new generation replaces the rows edited by hand: asked first; No shows the code as
+    // it stands.
+    if (const std::shared_ptr<NCCodeData> code = m_host->GetNcCode(); code && code->GetEditedRowCount() > 0) {
+        wxString text = TaskViewText(ReplaceNcEditsText);
+        text.Replace("%s", "\"" + wxString::FromUTF8(m_sheet->GetName()) + "\"", false);
+        text.Replace("%s", wxString::Format("%d", code->GetEditedRowCount()), false);
+        if (QvMessageBox(MainFrame(), text, TaskViewText(TaskDocument::CaptionText), MB_YESNO | MB_ICONQUESTION)
+            != IDYES) {
+            m_host->TakeNcPane();
+            m_host->SetNCDisplay(true);
+            return false;
+        }
+    }
     SheetProcessor::ViewNC(m_sheet, m_host->GetNCEditor());
     m_host->SetNCDisplay(true);
     return true;

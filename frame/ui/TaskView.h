@@ -45,6 +45,9 @@ public:
     // Which default template of the options a sheet report is built from.
     enum class ReportKind { SheetReport, PartLabels };
     static constexpr int RemnantSavedText = 16552;
+    // Asked before a new generation replaces the NC rows edited by hand ("%s" the sheet,
+    // "%s" how many rows).
+    static constexpr int ReplaceNcEditsText = 18516;
     // "Please set the default report template." (a sheet report or part labels without one)
     static constexpr int NoDefaultTemplateText = 17325;
     // Where it is chosen, said after it.

@@ -74,14 +74,15 @@ bool DataBackupDlg::OnInitDialog()
     return true;
 }
 
+// The program's boxes, refusals and errors too, carry its name: the title of its one window.
 int DataBackupDlg::Box(int textId, unsigned int type)
 {
-    return QvMessageBox(this, wxString::FromUTF8(BackupText::Get(textId)), wxString(), type);
+    return Box(BackupText::Get(textId), type);
 }
 
-void DataBackupDlg::Box(const std::string& text, unsigned int type)
+int DataBackupDlg::Box(const std::string& text, unsigned int type)
 {
-    QvMessageBox(this, wxString::FromUTF8(text), wxString(), type);
+    return QvMessageBox(this, wxString::FromUTF8(text), GetTitle(), type);
 }
 
 bool DataBackupDlg::OtherProgramRuns()

@@ -57,7 +57,7 @@ public:
 private:
     bool OtherProgramRuns();
     int Box(int textId, unsigned int type);
-    void Box(const std::string& text, unsigned int type);
+    int Box(const std::string& text, unsigned int type);
 
     Environment m_env;
     wxCheckBox* m_database = nullptr;

@@ -4,12 +4,6 @@
 #include "uilib/ui/QvNumberEditBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
 
-#include "uilib/ui/DialogLook.h"
-
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace Quorvant {
@@ -43,15 +37,6 @@ void DialogFields::SetText(wxWindow* window, int id, const std::string& text)
 {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(DialogBuilder::FindControl(window, id)))
         edit->ChangeValue(wxString::FromUTF8(text));
-}
-
-void DialogFields::ColourPlainChildren(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child) || dynamic_cast<wxStaticBox*>(child)
-            || dynamic_cast<wxCheckBox*>(child))
-            child->SetBackgroundColour(DialogLook::Background());
-    }
 }
 
 } // namespace Quorvant

@@ -20,9 +20,6 @@ public:
     // The text of the edit (UTF-8); empty when the window has no such edit.
     static std::string GetText(const wxWindow* window, int id);
     static void SetText(wxWindow* window, int id, const std::string& text);
-    // The window's statics, check boxes, buttons and group boxes take the dialogs' light
-    // blue; edits, lists, combo boxes, trees and previews keep their own background.
-    static void ColourPlainChildren(wxWindow* window);
 };
 
 } // namespace Quorvant

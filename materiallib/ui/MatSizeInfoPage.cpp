@@ -70,8 +70,8 @@ bool MatSizeInfoPage::Create(wxWindow* parent)
 bool MatSizeInfoPage::OnInitDialog()
 {
     MatLibPage::OnInitDialog();
-    // The statics and buttons take the page's colour; edits and lists keep their own.
-    DialogFields::ColourPlainChildren(this);
+    // The statics take the page's colour; edits, lists and check boxes keep their own.
+    DialogLook::ColourChildren(this);
     AddAnchor(4017, TOP_LEFT, TOP_RIGHT);
     if (m_preview)
         m_preview->InitViewPort(Rect2D(0, 10, 0, 10));

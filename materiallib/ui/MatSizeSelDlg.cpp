@@ -27,6 +27,7 @@
 #include "utility/MessageSink.h"
 #include "utility/NumberText.h"
 #include "utility/PathHelper.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <boost/make_shared.hpp>
 #include <wx/dcclient.h>
@@ -143,7 +144,7 @@ bool MatSizeSelDlg::OnInitDialog()
     }
     if (auto* import = dynamic_cast<QvMFCButton*>(GetDlgItem(ImportID)))
         import->DonotRecordEventInThisControl();
-    DialogFields::ColourPlainChildren(this);
+    DialogLook::ColourChildren(this);
     // The dialog gives the focus to its first control once shown; the grid takes it after.
     CallAfter([this] {
         if (m_grid->GetItemCount() > 0)

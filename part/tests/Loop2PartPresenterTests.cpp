@@ -142,6 +142,40 @@ TEST_F(AssemblyParts, DrawingWithoutClosedLoops)
     EXPECT_TRUE(presenter.BuildParts({}, true)->GetPartList()->empty());
 }
 
+// An open contour inside a part's outline stays in the part; those outside every outline or
+// crossing one belong to no part and are counted with their layers, for the dialog to say so.
+TEST_F(AssemblyParts, OpenContoursInNoPartAreCountedByLayer)
+{
+    auto list = boost::make_shared<PatternLoopList>();
+    PatternLoopList& loops = *list;
+    loops.push_back(PointLoop({Point2D(0, 0), Point2D(100, 0), Point2D(100, 50), Point2D(0, 50)}, true));
+    loops.push_back(PointLoop({Point2D(10, 10), Point2D(40, 10)}, false)); // inside: kept
+    const struct {
+        std::vector<Point2D> points;
+        const char* layer;
+    } leftOut[] = {
+        {{Point2D(-20, 25), Point2D(120, 25)}, "auxiliary"}, // a centre line across the part
+        {{Point2D(50, -20), Point2D(50, 70)}, "auxiliary"},
+        {{Point2D(200, 0), Point2D(210, 5), Point2D(220, 0)}, ""}, // beside it
+    };
+    for (const auto& c : leftOut) {
+        loops.push_back(PointLoop(c.points, false));
+        for (const auto& node : *loops.back()->GetLoopNodes())
+            node->GetPattern()->SetLayerName(c.layer);
+    }
+    PatternLoopProcessor::UpdateCacheEx(list);
+    Loop2PartPresenter presenter;
+    presenter.Init(boost::make_shared<PartCadData>(list->GetPatList(), list), "centre.dxf", ConfigID());
+    presenter.BuildCandidates();
+    ASSERT_EQ(presenter.GetCandidates().size(), 1u);
+    EXPECT_EQ(presenter.GetCandidates()[0].loops->size(), 2u) << "the outline and the open contour inside it";
+    EXPECT_EQ(presenter.GetLeftOutOpenContours(), 3);
+    EXPECT_EQ(presenter.GetLeftOutLayers(), "auxiliary (2), 0 (1)");
+    // Built again, the counts are those of the drawing, not added up.
+    presenter.BuildCandidates();
+    EXPECT_EQ(presenter.GetLeftOutOpenContours(), 3);
+}
+
 TEST(PartsFromAsmDxf, CopiesShareTheListAndCopyTheMap)
 {
     PartsFromAsmDxf a;

@@ -137,19 +137,10 @@ void CamDataAddDlg::LayOut()
                                {GetDlgItem(1404), m_configBox}, {GetDlgItem(1), GetDlgItem(2)}});
 }
 
-// The light blue on the dialog and on every child except the lists (combo boxes, list boxes
-// and trees), which keep their own.
+// The light blue on the dialog, its statics and the message that reads as one.
 void CamDataAddDlg::ColourChildren()
 {
-    const wxColour background = DialogLook::Background();
-    SetBackgroundColour(background);
-    for (wxWindow* child : GetChildren()) {
-        if (dynamic_cast<wxComboBox*>(child) || dynamic_cast<wxOwnerDrawnComboBox*>(child) ||
-            dynamic_cast<wxChoice*>(child) || dynamic_cast<wxListBox*>(child) || dynamic_cast<wxTreeCtrl*>(child))
-            continue;
-        child->SetBackgroundColour(background);
-    }
-    Refresh();
+    DialogLook::Colour(this, {MessageID});
 }
 
 void CamDataAddDlg::Warn(int textId)

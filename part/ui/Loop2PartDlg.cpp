@@ -23,6 +23,7 @@ constexpr int kNumText = 10530;
 constexpr int kNameText = 10531;
 constexpr int kSizeText = 13522;
 constexpr int kMessageText = 13553;
+constexpr int kLeftOutText = 13556; // "%s open contours lie in none of these parts ..."
 constexpr int kNothingSelectedText = 13555;
 constexpr int kLoop2PartDlgProductTitleText = 11501;
 
@@ -73,8 +74,6 @@ void Loop2PartDlg::Init(PartCadDataPtr drawing, std::string const& path, int64_t
 bool Loop2PartDlg::OnInitDialog()
 {
     QVDialog::OnInitDialog();
-    if (auto* message = dynamic_cast<wxTextCtrl*>(GetDlgItem(MessageID)))
-        message->ChangeValue(Loop2PartText(kMessageText));
     if (auto* path = dynamic_cast<wxTextCtrl*>(GetDlgItem(PathID)))
         path->ChangeValue(wxString::FromUTF8(m_presenter.GetPath()));
     for (auto [id, value] : {std::pair{SelectAllID, true}, std::pair{MergeID, true}, std::pair{SingleID, false}})
@@ -83,6 +82,17 @@ bool Loop2PartDlg::OnInitDialog()
 
     m_gridReady = false;
     m_presenter.BuildCandidates();
+    // The note says which open contours no part takes: the import's box promised to cut them.
+    if (auto* message = dynamic_cast<wxTextCtrl*>(GetDlgItem(MessageID))) {
+        wxString note = Loop2PartText(kMessageText);
+        if (m_presenter.GetLeftOutOpenContours() > 0) {
+            wxString leftOut = Loop2PartText(kLeftOutText);
+            leftOut.Replace("%s", wxString::Format("%d", m_presenter.GetLeftOutOpenContours()), false);
+            leftOut.Replace("%s", wxString::FromUTF8(m_presenter.GetLeftOutLayers()), false);
+            note += " " + leftOut;
+        }
+        message->ChangeValue(note);
+    }
     LineArc2DListPtr const all = m_presenter.GetAllGeometry();
     m_preview->InitViewPort(Loop2PartPresenter::PreviewBox(*all));
     m_preview->SetSolidLineArc2Ds(all);
@@ -115,19 +125,11 @@ void Loop2PartDlg::InitGrid()
     }
 }
 
-// The dialog and its texts in the light blue; the grid and the preview keep their own, and so
-// do the check boxes, whose marks GTK no longer draws on a background colour of their own
-// (the dialog's shows through them).
+// The dialog, its statics and the note in the light blue; the grid, the preview and the check
+// boxes keep their own.
 void Loop2PartDlg::ColourControls()
 {
-    wxColour const background = DialogLook::Background();
-    SetBackgroundColour(background);
-    for (wxWindow* child : GetChildren()) {
-        if (child == m_grid || child == m_preview || dynamic_cast<wxCheckBox*>(child))
-            continue;
-        child->SetBackgroundColour(background);
-    }
-    Refresh();
+    DialogLook::Colour(this, {MessageID});
 }
 
 bool Loop2PartDlg::Checked(int id) const

@@ -122,20 +122,32 @@ TEST_F(NCViewPresenterTest, ASelectionMakesANewSimulationOnTheEditorAndRepaintsT
     EXPECT_EQ(m_messenger->Invalidates(), 2);
 }
 
-TEST_F(NCViewPresenterTest, AnEditChangesTheRowsTextOnlyWhenItEndsWithADifferentText)
+TEST_F(NCViewPresenterTest, AnEditChangesAndMarksTheRowOnlyWhenItEndsWithADifferentText)
 {
     m_presenter.BeginEdit(3, 2);
     EXPECT_FALSE(m_presenter.EndEdit(3, 2, std::nullopt)); // cancelled
     EXPECT_FALSE(m_presenter.EndEdit(3, 2, std::string("G01 X20 Y0")));
     EXPECT_EQ(m_presenter.GetCellText(3, 2), "G01 X20 Y0");
+    EXPECT_FALSE(m_presenter.IsRowEdited(3));
+    EXPECT_EQ(m_fx.data->GetEditedRowCount(), 0);
 
     m_presenter.BeginEdit(3, 2);
     EXPECT_TRUE(m_presenter.EndEdit(3, 2, std::string("g01 X20 Y0"))); // case counts
     EXPECT_EQ(m_presenter.GetCellText(3, 2), "g01 X20 Y0");
     EXPECT_EQ(m_fx.data->GetNCRowList()->at(3)->GetRowID(), 11);
+    // The edited row is marked beside its number; the others are not.
+    EXPECT_TRUE(m_presenter.IsRowEdited(3));
+    EXPECT_EQ(m_presenter.GetCellText(3, 1), "4 *");
+    EXPECT_EQ(m_presenter.GetCellText(2, 1), "3");
+    EXPECT_EQ(m_fx.data->GetEditedRowCount(), 1);
 
     m_presenter.BeginEdit(3, 1);
     EXPECT_FALSE(m_presenter.EndEdit(3, 1, std::string("99")));
+    EXPECT_EQ(m_presenter.GetCellText(3, 1), "4 *");
+    // A new program of the sheet starts unmarked.
+    NCViewFixture fresh;
+    m_presenter.InitBar("s", nullptr, fresh.data, m_editor, "nc");
+    EXPECT_FALSE(m_presenter.IsRowEdited(3));
     EXPECT_EQ(m_presenter.GetCellText(3, 1), "4");
 }
 

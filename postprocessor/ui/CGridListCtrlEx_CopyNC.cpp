@@ -10,17 +10,9 @@ CGridListCtrlEx_CopyNC::CGridListCtrlEx_CopyNC(wxWindow* parent, wxWindowID id, 
     SetTextSource([this](int item, int column) {
         return wxString::FromUTF8(m_presenter.GetCellText(item, column));
     });
-    // A key typed on the list while no cell is being edited is not the start of an edit: the
-    // toolkit's grid would put it in place of the row's NC text. A row is edited after a
-    // double click or F2, starting from its text.
-    Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        const bool typed = !event.HasModifiers() &&
-                           (event.GetUnicodeKey() != WXK_NONE || key == WXK_BACK || key == WXK_DELETE);
-        if (typed && !IsCellEditControlEnabled())
-            return;
-        event.Skip();
-    });
+    // A click or a key typed on a row is not the start of an edit: the toolkit's grid would
+    // put the key in place of the row's NC text.
+    SetEditOnClick(false);
 }
 
 wxString CGridListCtrlEx_CopyNC::GetSelectionText()
@@ -34,6 +26,14 @@ bool CGridListCtrlEx_CopyNC::OnDisplayToClipboard(int item, int, wxString& text)
     if (GetColumnCount() < 3 || !IsColShown(2))
         return false;
     text = item < 0 ? GetColumnHeading(2) : wxString::FromUTF8(m_presenter.GetCellText(item, 2));
+    return true;
+}
+
+bool CGridListCtrlEx_CopyNC::OnDisplayCellColor(int item, int, COLORREF&, COLORREF& backColor)
+{
+    if (!m_presenter.IsRowEdited(item))
+        return false;
+    backColor = EditedRowColor;
     return true;
 }
 

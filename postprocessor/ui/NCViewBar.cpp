@@ -10,6 +10,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kCaptionText = 18800;    // "NC Code"
 constexpr int kNumText = 10530;        // "Num"
 constexpr int kSaveButtonText = 18801; // "Save NC Code"
+constexpr int kEditRowText = 18802;    // "Edit Row"
 constexpr int kCodeColumnWidth = 180;
 // The room a grid cell keeps beside its text.
 constexpr int kCellMargins = 6;
@@ -81,6 +83,7 @@ bool NCViewBar::CreateBar(wxWindow* frame)
     m_gridNC->Bind(wxEVT_GRID_RANGE_SELECTED, &NCViewBar::OnSelectionChanged, this);
     m_gridNC->Bind(wxEVT_GRID_SELECT_CELL, &NCViewBar::OnCellSelected, this);
     m_gridNC->Bind(wxEVT_GRID_EDITOR_SHOWN, &NCViewBar::OnEditorShown, this);
+    m_gridNC->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &NCViewBar::OnRowMenu, this);
 
     m_btnSaveNC = new wxButton(this, kButtonId, Translated(kSaveButtonText));
     m_btnSaveNC->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveNCCode(); });
@@ -209,6 +212,25 @@ void NCViewBar::OnEditorShown(wxGridEvent& event)
 {
     event.Skip();
     m_presenter.BeginEdit(event.GetRow(), event.GetCol());
+}
+
+void NCViewBar::OnRowMenu(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    const int item = m_gridNC->ItemOfRow(row);
+    if (item < 0)
+        return;
+    // The row under the pointer becomes the selection unless it is part of it.
+    if (!m_gridNC->IsRowSelected(item)) {
+        m_gridNC->ClearSelection();
+        m_gridNC->SelectRow(item, true);
+    }
+    if (m_gridNC->GetGridCursorRow() != row)
+        m_gridNC->SetGridCursor(row, 2);
+    wxMenu menu;
+    menu.Append(kEditRowId, Translated(kEditRowText) + "\tF2");
+    if (m_gridNC->GetPopupMenuSelectionFromUser(menu) == kEditRowId)
+        m_gridNC->StartEdit(item, 2);
 }
 
 void NCViewBar::OnSaveNCCode()

@@ -1,6 +1,8 @@
 #pragma once
 // The NC pane: a dockable pane of the main frame that lists the NC program of a sheet (row
-// number and NC text), lets the user edit a row's text in place, copies the selected rows,
+// number and NC text), lets the user edit a row's text in place (after a double click, F2 or
+// the grid's menu command "Edit Row"; a click only selects) and marks the rows edited by
+// hand, copies the selected rows,
 // and saves the rows as the NC file with its button. Selecting rows shows their cut nodes on
 // the sheet view through the NC simulation editor (NCViewPresenter does the work). One pane
 // per process: the frame host creates it with its main frame; the sheet fills it (InitBar)
@@ -21,6 +23,8 @@ public:
     static constexpr int kPaneId = 18950;
     static constexpr int kGridId = 18951;
     static constexpr int kButtonId = 18952;
+    // The command of the grid's menu that edits the row under the pointer.
+    static constexpr int kEditRowId = 18953;
 
     // The pane, created hidden as a right-docked, floatable pane of the frame on the first
     // call with a frame; later calls return it whatever they pass; null before it exists or
@@ -52,6 +56,7 @@ private:
     void OnSelectionChanged(wxGridRangeSelectEvent& event);
     void OnCellSelected(wxGridEvent& event);
     void OnEditorShown(wxGridEvent& event);
+    void OnRowMenu(wxGridEvent& event);
     // One simulation per burst of selection changes, on the next idle.
     void ScheduleSimulation();
     void Simulate();

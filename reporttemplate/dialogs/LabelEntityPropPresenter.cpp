@@ -1,12 +1,17 @@
 #include "reporttemplate/dialogs/LabelEntityPropPresenter.h"
 
 #include "reporttemplate/dialogs/ThicknessValue.h"
+#include "reporttemplate/dialogs/TplDlgSupport.h"
+#include "reporttemplate/model/LabelFit.h"
 
 #include <algorithm>
 
 namespace Quorvant {
 
 namespace {
+
+// "%s of the %s columns and %s of the %s rows of labels ..."
+constexpr int kDoNotFitText = 17339;
 
 int IndexOf(int id)
 {
@@ -113,7 +118,17 @@ bool LabelEntityPropPresenter::Confirm(int focused)
     EntityValueWriter writer(label, EntityValueWriter::WriteChanged);
     writer.Put(label.GetName(), m_form.name, [&](const std::string& v) { label.SetName(v); });
     m_form.border.Write(label, ThicknessValue::Truncate(m_form.thickness), writer);
-    return true;
+    // Labels that do not fit inside the page's margins are printed on the next rows and
+    // pages: said before the dialog closes, No to go on editing.
+    const LabelFit fit = LabelFit::Of(*m_page, label);
+    if (fit.FitsAll(label))
+        return true;
+    std::string text = TplDlgSupport::Text(kDoNotFitText);
+    for (int value : {std::min(fit.columns, label.GetColumnCount()), label.GetColumnCount(),
+                      std::min(fit.rows, label.GetRowCount()), label.GetRowCount()})
+        if (const size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(value));
+    return TplDlgSupport::Ask(text);
 }
 
 } // namespace Quorvant

@@ -10,7 +10,9 @@
 //
 // Confirm (OK) first applies the edit that has the focus (Enter on the default button moves no
 // focus), then compares and writes the name and the border values, each write marking the
-// label modified. Cancel writes nothing more; what the edits wrote stays.
+// label modified. When the frame's columns or rows do not all fit inside the page's margins,
+// Confirm then says how many do and asks whether to keep the layout (No keeps the dialog
+// open). Cancel writes nothing more; what the edits wrote stays.
 #include "reporttemplate/dialogs/BorderChoice.h"
 #include "reporttemplate/model/LabelTplEntity.h"
 #include "reporttemplate/model/ReportTplPage.h"

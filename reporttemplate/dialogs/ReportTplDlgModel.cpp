@@ -138,7 +138,9 @@ bool ReportTplDlgModel::SaveChange()
     *m_current = *edited;
     m_list.Rename(m_current->GetID(), m_current->GetName());
     m_fields.modifyDate = Date(now);
-    Notice(Text(kSaved));
+    if (m_onStored)
+        m_onStored();
+    Information(Text(kSaved));
     return true;
 }
 

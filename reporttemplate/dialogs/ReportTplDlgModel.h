@@ -63,6 +63,9 @@ public:
     void MoveUp();
     void MoveDown();
     void Apply();
+    // Called once a save has stored the template and renamed its entry, before the box that
+    // says so: the window shows the new name at once.
+    void SetOnStored(std::function<void()> shown) { m_onStored = std::move(shown); }
 
     ReportTplListPtr GetAllTemplates() const { return m_all; }
 
@@ -81,6 +84,7 @@ private:
     Fields m_fields;
     ReportTplPageListPtr m_pages;
     int m_row = -1;
+    std::function<void()> m_onStored;
 };
 
 } // namespace Quorvant

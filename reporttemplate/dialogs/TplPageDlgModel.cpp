@@ -127,7 +127,7 @@ bool TplPageDlgModel::SaveChange()
     }
     *m_current = *edited;
     m_list.Rename(m_current->GetID(), m_current->GetName());
-    Notice(Text(kPageSaved));
+    Information(Text(kPageSaved));
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "reporttemplate/dialogs/GridColumnPresenter.h"
 #include "reporttemplate/dialogs/GridEntityPropPresenter.h"
 #include "reporttemplate/dialogs/LabelEntityPropPresenter.h"
+#include "reporttemplate/model/LabelFit.h"
 #include "reporttemplate/tests/FakeChoosers.h"
+#include "utility/MessageSink.h"
 #include "utility/ResourceModule.h"
 #include "utility/UnitHelper.h"
 
@@ -368,6 +370,76 @@ TEST_F(TableLabelPropDlg, LabelOkAppliesTheFocusedEditAndMarksBorderChanges)
     h.dlg.Confirm(0);
     EXPECT_EQ(h.label->IsModified(), 0) << "no change, no mark";
     EXPECT_EQ(h.label->GetEntityRect().right, 110);
+}
+
+// The columns and rows of a frame that fit inside the page's margins, for the paper's widths:
+// 400 wide with margins 20 and 30 leaves 350 for labels 100 wide spaced 10.
+TEST(LabelFit, TheColumnsAndRowsInsideTheMarginsAtLeastOne)
+{
+    ReportTplPage page;
+    page.SetLeftMargin(20);
+    page.SetRightMargin(30);
+    page.SetTopMargin(10);
+    page.SetBottomMargin(10);
+    page.SetPaperHeight(1000);
+    LabelTplEntity label;
+    label.SetEntityRect(QvRect{0, 0, 100, 50});
+    label.SetColumnSpace(10);
+    label.SetColumnCount(4);
+    label.SetRowCount(2);
+    const struct {
+        int paperWidth, columns;
+        bool tooLarge, all;
+    } cases[] = {
+        {400, 3, false, false}, // 3 x 100 + 2 x 10 = 320 <= 350 < 430
+        {480, 4, false, true},  // 430 <= 430: the last column touches the right margin
+        {479, 3, false, false},
+        {149, 1, true, false},  // 99 of room for a label of 100: one, too large
+        {150, 1, false, false},
+        {0, 4, false, true},    // no paper width: no bound
+        {5000, 4, false, true}, // never more than the frame asks for
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paperWidth);
+        page.SetPaperWidth(c.paperWidth);
+        const LabelFit fit = LabelFit::Of(page, label);
+        EXPECT_EQ(fit.columns, c.columns);
+        EXPECT_EQ(fit.rows, 2);
+        EXPECT_EQ(fit.labelTooLarge, c.tooLarge);
+        EXPECT_EQ(fit.FitsAll(label), c.all);
+    }
+    // Rows the same way: 1000 - 20 leaves 980 for rows 50 high spaced 1.
+    page.SetPaperWidth(480);
+    label.SetRowCount(30);
+    label.SetRowSpace(1);
+    EXPECT_EQ(LabelFit::Of(page, label).rows, 19); // 19 x 50 + 18 = 968; 20 rows take 1019
+}
+
+// OK on a label whose columns do not fit the page asks; No keeps the dialog open, Yes closes
+// it; a layout that fits asks nothing.
+TEST_F(TableLabelPropDlg, LabelOkAsksWhenTheColumnsDoNotFitThePage)
+{
+    struct Answers : MessageSink {
+        int Show(const MessageRequest& request) override
+        {
+            texts.push_back(request.text);
+            return answer;
+        }
+        int answer = AnswerNo;
+        std::vector<std::string> texts;
+    };
+    auto sink = std::make_shared<Answers>();
+    ScopedMessageSink scope(sink);
+    LabelFixture f; // 100 wide, 2 columns, on a 793 paper with a left margin of 38
+    EXPECT_TRUE(f.dlg.Confirm());
+    EXPECT_TRUE(sink->texts.empty());
+    *f.dlg.Value(768) = 400;
+    EXPECT_FALSE(f.dlg.Confirm(768)) << "No: the dialog stays";
+    ASSERT_EQ(sink->texts.size(), 1u);
+    EXPECT_NE(sink->texts[0].find("1 of the 2 columns and 2 of the 2 rows"), std::string::npos) << sink->texts[0];
+    sink->answer = MessageSink::AnswerYes;
+    EXPECT_TRUE(f.dlg.Confirm());
+    EXPECT_EQ(sink->texts.size(), 2u);
 }
 
 } // namespace

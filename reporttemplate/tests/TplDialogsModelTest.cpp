@@ -319,8 +319,22 @@ TEST_F(TplDialogs, TemplatesAreAddedComposedReorderedAndDeleted)
     dlg.MoveUp();
     dlg.MoveUp(); // the first row stays
     EXPECT_EQ(dlg.RowSelection(), 0);
+    // Renamed: the list has the new name before the saved box (an information box) comes.
+    dlg.GetFields().name = "Orders";
+    std::vector<std::string> shown;
+    size_t boxesBefore = 99;
+    dlg.SetOnStored([&] {
+        for (const auto& entry : dlg.Entries())
+            shown.push_back(entry.name);
+        boxesBefore = m_sink->Messages().size();
+    });
     dlg.Apply();
+    dlg.SetOnStored(nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{Text(17321)}));
+    ASSERT_EQ(m_sink->Messages().size(), 1u);
+    EXPECT_EQ(m_sink->Messages()[0].icon, MessageIcon::Information);
+    EXPECT_EQ(boxesBefore, 0u);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Orders"), shown.end());
     m_sink->Clear();
     auto names = [&](int64_t id) {
         std::string s;

@@ -106,6 +106,8 @@ TEST(StringDataFile, HoldsTheListedTextsAndMarksTheFrameworkOnes)
         EXPECT_EQ(lines.at(id).tag, "ours") << id;
         EXPECT_NE(lines.at(id).text.find('\n'), std::string::npos) << id;
     }
+    // A prompt the system quotes stands as it is quoted.
+    EXPECT_EQ(lines.at(57606).text, "Change the printer and printing options\nPrint Setup");
 }
 
 TEST_F(StringTable, ServesEveryTextOfTheDataFileByteForByte)

@@ -108,6 +108,18 @@ protected:
         const auto cache = QvFolderHelper::GetTempPath();
         return !std::filesystem::exists(cache) || std::filesystem::is_empty(cache);
     }
+    // The pages printed to PDF in the folder and rasterised at 300 dpi as prefix-1.png, ...
+    static bool PrintAt300(const ReportPageListPtr& pages, const TempDir& dir, const std::string& prefix)
+    {
+        const std::filesystem::path pdf = dir / "labels.pdf";
+        auto report = boost::make_shared<ReportData>();
+        report->SetReportPageList(pages);
+        PdfPrintDevice device(pdf.string());
+        DirectPrintSetup setup(device);
+        ReportWnd wnd(report);
+        return PrintProcedure().Run(wnd, setup) &&
+               ProcessSpawner::Run({"pdftoppm", "-r", "300", "-png", pdf.string(), prefix}, std::chrono::seconds(60)) == 0;
+    }
     static int WarningsOfLabels()
     {
         int n = 0;
@@ -289,15 +301,8 @@ TEST_F(PartLabels, PrintedBarCodesReadBack)
     EXPECT_TRUE(CacheEmpty());
 
     TempDir dir;
-    const std::filesystem::path pdf = dir / "labels.pdf";
-    auto report = boost::make_shared<ReportData>();
-    report->SetReportPageList(pages);
-    PdfPrintDevice device(pdf.string());
-    DirectPrintSetup setup(device);
-    ReportWnd wnd(report);
-    ASSERT_TRUE(PrintProcedure().Run(wnd, setup));
     const std::string prefix = (dir / "page").string();
-    ASSERT_EQ(ProcessSpawner::Run({"pdftoppm", "-r", "300", "-png", pdf.string(), prefix}, std::chrono::seconds(60)), 0);
+    ASSERT_TRUE(PrintAt300(pages, dir, prefix));
     const GreyPage grey(prefix + "-1.png");
     ASSERT_GT(grey.width, 0u);
 
@@ -317,4 +322,59 @@ TEST_F(PartLabels, PrintedBarCodesReadBack)
         EXPECT_EQ(read(blank->GetEntityRect(), dx, dy, &ink), "");
         EXPECT_EQ(ink, 0);
     }
+}
+
+// A frame of two columns on a paper that holds one between its margins, printed to PDF: the
+// builder wraps the second column to the next row and the third label to the next page; every
+// label lies inside the printed page's margins and each one's bar code reads back.
+TEST_F(PartLabels, TwoColumnsOnAPaperOfOneWrapInsideThePageAndReadBack)
+{
+    LabelTplEntityPtr const frame = Frame(0, 0);
+    frame->SetEntityRect(QvRect{0, 0, 300, 150});
+    frame->SetColumnCount(2);
+    auto named = MakeTplEntity<BarCodeTplEntity>(20, 15, 280, 100);
+    named->SetBarCodeType(BarCodeTplEntity::Code128);
+    named->SetBindItemType(BIND_PART_NAME);
+    ReportTplPagePtr const page = LabelPage({frame, named});
+    page->SetPaperWidth(420); // 420 - 20 - 20 leaves 380: one column of 300, not two (610)
+    page->SetRightMargin(20);
+    page->SetPaperHeight(400); // 400 - 30 - 30 leaves 340: the two rows of 150 and 5
+    page->SetBottomMargin(30);
+    const std::vector<std::string> names = {"PLATE-A", "PLATE-B", "PLATE-C"};
+    ReportPageListPtr const pages =
+        PartLabelPageBuilder(SheetOf({{Plate(names[0]), 1}, {Plate(names[1]), 1}, {Plate(names[2]), 1}}), "", page)
+            .GenRptPageList();
+    ASSERT_EQ(pages->size(), 2u) << "two labels a page, one column";
+    EXPECT_GE(WarningsOfLabels(), 1) << "the frame's second column is named in the event log";
+
+    TempDir dir;
+    const std::string prefix = (dir / "page").string();
+    ASSERT_TRUE(PrintAt300(pages, dir, prefix));
+    const auto at300 = [](int px) { return UnitHelper::InchesToPixels(UnitHelper::PixelsToInches(px), 300); };
+    size_t label = 0;
+    std::vector<std::string> read;
+    for (size_t p = 0; p < pages->size(); ++p) {
+        SCOPED_TRACE(p);
+        const GreyPage grey(prefix + "-" + std::to_string(p + 1) + ".png");
+        ASSERT_GT(grey.width, 0u);
+        // The printed page is the template's paper.
+        EXPECT_NEAR(static_cast<int>(grey.width), at300(420), 3);
+        for (const auto& entity : EntitiesOf<LabelRptEntity>(*pages->at(p))) {
+            SCOPED_TRACE(label);
+            const QvRect r = PixelsOf(*entity);
+            EXPECT_GE(r.left, page->GetLeftMargin());
+            EXPECT_GE(r.top, page->GetTopMargin());
+            EXPECT_LE(r.right, 420 - page->GetRightMargin());
+            EXPECT_LE(r.bottom, 400 - page->GetBottomMargin());
+            EXPECT_LE(at300(r.right), static_cast<int>(grey.width)) << "inside the printed page";
+            EXPECT_LE(at300(r.bottom), static_cast<int>(grey.height));
+            const QvRect code = named->GetEntityRect();
+            read.push_back(grey.Decode(at300(r.left + code.left - 6), at300(r.top + code.top - 6),
+                                       at300(r.left + code.right + 6), at300(r.top + code.bottom + 6)));
+            ++label;
+        }
+    }
+    EXPECT_EQ(label, 3u);
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{"CODE-128:PLATE-A", "CODE-128:PLATE-B", "CODE-128:PLATE-C"}));
 }

@@ -124,19 +124,10 @@ void RemnantMatInfoDlg::PreviewMat()
     m_preview->Refresh();
 }
 
-// The dialog and its children in the light blue; text boxes other than the hint, lists,
-// trees and the preview keep the framework's colours.
+// The dialog, its statics and the hint in the light blue.
 void RemnantMatInfoDlg::ColourControls()
 {
-    const wxColour background = DialogLook::Background();
-    SetBackgroundColour(background);
-    for (wxWindow* child : GetChildren()) {
-        const bool keeps = child == m_preview || (dynamic_cast<wxTextCtrl*>(child) && child->GetId() != HintID)
-            || dynamic_cast<wxComboBox*>(child) || dynamic_cast<wxListBox*>(child) || dynamic_cast<wxTreeCtrl*>(child);
-        if (!keeps)
-            child->SetBackgroundColour(background);
-    }
-    Refresh();
+    DialogLook::Colour(this, {HintID});
 }
 
 void RemnantMatInfoDlg::End(int code)

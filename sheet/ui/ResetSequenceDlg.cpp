@@ -14,6 +14,7 @@
 #include "sheet/SheetTaskText.h"
 #include "uilib/ui/QvMFCButton.h"
 #include "uilib/ui/SubclassDlgItem.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <boost/make_shared.hpp>
 
@@ -37,7 +38,7 @@ void ResetSequenceDlg::LoadPage()
     const boost::shared_ptr<DBConnect> expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
     if (m_sheet && expLib)
         m_page->DisplaySeqConfigItem(ConfigItemLoader::LoadCutSequenceGenerationRule(expLib, m_sheet->GetParamConfigID()));
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
 }
 
 bool ResetSequenceDlg::SaveParam(const CutSequenceGenerationRulePtr& rule)

@@ -15,6 +15,7 @@
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/DebugWarner.h"
 #include "utility/StringUtil.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/textctrl.h>
 
@@ -83,7 +84,7 @@ bool SheetInfoDlg::OnInitDialog()
     else
         DebugWarner::Warn(WarnNoDefaultConfig, this);
     SetText(NameID, m_name);
-    RulePageSupport::Colour(this);
+    DialogLook::Colour(this);
     return true;
 }
 

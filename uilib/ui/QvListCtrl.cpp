@@ -114,6 +114,7 @@ void QvListCtrl::BindHandlers()
     Bind(wxEVT_KEY_DOWN, &QvListCtrl::OnKeyDown, this);
     Bind(wxEVT_GRID_COL_SORT, &QvListCtrl::OnColSort, this);
     Bind(wxEVT_GRID_CELL_CHANGING, &QvListCtrl::OnCellChanging, this);
+    Bind(wxEVT_GRID_EDITOR_SHOWN, &QvListCtrl::OnEditorShowing, this);
     Bind(wxEVT_GRID_EDITOR_HIDDEN, &QvListCtrl::OnEditorHidden, this);
     Bind(wxEVT_GRID_RANGE_SELECTED, &QvListCtrl::OnRangeSelected, this);
 }
@@ -577,6 +578,16 @@ void QvListCtrl::OnKeyDown(wxKeyEvent& event)
         CopySelectionToClipboard();
         return;
     }
+    if (!m_editOnClick && !IsCellEditControlEnabled() && !event.HasAnyModifiers()) {
+        if (event.GetKeyCode() == WXK_F2) {
+            StartEdit(ItemOfRow(GetGridCursorRow()), GetGridCursorCol());
+            return;
+        }
+        // Return is no act on a list that edits on request: the toolkit's grid would move the
+        // cursor down and leave no row selected.
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+            return;
+    }
     event.Skip();
 }
 
@@ -645,11 +656,15 @@ void QvListCtrl::OnGridLeftDown(wxMouseEvent& event)
 void QvListCtrl::OnGridLeftUp(wxMouseEvent& event)
 {
     event.Skip();
+    // The toolkit's grid edits a cell clicked a second time and clears the selection for it;
+    // a list that edits on request keeps its selection.
+    if (!m_editOnClick)
+        m_waitForSlowClick = false;
     if (!m_press.active)
         return;
     const Press press = m_press;
-    m_press.active = false;
-    CallAfter([this, press] { ItemClicked(press.row, press.column, press.ctrl, press.shift); });
+    m_press = Press{};
+    CallAfter([this, press] { ItemClicked(press.row, press.column, press.ctrl, press.shift, press.doubleClick); });
 }
 
 void QvListCtrl::OnGridDoubleClick(wxMouseEvent& event)
@@ -659,9 +674,50 @@ void QvListCtrl::OnGridDoubleClick(wxMouseEvent& event)
         return;
     // The second press of a double click is a click as well (the check box toggles again).
     OnGridLeftDown(event);
+    if (m_press.active)
+        m_press.doubleClick = true;
 }
 
-void QvListCtrl::ItemClicked(int row, int column, bool ctrl, bool shift)
+bool QvListCtrl::StartEdit(int item, int column)
+{
+    const int row = RowOfItem(item);
+    if (row < 0 || !IsRowShown(row))
+        return false;
+    const auto editable = [&](int col) {
+        return col >= 0 && col < GetNumberCols() && IsColShown(col) && !IsReadOnly(row, col);
+    };
+    if (!editable(column)) {
+        column = -1;
+        for (int col = 0; col < GetNumberCols() && column < 0; ++col)
+            if (editable(col) && !(HasCheckBoxes() && col == 0))
+                column = col;
+    }
+    if (column < 0 || !IsEditable())
+        return false;
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+    if (GetGridCursorRow() != row || GetGridCursorCol() != column)
+        SetGridCursor(row, column);
+    MakeCellVisible(row, column);
+    if (!CanEnableCellControl())
+        return false;
+    m_editRequested = true;
+    EnableCellEditControl();
+    m_editRequested = false;
+    return IsCellEditControlEnabled();
+}
+
+void QvListCtrl::OnEditorShowing(wxGridEvent& event)
+{
+    // A list that edits only on request refuses the toolkit's own starts of an edit.
+    if (!m_editOnClick && !m_editRequested) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void QvListCtrl::ItemClicked(int row, int column, bool ctrl, bool shift, bool doubleClick)
 {
     const int item = ItemOfRow(row);
     const bool checkClick = HasCheckBoxes() && column == 0 && item >= 0;
@@ -673,12 +729,14 @@ void QvListCtrl::ItemClicked(int row, int column, bool ctrl, bool shift)
             changed.SetEventObject(this);
             parent->GetEventHandler()->ProcessEvent(changed);
         }
-    } else if (item >= 0 && column >= 0 && !ctrl && !shift) {
+    } else if (item >= 0 && column >= 0 && !ctrl && !shift && m_editOnClick) {
         // The kit opens the editor of a clicked cell at once.
         if (GetGridCursorRow() != row || GetGridCursorCol() != column)
             SetGridCursor(row, column);
         if (!IsCellEditControlEnabled() && CanEnableCellControl())
             EnableCellEditControl();
+    } else if (item >= 0 && column >= 0 && !ctrl && !shift && doubleClick && !IsCellEditControlEnabled()) {
+        StartEdit(item, column);
     }
     if (m_forwardClicks) {
         if (wxWindow* parent = GetParent()) {

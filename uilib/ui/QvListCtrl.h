@@ -23,7 +23,9 @@
 // As the classic kit did, a left click without Ctrl or Shift makes the cell current and opens
 // its editor at once, F2 opens the current cell's editor, a click on a column heading sorts,
 // Ctrl+C copies the selected rows and an empty list shows "There are no items to show in this
-// view." in the current language, broken into lines as wide as the list.
+// view." in the current language, broken into lines as wide as the list. A list whose texts a
+// stray key must not replace (SetEditOnClick(false)) edits only by an explicit act: a double
+// click, F2 or StartEdit; a click selects, and typing outside an edit changes nothing.
 //
 // Cell edits made by the number editor record nothing themselves (the list records them):
 // the list is a cell-editor host.
@@ -87,6 +89,14 @@ public:
     // No recording in this list, for the rest of its life.
     void DonotRecordEventInThisControl() { m_doNotRecord = true; }
     bool IsRecordingDisabled() const { return m_doNotRecord; }
+    // Whether a click opens the clicked cell's editor (the kit's way, the default). Off, a
+    // cell is edited only after a double click, F2 or StartEdit; the toolkit's own ways into
+    // the editor (a typed key, a second slow click) are refused.
+    void SetEditOnClick(bool on) { m_editOnClick = on; }
+    bool IsEditOnClick() const { return m_editOnClick; }
+    // Opens the editor of the item's cell in the column; a column that cannot be edited (or
+    // -1) gives the item's first editable column. False when the item has none.
+    bool StartEdit(int item, int column);
 
     // The trait of one cell (item, column): a column that is not dynamic gives its own trait;
     // a dynamic one the trait built from the parent's answer, valid until the next request.
@@ -198,9 +208,10 @@ private:
     void OnColSort(wxGridEvent& event);
     void OnCellChanging(wxGridEvent& event);
     void OnEditorHidden(wxGridEvent& event);
+    void OnEditorShowing(wxGridEvent& event);
     void OnRangeSelected(wxGridRangeSelectEvent& event);
     // The click of the classic list: the editor, the check box, forwarding and recording.
-    void ItemClicked(int row, int column, bool ctrl, bool shift);
+    void ItemClicked(int row, int column, bool ctrl, bool shift, bool doubleClick);
     void RecordClick(int item, int column, bool checkClick, int checkBefore);
     void RecordEditEnd(int item, int column);
 
@@ -212,6 +223,8 @@ private:
 
     bool m_forwardClicks = false;
     bool m_doNotRecord = false;
+    bool m_editOnClick = true;
+    bool m_editRequested = false; // StartEdit is opening the editor
     std::vector<int> m_dynamicCols;
     std::unique_ptr<CGridColumnTrait> m_dynamicTrait;
     std::map<std::string, wxGridCellAttr*> m_dynamicAttrs;
@@ -224,6 +237,7 @@ private:
         int column = -1;
         bool ctrl = false;
         bool shift = false;
+        bool doubleClick = false;
     } m_press;
 };
 

@@ -1,6 +1,7 @@
 #include "uilib/ui/QvRibbonButton.h"
 
 #include "uilib/ui/ControlRecorder.h"
+#include "uilib/ui/RibbonHover.h"
 
 #include <wx/artprov.h>
 #include <wx/tooltip.h>
@@ -103,7 +104,8 @@ void QvRibbonButton::ShowTip()
         if (!bar)
             return;
         const wxPoint pointer = bar->ScreenToClient(wxGetMousePosition());
-        if (rect.Contains(pointer) && bar->GetToolTipText() != text)
+        // The click that came with the move may have opened a dialog meanwhile.
+        if (rect.Contains(pointer) && bar->GetToolTipText() != text && !IsModalDialogRunning())
             bar->SetToolTip(text);
     });
 }

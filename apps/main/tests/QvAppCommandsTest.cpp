@@ -23,6 +23,8 @@
 #include "frame/ui/ProgramPrintSetup.h"
 #include "frame/ui/ReportPrintWnd.h"
 #include "frame/ui/TaskDocument.h"
+#include "frame/TaskManager.h"
+#include "frame/ui/CMainFrame.h"
 #include "frame/ui/UIManager.h"
 #include "options/QVOptionInfo.h"
 #include "options/ui/QVOptionSheet.h"
@@ -41,6 +43,8 @@
 #include "utility/ProcessMgr.h"
 #include "utility/WndMsg.h"
 
+#include <wx/aui/auibook.h>
+#include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
@@ -129,7 +133,7 @@ protected:
     void SetUp() override
     {
         ProbeCalls().clear();
-        m_app->SetDocumentClasses(m_partClass, CLASSINFO(ProbeTaskDocument));
+        m_app->SetDocumentClasses(m_partClass, m_taskClass);
         ASSERT_TRUE(m_app->InitInstance());
         DataBaseMgr::SetConnectionFactory(nullptr);
     }
@@ -160,6 +164,7 @@ protected:
     }
 
     wxClassInfo* m_partClass = CLASSINFO(ProbePartDocument);
+    wxClassInfo* m_taskClass = CLASSINFO(ProbeTaskDocument);
 
     boost::shared_ptr<DBConnect> Main() const { return DataBaseMgr::pDataBaseMgr->GetMainDBConnect(); }
     // A stored part or task in "My Workspace".
@@ -749,6 +754,109 @@ TEST_F(QvAppDataCenter, TheDataCenterDeletesByKeyAndMenuButNotWhatIsOpen)
     EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(m_plate)));
     EXPECT_EQ(MenuEntries(), std::vector<std::string>{"My Workspace\\Plate"}) << "the deleted part is not offered";
     EXPECT_EQ(StartPageLinks(), std::vector<std::string>{"My Workspace\\Plate"});
+}
+
+// A document open already and opened again, from the recent data (File menu and start page)
+// or the data center, is not opened a second time: its one tab comes forward.
+class QvAppOneTab : public QvAppDataCenter {
+protected:
+    QvAppOneTab() { m_taskClass = CLASSINFO(TaskDocument); }
+
+    size_t Tabs() const
+    {
+        wxAuiNotebook* notebook = m_app->GetMainFrame()->GetNotebook();
+        return notebook ? notebook->GetPageCount() : 0;
+    }
+    wxDocument* Front() const
+    {
+        wxAuiNotebook* notebook = m_app->GetMainFrame()->GetNotebook();
+        const int page = notebook ? notebook->GetSelection() : -1;
+        auto* child = page >= 0 ? dynamic_cast<wxDocChildFrameAnyBase*>(notebook->GetPage(static_cast<size_t>(page)))
+                                : nullptr;
+        return child ? child->GetDocument() : nullptr;
+    }
+    size_t DocumentsOf(int64_t dataId) const
+    {
+        size_t count = 0;
+        for (wxDocument* doc : m_app->GetDocManager()->GetDocumentsVector()) {
+            const auto* part = dynamic_cast<PartDocument*>(doc);
+            const auto* task = dynamic_cast<TaskDocument*>(doc);
+            const DataItemPtr item = part ? part->GetDataItem() : task ? task->GetDataItem() : DataItemPtr();
+            count += item && item->GetDataID() == dataId ? 1 : 0;
+        }
+        return count;
+    }
+    // The recent entry of the path, as the File menu lists it.
+    void OpenRecent(const std::string& path)
+    {
+        const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i]->GetDataPath() == path) {
+                Command(QvApp::RecentDataFirstCommand + static_cast<int>(i));
+                Testing::Settle(100);
+                return;
+            }
+        ADD_FAILURE() << "no recent entry " << path;
+    }
+    // A double click on the item's row of the data center's product list.
+    void OpenInDataCenter(const char* name)
+    {
+        EXPECT_TRUE(AnswerModal<DataCenterDlg>([this] { Command(QvApp::OpenDataCenterCommand); },
+                                               [&](DataCenterDlg& dialog) {
+                                                   Testing::Settle(200);
+                                                   DataCenterTree* tree = dialog.GetTree();
+                                                   m_input.ClickAt(tree, OnItem(tree, "My Workspace"));
+                                                   wxListCtrl* list = dialog.GetProductList();
+                                                   m_input.DoubleClickAt(list, OnRow(list, name));
+                                               }));
+        Testing::Settle(100);
+    }
+};
+
+TEST_F(QvAppOneTab, ATaskOrPartOpenAlreadyBringsItsOneTabForwardFromRecentAndTheDataCenter)
+{
+    std::string error;
+    const DataItemPtr order =
+        TaskManager::SaveNewTask(boost::make_shared<Task>("Order"), DataCenterItemLoader::LoadProductTree(Main()), error);
+    ASSERT_TRUE(order) << error;
+    DataItemTracker::GetInstance()->NoteRecentData(order->GetDataID(), "My Workspace\\Order");
+    NoteRecent();
+
+    OpenRecent("My Workspace\\Order");
+    ASSERT_EQ(DocumentsOf(order->GetDataID()), 1u);
+    wxDocument* const task = Front();
+    ASSERT_NE(dynamic_cast<TaskDocument*>(task), nullptr) << "the task opened in front";
+    const size_t tabs = Tabs();
+
+    // (the road, the document opened again) with another document in front before each.
+    const struct {
+        const char* road;
+        std::function<void()> open;
+        int64_t dataId;
+    } roads[] = {
+        {"recent task", [&] { OpenRecent("My Workspace\\Order"); }, order->GetDataID()},
+        {"data center task", [&] { OpenInDataCenter("Order"); }, order->GetDataID()},
+        {"recent part", [&] { OpenRecent("My Workspace\\Plate"); }, m_plate},
+        {"data center part", [&] { OpenInDataCenter("Plate"); }, m_plate},
+        {"recent task again", [&] { OpenRecent("My Workspace\\Order"); }, order->GetDataID()},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        OpenRecent("My Workspace\\Bracket");
+        ASSERT_NE(Front(), nullptr);
+        const size_t before = Tabs();
+        road.open();
+        EXPECT_EQ(DocumentsOf(road.dataId), 1u) << "one document";
+        EXPECT_EQ(Tabs(), before) << "no second tab";
+        const auto* front = dynamic_cast<COrvaneDoc*>(Front());
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(front, DocManager::FindOpenDocument(road.dataId == m_plate ? DataItem(m_plate, 0, DATANODE_PART, "", 0, 0)
+                                                                             : *order))
+            << "its tab in front";
+        EXPECT_EQ(DocManager::GetActiveDocument(), front) << "and its view the active one";
+    }
+    EXPECT_EQ(Tabs(), tabs + 1) << "Bracket's tab, opened once, besides";
+    EXPECT_EQ(DocumentsOf(m_bracket->GetDataID()), 1u);
 }
 
 // The folder tree stands at the left, the product list at the right inside its "Product List"

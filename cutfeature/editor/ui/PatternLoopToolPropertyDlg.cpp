@@ -9,6 +9,7 @@
 #include "uilib/ui/QvMFCColorButton.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/QvNumberEditBox.h"
+#include "uilib/ui/DialogLook.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -27,11 +28,6 @@ constexpr int kTemplateWidth = 158;
 constexpr int kTemplateHeight = 384;
 constexpr int kLeastStep = 5;
 
-wxColour Background()
-{
-    return wxColour(239, 247, 253);
-}
-
 wxString ToolDlgWx(std::string const& text)
 {
     return wxString::FromUTF8(text);
@@ -48,7 +44,8 @@ PatternLoopToolPropertyDlg::PatternLoopToolPropertyDlg(wxWindow* parent, std::fu
     BuildControls();
     // The form places the page's controls itself (ArrangeControls); the builder's sizer goes.
     m_page->SetSizer(nullptr, true);
-    Colour();
+    // Statics and group boxes; the page and the other controls keep their own.
+    DialogLook::ColourChildren(m_page);
     SetScrollRate(0, 1);
     FitPage();
     Bind(wxEVT_SIZE, &PatternLoopToolPropertyDlg::OnSize, this);
@@ -100,17 +97,6 @@ void PatternLoopToolPropertyDlg::BuildControls()
     m_page->Bind(wxEVT_QV_MESSAGE, &PatternLoopToolPropertyDlg::OnCheckChanged, this, GridListMessage::CheckChanged);
     m_page->Bind(wxEVT_QV_MESSAGE, &PatternLoopToolPropertyDlg::OnEditorRequest, this,
                  GridListMessage::CellEditorRequest);
-}
-
-void PatternLoopToolPropertyDlg::Colour()
-{
-    // Statics, the check box, the group boxes and the buttons; the page and the other
-    // controls keep their own.
-    for (wxWindow* const child : m_page->GetChildren()) {
-        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxStaticBox*>(child) ||
-            dynamic_cast<wxButton*>(child))
-            child->SetBackgroundColour(Background());
-    }
 }
 
 void PatternLoopToolPropertyDlg::FitPage()

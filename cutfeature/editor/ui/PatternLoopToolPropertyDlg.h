@@ -68,7 +68,6 @@ private:
     void RepaintRelativeView() override;
 
     void BuildControls();
-    void Colour();
     int GridOf(wxObject const* list) const;
     int Room() const;
     void FitPage();

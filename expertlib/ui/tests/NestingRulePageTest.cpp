@@ -5,6 +5,9 @@
 
 #include "expertlib/ui/NestAdvParamDlg.h"
 #include "expertlib/ui/NestingRulePage.h"
+#include "drawwrapper/ui/tests/ScreenPicture.h"
+#include "uilib/ui/DialogLook.h"
+#include "uilib/ui/tests/UiTestSupport.h"
 
 namespace Quorvant {
 namespace {
@@ -197,6 +200,42 @@ TEST_F(NestAdvanced, CancelChangesNothing)
     EXPECT_EQ(m_rule->GetAllowedTime(), 60);
     EXPECT_EQ(m_rule->OnlyUseGridNest(), 0);
     EXPECT_FALSE(m_rule->IsModified());
+}
+
+// On the coloured page a box ticked by a click shows its tick: the screen's pixels of the box
+// ticked and not ticked differ in contrast, not by a shade of the page's blue (a box given the
+// page's colour shows a white tick on a light fill, all but unticked).
+TEST_F(NestingPage, ABoxTickedByAClickShowsItsTickOnTheColouredPage)
+{
+    m_host->SetClientSize(m_page->GetBestSize());
+    m_page->SetSize(m_host->GetClientSize());
+    ASSERT_TRUE(ShowAndWait(m_host));
+    EXPECT_EQ(m_page->GetBackgroundColour(), DialogLook::Background()) << "the page is coloured";
+    const auto luminance = [](const wxImage& picture, int x, int y) {
+        return 0.299 * picture.GetRed(x, y) + 0.587 * picture.GetGreen(x, y) + 0.114 * picture.GetBlue(x, y);
+    };
+    Input input;
+    // "Enable Common Edge", "Nest Parts Inside Cutouts", "Exclude CAM Feature".
+    for (int id : {1106, 1099, 1100}) {
+        SCOPED_TRACE(id);
+        auto* box = Control<wxCheckBox>(m_page, id);
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->GetValue());
+        Settle(100);
+        const wxImage off = ScreenPicture(box);
+        // On the box's square at the left of its label.
+        input.ClickAt(box, wxPoint(box->FromDIP(8), box->GetClientSize().y / 2));
+        ASSERT_TRUE(YieldUntil([&] { return box->GetValue(); }, 2000)) << "the click ticks the box";
+        Settle(150);
+        const wxImage on = ScreenPicture(box);
+        ASSERT_EQ(on.GetSize(), off.GetSize());
+        int contrasting = 0;
+        for (int y = 0; y < on.GetHeight(); ++y)
+            for (int x = 0; x < on.GetWidth(); ++x)
+                contrasting += std::abs(luminance(on, x, y) - luminance(off, x, y)) > 80 ? 1 : 0;
+        EXPECT_GE(contrasting, 12) << "the tick stands out of its box";
+    }
+    EXPECT_EQ(m_rule->IsPartInPart(), 1);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
+#include <wx/progdlg.h>
+#include <wx/stattext.h>
 
 namespace Quorvant {
 namespace {
@@ -94,6 +96,67 @@ TEST_F(NestingDlgTest, CheckedPartsNestOnTheCheckedSheetIntoATask)
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_NEAR(shares[0], net / (1000.0 * 500.0), 1e-5);
     EXPECT_DOUBLE_EQ(sheet->CalcMatUtil(), shares[0]) << "the sheet, its task and its report show the dialog's figure";
+}
+
+// The progress dialog's remaining time is the run's own, from its limit: the limit in the
+// first second (never the toolkit's "unknown"), then counting down with the run's clock.
+// The quantities entered stay with their parts when the dialog opens again.
+TEST_F(NestingDlgTest, TheRemainingTimeFollowsTheRunsLimitAndTheQuantitiesStay)
+{
+    std::vector<std::pair<double, std::vector<std::string>>> steps;
+    NestingDlg::ProgressStepObserver() = [&](wxProgressDialog& progress, double elapsed) {
+        std::vector<std::string> labels;
+        for (wxWindow* child : progress.GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->IsShown())
+                labels.push_back(label->GetLabel().utf8_string());
+        steps.emplace_back(elapsed, labels);
+    };
+    std::string plate;
+    {
+        NestingDlg dialog(nullptr);
+        wxDataViewListCtrl* parts = dialog.PartList();
+        for (int row = 0; row < parts->GetItemCount(); ++row) {
+            const std::string name = parts->GetTextValue(row, 1).utf8_string();
+            const bool ours = name == m_seq.GetPart(SeqPart::Plate)->GetName();
+            parts->SetToggleValue(ours, row, 0);
+            if (ours) {
+                plate = name;
+                EXPECT_EQ(parts->GetTextValue(row, 2), "1") << "one copy until one is entered";
+                parts->SetValue(wxVariant(wxString("4")), row, 2); // as the cell's editor ends
+            }
+        }
+        ASSERT_FALSE(plate.empty());
+        for (int row = 0; row < dialog.SheetList()->GetItemCount(); ++row)
+            dialog.SheetList()->SetToggleValue(dialog.SheetList()->GetTextValue(row, 1).utf8_string().find("1000x500") !=
+                                                   std::string::npos,
+                                               row, 0);
+        for (unsigned k = 0; k < dialog.ConfigChoice()->GetCount() && dialog.GetConfigID() != ConfigID(); ++k)
+            dialog.ConfigChoice()->SetSelection(static_cast<int>(k));
+        dialog.SetTimeLimitOverride(2);
+        std::string error;
+        ASSERT_TRUE(dialog.CollectJob(error)) << error;
+        ASSERT_TRUE(dialog.Nest(error)) << error;
+    }
+    NestingDlg::ProgressStepObserver() = nullptr;
+    ASSERT_FALSE(steps.empty());
+    bool firstSecond = false, later = false;
+    for (const auto& [elapsed, labels] : steps) {
+        SCOPED_TRACE(elapsed);
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), "unknown"), 0);
+        // The value shown after its caption, in the order the dialog lays them out.
+        const auto caption = std::find(labels.begin(), labels.end(), "Remaining time:");
+        ASSERT_TRUE(caption != labels.end() && caption + 1 != labels.end());
+        EXPECT_EQ(*(caption + 1), elapsed < 1 ? "0:00:02" : elapsed < 2 ? "0:00:01" : "0:00:00") << "the time left of the 2 s";
+        firstSecond = firstSecond || elapsed < 1;
+        later = later || elapsed >= 1;
+    }
+    EXPECT_TRUE(firstSecond);
+    EXPECT_TRUE(later) << "the run went on past its first second";
+
+    NestingDlg again(nullptr);
+    for (int row = 0; row < again.PartList()->GetItemCount(); ++row)
+        EXPECT_EQ(again.PartList()->GetTextValue(row, 2),
+                  again.PartList()->GetTextValue(row, 1).utf8_string() == plate ? "4" : "1");
 }
 
 TEST_F(NestingDlgTest, NothingCheckedIsRefusedWithAReason)

@@ -642,6 +642,9 @@ TEST_F(PartDocumentTest, APartWithTwoCamDataSetsOpensOnTheOneChosen)
     EXPECT_EQ(ViewOf(document)->GetHost()->GetCamData(), second);
     ASSERT_TRUE(SaveAskingNothing([&] { return document->SaveDocument(); }));
     DataItemPtr const stored = document->GetDataItem();
+    // Opened while open, the part only comes forward: closed first, it is read again.
+    EXPECT_EQ(DocManager::OpenPartDoc(*stored, partTemplate), document);
+    ASSERT_TRUE(docs->CloseDocument(document, false));
 
     PartDocument* opened = nullptr;
     ASSERT_TRUE(AnswerModal<CamDataSelDlg>([&] { opened = DocManager::OpenPartDoc(*stored, partTemplate); },
@@ -735,8 +738,10 @@ TEST_F(PartDocumentTest, ACamDataSetIsAddedThroughItsDialogShownAndStoredWithThe
 
     ASSERT_TRUE(SaveAskingNothing([&] { return document->SaveDocument(); }));
     EXPECT_TRUE(enabled(PartView::AddCamDataCommand));
+    DataItemPtr const stored = document->GetDataItem();
+    ASSERT_TRUE(docs->CloseDocument(document, false));
     PartDocument* opened = nullptr;
-    ASSERT_TRUE(AnswerModal<CamDataSelDlg>([&] { opened = DocManager::OpenPartDoc(*document->GetDataItem(), partTemplate); },
+    ASSERT_TRUE(AnswerModal<CamDataSelDlg>([&] { opened = DocManager::OpenPartDoc(*stored, partTemplate); },
                                            [&](CamDataSelDlg& dialog) {
                                                const std::vector<int64_t>& ids = dialog.GetCamDataIDs();
                                                ASSERT_EQ(ids.size(), 2u) << "both sets are stored";

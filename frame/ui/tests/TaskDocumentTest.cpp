@@ -477,6 +477,21 @@ TEST_F(TaskDocumentTest, TheStatusBarShowsTheSheetsSizeAndAnotherSheetEndsTheNCD
     pane->ShowBar(true, false);
     Settle();
     ASSERT_TRUE(host->IsNCDisplay());
+    // A row edited by hand: generating the code again asks first, and No keeps the code with
+    // its edit in the pane and on the sheet.
+    pane->GetPresenter().BeginEdit(2, 2);
+    ASSERT_TRUE(pane->GetPresenter().EndEdit(2, 2, std::string("G01 X11 Y0")));
+    {
+        ScopedMessageBoxAnswers keep({IDNO});
+        EXPECT_FALSE(view->ViewNC());
+        ASSERT_EQ(keep.AnsweredTexts().size(), 1u);
+        EXPECT_NE(keep.AnsweredTexts()[0].find("\"small\" has rows edited by hand (1)"), std::string::npos)
+            << keep.AnsweredTexts()[0];
+    }
+    EXPECT_EQ(pane->GetPresenter().GetCodeData(), fx.data);
+    EXPECT_EQ(host->GetNcCode(), fx.data);
+    EXPECT_EQ(fx.data->GetNCRowList()->at(2)->GetNCRow(), "G01 X11 Y0");
+    EXPECT_TRUE(host->IsNCDisplay());
     choose("large");
     EXPECT_EQ(sizeText(), large);
     EXPECT_FALSE(pane->IsBarShown()) << "the code of the sheet left goes out of sight";

@@ -174,12 +174,12 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
     const auto data = TreeOf(m_inst.DataDir());
     Tick(m_dialog, DataBackupDlg::IdBackupLog, false);
     Click(m_dialog, DataBackupDlg::IdBrowse);
-    // Each success is told under the product's title.
+    // Every box is titled with the program's name, its window's title.
     {
         ScopedMessageBoxAnswers answers({IDOK});
         Click(m_dialog, DataBackupDlg::IdBackup);
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"The backup task has been executed successfully."});
-        EXPECT_EQ(answers.AnsweredCaptions(), std::vector<std::string>{"Quorvant"});
+        EXPECT_EQ(answers.AnsweredCaptions(), std::vector<std::string>{"Data Backup and Recovery"});
     }
     ASSERT_TRUE(fs::exists(Archive()));
     WriteAll(m_inst.DataDir() / "new.txt", "after the backup");
@@ -199,6 +199,7 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
         ScopedMessageBoxAnswers answers({IDOK});
         Recover(Archive());
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{Text(21062)});
+        EXPECT_EQ(answers.AnsweredCaptions(), std::vector<std::string>{"Data Backup and Recovery"}) << "a refusal too";
     }
     m_running.clear();
     const fs::path climbing = m_out.Path() / "climbing.QVDB";
@@ -212,6 +213,7 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
         Recover(climbing);
         ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
         EXPECT_NE(answers.AnsweredTexts()[0].find(climbing.string()), std::string::npos);
+        EXPECT_EQ(answers.AnsweredCaptions(), std::vector<std::string>{"Data Backup and Recovery"}) << "an error too";
     }
     EXPECT_EQ(TreeOf(m_inst.DataDir()), changed);
     EXPECT_FALSE(fs::exists(m_inst.Root().parent_path() / "evil.txt"));
@@ -219,7 +221,7 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
     ScopedMessageBoxAnswers done({IDOK});
     Recover(Archive());
     EXPECT_EQ(done.AnsweredTexts(), std::vector<std::string>{"The recovery task has been executed successfully."});
-    EXPECT_EQ(done.AnsweredCaptions(), std::vector<std::string>{"Quorvant"});
+    EXPECT_EQ(done.AnsweredCaptions(), std::vector<std::string>{"Data Backup and Recovery"});
     EXPECT_EQ(TreeOf(m_inst.DataDir()), data);
 }
 

@@ -97,7 +97,7 @@ TEST_F(PartRecognitionDialog, RowsPreviewAndHighlight)
         EXPECT_FALSE(dialog.GetDlgItem(Loop2PartDlg::SelectAllID)->UseBackgroundColour());
         EXPECT_FALSE(dialog.GetGrid()->UseBackgroundColour());
         EXPECT_EQ(message->GetValue(),
-                  "Parts which recognized from a DXF/DWG file, each part only has a outer boundary.");
+                  "Parts recognized in the DXF/DWG file; each part has one outer boundary.");
         auto* path = dynamic_cast<wxTextCtrl*>(dialog.GetDlgItem(Loop2PartDlg::PathID));
         ASSERT_NE(path, nullptr);
         EXPECT_EQ(path->GetValue(), "/drawings/plate.dxf");

@@ -1,7 +1,7 @@
 #include "partlayout/ui/panes/CreatePartGridDlg.h"
 
 #include "basedata/DataText.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "options/QVOptionInfo.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
 #include "partlayout/editor/PartGridBuild.h"
@@ -34,7 +34,7 @@ void CreatePartGridDlg::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
     panel.SetBackgroundColour(wxColour(kBackground[0], kBackground[1], kBackground[2]));
-    ControlBackground::Apply(&panel);
+    DialogLook::Colour(&panel);
     GridControls::PutNumberBox(panel, SpacingID, QVOptionInfo::GetInstance()->GetSheetEditParam()->GetPartDistance(), 4);
     GridControls::PutNumberBox(panel, RowsID, 2, 0);
     GridControls::PutNumberBox(panel, ColumnsID, 2, 0);

@@ -1,7 +1,7 @@
 #include "partlayout/ui/panes/DisDetectDlg.h"
 
 #include "basedata/DataText.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
 #include "partlayout/editor/PartPmtMoveBase.h"
 #include "uilib/UiMessages.h"
@@ -27,7 +27,7 @@ void DisDetectDlg::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
     panel.SetBackgroundColour(wxColour(239, 247, 253));
-    ControlBackground::Apply(&panel);
+    DialogLook::Colour(&panel);
     m_config = PartPmtMoveBase::OptionAttachConfig();
     for (auto [id, value] : {std::pair{PartDistanceID, m_config.dPartDistance},
                              std::pair{SheetMarginID, m_config.dSheetMargin}}) {

@@ -1,6 +1,6 @@
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
 
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 
 namespace Quorvant {
 
@@ -14,7 +14,7 @@ IntersectingPartsWarningDlg::IntersectingPartsWarningDlg(wxWindow* parent) : QVD
 bool IntersectingPartsWarningDlg::OnInitDialog()
 {
     QVDialog::OnInitDialog();
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "partlayout/ui/panes/PartGridGapDlg.h"
 
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "options/QVOptionInfo.h"
 #include "partlayout/ui/panes/GridControls.h"
 
@@ -17,7 +17,7 @@ PartGridGapDlg::PartGridGapDlg(wxWindow* parent)
 bool PartGridGapDlg::OnInitDialog()
 {
     QVDialog::OnInitDialog();
-    ControlBackground::Apply(this);
+    DialogLook::Colour(this);
     return true;
 }
 

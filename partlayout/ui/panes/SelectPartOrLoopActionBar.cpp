@@ -1,6 +1,6 @@
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
 
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
 #include "uilib/UiMessages.h"
 #include "uilib/ui/DialogBuilder.h"
@@ -29,7 +29,7 @@ void SelectPartOrLoopActionBar::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
     panel.SetBackgroundColour(wxColour(kSelectBarBackground[0], kSelectBarBackground[1], kSelectBarBackground[2]));
-    ControlBackground::Apply(&panel);
+    DialogLook::Colour(&panel);
     for (auto [id, value] : {std::pair{SelectLoopID, m_bSelectLoop}, std::pair{AutoSelectSameID, m_bAutoSelectSame},
                              std::pair{HideSequencesID, m_bHideSequences}})
         if (auto* box = dynamic_cast<wxCheckBox*>(DialogBuilder::FindControl(&panel, id)))

@@ -1,7 +1,7 @@
 #include "partlayout/ui/panes/SpreadSamePartDlg.h"
 
 #include "basedata/DataText.h"
-#include "basedata/ui/ControlBackground.h"
+#include "uilib/ui/DialogLook.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
 #include "partlayout/editor/PartLayoutActionBase.h"
 #include "uilib/ui/DialogBuilder.h"
@@ -33,7 +33,7 @@ void SpreadSamePartDlg::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
     panel.SetBackgroundColour(wxColour(kSpreadBackground[0], kSpreadBackground[1], kSpreadBackground[2]));
-    ControlBackground::Apply(&panel);
+    DialogLook::Colour(&panel);
     if (auto* box = dynamic_cast<wxCheckBox*>(DialogBuilder::FindControl(&panel, SpreadID)))
         box->SetValue(m_bSpread != 0);
     if (wxWindow* quit = DialogBuilder::FindControl(&panel, QuitID))

@@ -22,6 +22,7 @@
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
 
@@ -234,8 +235,7 @@ TEST_F(NCViewBarTest, TheGridReadsTheCodeDataAndASelectionShowsItsNode)
 TEST_F(NCViewBarTest, AnEditThroughTheGridsEditorChangesTheRow)
 {
     Fill();
-    Grid().SetGridCursor(3, 2);
-    Grid().EnableCellEditControl();
+    ASSERT_TRUE(Grid().StartEdit(3, 2)) << "the pane's command edits the row";
     ASSERT_TRUE(Grid().IsCellEditControlShown());
     wxGridCellEditor* cellEditor = Grid().GetCellEditor(3, 2);
     auto* text = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
@@ -249,47 +249,114 @@ TEST_F(NCViewBarTest, AnEditThroughTheGridsEditorChangesTheRow)
     EXPECT_EQ(Grid().GetItemText(3, 2), "G01 X25 Y0");
 }
 
-// Keys typed on the list by the X server's keyboard while no edit runs leave the rows as they
-// are; F2 then edits the row from its own text.
-TEST_F(NCViewBarTest, StrayKeysChangeNoRowAndF2EditsFromTheRowsText)
+// A click on a row selects it, and keys typed right after it, by the X server's keyboard,
+// leave every row as it was; a double click or F2 edits the row from its own text, and the
+// edited row is marked.
+TEST_F(NCViewBarTest, AClickSelectsAndKeysChangeNoRowWhileADoubleClickOrF2EditsAndMarks)
 {
     Fill();
     bar->ShowBar(true, false);
     ASSERT_TRUE(YieldUntil([&] { return Grid().IsShownOnScreen(); }, 2000));
     Settle(100);
-    // A click on the row's NC text opens its editor at once; Escape closes it unchanged and
-    // leaves the cursor on the cell.
-    wxRect cell = Grid().CellToRect(3, 2);
-    Grid().CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
-    input.ClickAt(Grid().GetGridWindow(), wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
-    ASSERT_TRUE(YieldUntil([&] { return Grid().IsCellEditControlShown(); }, 2000)) << "a click edits the row";
+    const auto centre = [&](int row, int column) {
+        wxRect cell = Grid().CellToRect(row, column);
+        Grid().CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+        return wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2);
+    };
+    const auto rowText = [&](int row) { return fx.data->GetNCRowList()->at(static_cast<size_t>(row))->GetNCRow(); };
+    const std::vector<std::string> before = [&] {
+        std::vector<std::string> texts;
+        for (int row = 0; row < 10; ++row)
+            texts.push_back(rowText(row));
+        return texts;
+    }();
+    const auto typeStrayKeys = [&] {
+        for (int key : {int('z'), int('z'), int('7'), int(' '), int(WXK_BACK), int(WXK_DELETE), int(WXK_RETURN)})
+            input.Key(key);
+        Settle(50);
+    };
+    // A click on the NC text of a row not selected, then on the row already selected (the
+    // toolkit's second slow click), and on its number: each only selects.
+    for (const auto& [row, column] : {std::pair{3, 2}, std::pair{3, 2}, std::pair{6, 1}}) {
+        input.ClickAt(Grid().GetGridWindow(), centre(row, column));
+        ASSERT_TRUE(YieldUntil([&, row = row] { return Grid().GetSelectedItems() == std::vector<int>{row}; }, 2000));
+        Settle(100);
+        EXPECT_FALSE(Grid().IsCellEditControlShown()) << "a click on row " << row << " column " << column;
+        typeStrayKeys();
+        EXPECT_FALSE(Grid().IsCellEditControlShown());
+        for (int r = 0; r < 10; ++r)
+            EXPECT_EQ(rowText(r), before[static_cast<size_t>(r)]) << "row " << r << " after keys on row " << row;
+        EXPECT_EQ(Grid().GetSelectedItems(), std::vector<int>{row}) << "the selection stays";
+    }
+    EXPECT_EQ(fx.data->GetEditedRowCount(), 0);
+
+    // A double click on a row's number edits its NC text; Escape leaves it unchanged.
+    input.DoubleClickAt(Grid().GetGridWindow(), centre(4, 1));
+    ASSERT_TRUE(YieldUntil([&] { return Grid().IsCellEditControlShown(); }, 2000)) << "a double click edits";
+    EXPECT_EQ(Grid().GetGridCursorRow(), 4);
+    EXPECT_EQ(Grid().GetGridCursorCol(), 2);
     input.Key(WXK_ESCAPE);
     ASSERT_TRUE(YieldUntil([&] { return !Grid().IsCellEditControlShown(); }, 2000));
-    EXPECT_EQ(Grid().GetGridCursorRow(), 3);
-    EXPECT_EQ(Grid().GetGridCursorCol(), 2);
-    const std::string before = fx.data->GetNCRowList()->at(3)->GetNCRow();
-    for (int key : {int('x'), int('7'), int(' '), int(WXK_BACK), int(WXK_DELETE)})
-        input.Key(key);
-    Settle(50);
-    EXPECT_FALSE(Grid().IsCellEditControlShown());
-    EXPECT_EQ(fx.data->GetNCRowList()->at(3)->GetNCRow(), before);
-    EXPECT_EQ(Grid().GetItemText(3, 2).utf8_string(), before);
+    EXPECT_EQ(rowText(4), before[4]);
+    EXPECT_FALSE(bar->GetPresenter().IsRowEdited(4)) << "a cancelled edit marks nothing";
 
     input.Key(WXK_F2);
     ASSERT_TRUE(YieldUntil([&] { return Grid().IsCellEditControlShown(); }, 2000)) << "F2 edits the row";
     Settle(200);
-    wxGridCellEditor* cellEditor = Grid().GetCellEditor(3, 2);
+    wxGridCellEditor* cellEditor = Grid().GetCellEditor(4, 2);
     auto* text = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
     cellEditor->DecRef();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetValue().utf8_string(), before) << "the edit starts from the row's text";
+    EXPECT_EQ(text->GetValue().utf8_string(), before[4]) << "the edit starts from the row's text";
     input.Focus(text);
     input.Key(WXK_END);
     input.Type(" F100");
-    EXPECT_EQ(text->GetValue().utf8_string(), before + " F100");
+    EXPECT_EQ(text->GetValue().utf8_string(), before[4] + " F100");
     input.Key(WXK_RETURN);
     Settle(50);
-    EXPECT_EQ(fx.data->GetNCRowList()->at(3)->GetNCRow(), before + " F100");
+    EXPECT_EQ(rowText(4), before[4] + " F100");
+    // Marked: the number carries the mark and the row its colour; the others stay as they were.
+    EXPECT_EQ(Grid().GetItemText(4, 1), "5 *");
+    EXPECT_EQ(Grid().GetItemText(3, 1), "4");
+    EXPECT_EQ(fx.data->GetEditedRowCount(), 1);
+    wxGridCellAttr* attr = Grid().GetDisplayCellAttr(Grid().RowOfItem(4), 2);
+    ASSERT_NE(attr, nullptr);
+    EXPECT_EQ(attr->GetBackgroundColour(), wxColour(255, 232, 170));
+    attr->DecRef();
+    for (int r = 0; r < 10; ++r)
+        if (r != 4)
+            EXPECT_EQ(rowText(r), before[static_cast<size_t>(r)]) << "row " << r;
+}
+
+// "Edit Row" of the grid's menu, chosen with the keys after a right click on a row, edits that
+// row's NC text.
+TEST_F(NCViewBarTest, TheGridsEditRowCommandEditsTheRowRightClicked)
+{
+    Fill();
+    bar->ShowBar(true, false);
+    ASSERT_TRUE(YieldUntil([&] { return Grid().IsShownOnScreen(); }, 2000));
+    Settle(100);
+    wxRect cell = Grid().CellToRect(6, 1);
+    Grid().CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        input.Sim().Char(WXK_DOWN);
+        input.Sim().Char(WXK_RETURN);
+    });
+    const auto opened = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (!keys.IsRunning())
+            keys.StartOnce(250);
+    };
+    frame->Bind(wxEVT_MENU_OPEN, opened);
+    input.PointAt(Grid().GetGridWindow(), wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    BeforePress();
+    input.Sim().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(YieldUntil([&] { return Grid().IsCellEditControlShown(); }, 3000)) << "the menu's Edit Row";
+    frame->Unbind(wxEVT_MENU_OPEN, opened);
+    EXPECT_EQ(Grid().GetSelectedItems(), std::vector<int>{6});
+    EXPECT_EQ(Grid().GetGridCursorRow(), 6);
+    EXPECT_EQ(Grid().GetGridCursorCol(), 2);
 }
 
 TEST_F(NCViewBarTest, ACopyOfTwoRowsReadsBackFromTheClipboard)

@@ -17,6 +17,7 @@ ReportTplDlg::ReportTplDlg(wxWindow* parent, ReportTplDlgModel::DBConnectPtr con
 {
     SubclassDlgItems<QvMFCButton>(this, {AddTplID, DelTplID, AddPageID, DelPageID, UpID, DownID, ApplyID, 2});
     m_grid = MakePageGrid(this, GridID);
+    m_model.SetOnStored([this] { Show(); });
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Do([this] { m_model.SelectFilter(Selection(this, FilterID)); }); },
          FilterID);
     Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { Do([this] { m_model.SelectEntry(Selection(this, ListID)); }); },

@@ -280,16 +280,10 @@ private:
     std::vector<std::string> m_faults;
 };
 
-// What the windows that colour their controls do (the rule pages, the libraries' forms): the
-// window and its statics, group boxes, check boxes, radio buttons and pictures in the dialog
-// colour.
+// What the windows that colour their controls do (the rule pages, the libraries' forms).
 void LayoutTestColour(wxWindow& w)
 {
-    w.SetBackgroundColour(DialogLook::Background());
-    for (wxWindow* child : w.GetChildren())
-        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child) || dynamic_cast<wxCheckBox*>(child)
-            || dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxStaticBitmap*>(child))
-            child->SetBackgroundColour(DialogLook::Background());
+    DialogLook::Colour(&w);
 }
 
 std::vector<std::string> LayoutTestCheck(int id)

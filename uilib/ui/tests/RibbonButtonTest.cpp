@@ -4,8 +4,10 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "uilib/ui/QvRibbonButton.h"
+#include "uilib/ui/RibbonHover.h"
 
 #include <wx/artprov.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
@@ -96,6 +98,30 @@ TEST_F(RibbonButtons, TheTipShowsOverTheButtonOnlyWhileTipsAreOn)
     EXPECT_TRUE(YieldUntil([&] { return nest.IsTipShown(); }));
     nest.DisableTips();
     EXPECT_FALSE(nest.AreTipsOn());
+}
+
+// A ribbon button whose tip shows, clicked, opens a dialog modally: the tip is gone while the
+// dialog is up, not left drawn over it.
+TEST_F(RibbonButtons, TheTipGoesWhenTheCommandOpensADialog)
+{
+    ForgetStaleRibbonHover(dynamic_cast<wxRibbonBar*>(bar->GetGrandParent()->GetParent()));
+    const wxRect rect = bar->GetItemRect(static_cast<int>(kNest));
+    nest.EnableTips("Nest the parts");
+    input.PointAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + 5));
+    ASSERT_TRUE(YieldUntil([&] { return bar->GetToolTipText() == "Nest the parts"; })) << "the tip shows";
+    wxString tipInDialog = "no dialog";
+    frame->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [&](wxRibbonButtonBarEvent& e) {
+        e.Skip();
+        wxDialog dialog(frame, wxID_ANY, "Command");
+        dialog.CallAfter([&] {
+            tipInDialog = bar->GetToolTipText();
+            dialog.EndModal(wxID_OK);
+        });
+        dialog.ShowModal();
+    });
+    Click(nest);
+    EXPECT_EQ(commands, std::vector<int>{static_cast<int>(kNest)});
+    EXPECT_EQ(tipInDialog, "") << "no tip over the command's dialog";
 }
 
 } // namespace
