@@ -1,6 +1,8 @@
 // Reading drawings: the fixture drawings through the reader and the whole part pipeline, the
 // errors a user sees, numbers under another locale, and what the reader makes of polylines,
 // extrusions, blocks and splines.
+#include "BoundedRun.h"
+
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "dxfdwg/DxfExpansionCount.h"
 #include "dxfdwg/DxfGeometryEmitter.h"
@@ -221,6 +223,69 @@ TEST(DxfImport, UnreadableDrawingsGiveAnErrorNamingTheFile)
     DxfReadError error(DxfReadError::Damaged, "x");
     EXPECT_TRUE(DxfDwgConvertor::ExtractPatList(Fixture("square-lines.dxf"), 0, error));
     EXPECT_EQ(error.GetTextId(), 0);
+}
+
+// The counts dxflib allocates at once, as it reads them (a 32-bit integer): announced twice,
+// negative, or past what a 32-bit integer holds, they refuse the drawing before dxflib acts on
+// them. Each drawing is read in a child process, so that a read that crashes (dxflib freeing
+// its buffer twice) or asks for gigabytes fails the row instead of ending the test program.
+TEST(DxfImport, CountsAnnouncedTwiceOrPastAnIntegerRefuseTheDrawing)
+{
+    Testing::TempDir dir;
+    std::string const square = "10\n20\n20\n20\n10\n40\n20\n20\n10\n40\n20\n40\n10\n20\n20\n40\n";
+    auto lw = [&](char const* name, std::string const& counts) {
+        return WriteDxf(dir, name, "0\nLWPOLYLINE\n8\n0\n" + counts + "70\n1\n" + square);
+    };
+    std::string const spline = "0\nSPLINE\n8\n0\n70\n8\n71\n2\n72\n6\n73\n3\n74\n0\n"
+                               "40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n";
+    std::string const controls = "10\n0\n20\n0\n30\n0\n10\n5\n20\n10\n30\n0\n10\n10\n20\n0\n30\n0\n";
+    enum { Read = 0, Damaged = 1, Other = 2 };
+    struct Row {
+        std::string path;
+        int outcome;
+    } const rows[] = {
+        // A square hole announced as 4 vertices, then as -2147487648 (a failed allocation,
+        // then dxflib frees its buffer twice) or -2784431648 (14 GB asked for).
+        {Fixture("repeated-count.dxf"), Damaged},
+        {Fixture("repeated-count-huge.dxf"), Damaged},
+        {lw("twice.dxf", "90\n4\n90\n4\n"), Damaged},
+        {lw("negative.dxf", "90\n-4\n"), Damaged},
+        {lw("wraps.dxf", "90\n4294967300\n"), Damaged},
+        {lw("beyond.dxf", "90\n99999999999999999999\n"), Damaged},
+        {WriteDxf(dir, "knots-twice.dxf", spline + "72\n6\n" + controls), Damaged},
+        {WriteDxf(dir, "controls-twice.dxf", spline + "73\n3\n" + controls), Damaged},
+        {WriteDxf(dir, "fits-negative.dxf", spline + "74\n-2147483648\n" + controls), Damaged},
+        {WriteDxf(dir, "leader-twice.dxf", "0\nLEADER\n8\n0\n76\n2\n76\n-3\n10\n0\n20\n0\n10\n1\n20\n1\n"
+                                          "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"),
+         Damaged},
+        // 40 vertices announced where the rest of the file holds at most 37 groups.
+        {lw("past-the-end.dxf", "90\n40\n"), Damaged},
+        // The counts as they should be, two polylines each with its own, and a spline.
+        {lw("once.dxf", "90\n4\n"), Read},
+        {WriteDxf(dir, "two.dxf", "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n" + square +
+                                      "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n" + square),
+         Read},
+        {WriteDxf(dir, "spline.dxf", spline + controls), Read},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.path);
+        Testing::BoundedResult const run = Testing::RunBounded(
+            [&] {
+                DxfReadError error;
+                DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(row.path, DxfDwgConvertor::KindDxf, error);
+                if (data && error.GetTextId() == 0)
+                    return static_cast<int>(Read);
+                std::string const message = error.Message();
+                return !data && error.GetTextId() == DxfReadError::Damaged &&
+                               message.find("incomplete or damaged") != std::string::npos &&
+                               message.find(row.path) != std::string::npos
+                           ? static_cast<int>(Damaged)
+                           : static_cast<int>(Other);
+            },
+            std::chrono::seconds(30));
+        ASSERT_TRUE(run.ended) << "no end within 30 s";
+        EXPECT_EQ(run.code, row.outcome) << "after " << run.took.count() << " ms";
+    }
 }
 
 // dxflib reads "nan" as 0 and "1e999" as the largest double: such a number anywhere in an
