@@ -2,6 +2,7 @@
 
 #include <dxflib/dl_extrusion.h>
 
+#include "utility/CancelPoint.h"
 #include "utility/NumberText.h"
 
 #include <cctype>
@@ -66,6 +67,7 @@ constexpr int kNot2dPolyline = 8 | 16 | 64;
 
 void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std::string& groupValue)
 {
+    CancelPoint::Check();
     m_counts.See(groupCode, groupValue);
     if (groupCode == 0) {
         if (groupValue == "EOF")

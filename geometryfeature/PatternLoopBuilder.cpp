@@ -334,6 +334,7 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
     size_t i = 0;
     begin(0);
     for (;;) {
+        CancelPoint::Check();
         // The classes with an end near either end of the loop, each by its first member in
         // the current list order: the only patterns that can connect, examined in the order
         // a full scan would meet them.

@@ -36,7 +36,10 @@ Facts FactsOf(IPatternLoop const& loop)
     f.closed = loop.IsOpenPath(kPatternLoopProcessorTopologyOpenTol) == 0;
     f.rect = LoopCacheRect(loop);
     f.curves = LoopCacheCurves(loop);
-    f.polygon = FirstLoopPolygon(f.curves, POLY_FROM_ARC_TANGENT);
+    // Only a closed loop's polygon is ever compared (an open loop is tested by its curves'
+    // ends): a drawing of many open contours makes no polygon for them.
+    if (f.closed)
+        f.polygon = FirstLoopPolygon(f.curves, POLY_FROM_ARC_TANGENT);
     return f;
 }
 

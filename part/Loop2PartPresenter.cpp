@@ -20,6 +20,7 @@ void Loop2PartPresenter::Init(PartCadDataPtr drawing, std::string path, int64_t 
 void Loop2PartPresenter::BuildCandidates()
 {
     m_candidates.clear();
+    m_built = true;
     if (!m_drawing || !m_drawing->GetPatternLoopList())
         return;
     PartCadDataPtr const copy = PartBuilder::CloneCadData(m_drawing.get());

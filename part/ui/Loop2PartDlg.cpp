@@ -82,7 +82,8 @@ bool Loop2PartDlg::OnInitDialog()
             box->SetValue(value);
 
     m_gridReady = false;
-    m_presenter.BuildCandidates();
+    if (!m_presenter.HasCandidates())
+        m_presenter.BuildCandidates();
     LineArc2DListPtr const all = m_presenter.GetAllGeometry();
     m_preview->InitViewPort(Loop2PartPresenter::PreviewBox(*all));
     m_preview->SetSolidLineArc2Ds(all);
