@@ -42,8 +42,9 @@ void DrawingReadTask::Run()
             ReportProgress(100, reading, 1);
             return;
         }
+        // The parts are found under the same line (each report adds a line to the status).
         step = Text(BuildingText);
-        percent = m_findParts ? 30 : 50;
+        percent = 50;
         ReportProgress(percent, step);
         CancelPoint::Check();
         std::vector<MessageRequest> notices;
@@ -54,8 +55,6 @@ void DrawingReadTask::Run()
         drawing.reset();
         Loop2PartPresenter parts;
         if (m_findParts && geometry) {
-            percent = 80;
-            ReportProgress(percent, step);
             parts.Init(geometry, m_file, -1);
             parts.BuildCandidates();
         }
