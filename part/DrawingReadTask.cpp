@@ -1,6 +1,7 @@
 #include "part/DrawingReadTask.h"
 
 #include "dxfdwg/DxfDwgConvertor.h"
+#include "geometryfeature/PatternLoopBuilder.h"
 #include "part/PartBuilder.h"
 #include "utility/CancelPoint.h"
 #include "utility/TextOr.h"
@@ -49,7 +50,10 @@ void DrawingReadTask::Run()
         CancelPoint::Check();
         std::vector<MessageRequest> notices;
         PartCadDataPtr const geometry =
-            PartBuilder::BuildExtGeometry(m_name, drawing->GetPatterns(), drawing->GetPolylines(), &notices);
+            m_recognise < 0
+                ? PartBuilder::BuildExtGeometry(m_name, drawing->GetPatterns(), drawing->GetPolylines(), &notices)
+                : PatternLoopBuilder::BuildPartCadData(drawing->GetPatterns(), drawing->GetPolylines(), m_recognise,
+                                                       m_recognise, m_name, &notices);
         // The drawing's own patterns are no part of the geometry: they go before the parts are
         // found, which copy the geometry.
         drawing.reset();

@@ -27,6 +27,9 @@ public:
     // The drawing's path, its kind (DxfDwgConvertor) and the name the geometry's messages
     // give it; with findParts, the candidate parts are found too.
     DrawingReadTask(std::string file, int kind, std::string name, bool findParts = false);
+    // Standard shapes and arrays recognised (1) or not (0), instead of as the import options
+    // say (PartBuilder::BuildExtGeometry); before Start.
+    void SetRecognition(int recognise) { m_recognise = recognise; }
 
     void Run() override;
 
@@ -49,6 +52,7 @@ private:
     int m_kind;
     std::string m_name;
     bool m_findParts;
+    int m_recognise = -1;
     mutable std::mutex m_resultLock;
     PartCadDataPtr m_geometry;
     DxfReadError m_error;

@@ -227,7 +227,7 @@ TEST(DxfImport, UnreadableDrawingsGiveAnErrorNamingTheFile)
 
 // The counts dxflib allocates at once, as it reads them (a 32-bit integer): announced twice,
 // negative, or past what a 32-bit integer holds, they refuse the drawing before dxflib acts on
-// them. Each drawing is read in a child process, so that a read that crashes (dxflib freeing
+// them; the counts it only stores or compares leave the drawing as it is. Each drawing is read in a child process, so that a read that crashes (dxflib freeing
 // its buffer twice) or asks for gigabytes fails the row instead of ending the test program.
 TEST(DxfImport, CountsAnnouncedTwiceOrPastAnIntegerRefuseTheDrawing)
 {
@@ -240,6 +240,7 @@ TEST(DxfImport, CountsAnnouncedTwiceOrPastAnIntegerRefuseTheDrawing)
                                "40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n";
     std::string const controls = "10\n0\n20\n0\n30\n0\n10\n5\n20\n10\n30\n0\n10\n10\n20\n0\n30\n0\n";
     enum { Read = 0, Damaged = 1, Other = 2 };
+    std::string const line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n";
     struct Row {
         std::string path;
         int outcome;
@@ -260,6 +261,20 @@ TEST(DxfImport, CountsAnnouncedTwiceOrPastAnIntegerRefuseTheDrawing)
          Damaged},
         // 40 vertices announced where the rest of the file holds at most 37 groups.
         {lw("past-the-end.dxf", "90\n40\n"), Damaged},
+        // Counts dxflib reads without allocating by them (hatch loops, edges and spline edges,
+        // an old-style polyline's mesh sizes, an object's numbers): the drawing is read, its
+        // line kept, whatever they say.
+        {WriteDxf(dir, "hatch.dxf", line + "0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n71\n0\n91\n-2147487648\n92\n2\n72\n0\n"
+                                    "73\n1\n93\n-2784431648\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n97\n0\n"),
+         Read},
+        {WriteDxf(dir, "hatch-spline.dxf", line + "0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n2\n"
+                                           "72\n4\n94\n3\n73\n0\n74\n0\n95\n-2784431648\n96\n-2147487648\n40\n0\n"
+                                           "10\n0\n20\n0\n10\n1\n20\n1\n97\n-5\n"),
+         Read},
+        {WriteDxf(dir, "mesh.dxf", line + "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n71\n-2784431648\n72\n-2147487648\n"
+                                   "0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n"),
+         Read},
+        {WriteDxf(dir, "mtext.dxf", line + "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n71\n-2147487648\n3\nabc\n1\ndef\n"), Read},
         // The counts as they should be, two polylines each with its own, and a spline.
         {lw("once.dxf", "90\n4\n"), Read},
         {WriteDxf(dir, "two.dxf", "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n" + square +

@@ -82,6 +82,16 @@ bool PartDocument::InitNewDocument()
     return true;
 }
 
+void PartDocument::RunDrawingRead(const boost::shared_ptr<DrawingReadTask>& task)
+{
+    ProgressDlg progress(wxTheApp->GetTopWindow());
+    progress.Init(DataText::TranslateString(NewFromDrawingTitle), task);
+    progress.SetShowDelay(ReadDialogDelay);
+    progress.ShowModal();
+    for (MessageRequest const& notice : task->GetNotices())
+        MessageSink::Post(notice);
+}
+
 PartPtr PartDocument::ReadDrawing(const std::string& file, Loop2PartPresenter* parts)
 {
     int const kind = PathHelper::IsDwgFile(file) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
@@ -92,12 +102,7 @@ PartPtr PartDocument::ReadDrawing(const std::string& file, Loop2PartPresenter* p
     PartCadDataPtr geometry;
     if (wxTheApp && kind == DxfDwgConvertor::KindDxf) {
         auto task = boost::make_shared<DrawingReadTask>(file, kind, name, parts != nullptr);
-        ProgressDlg progress(wxTheApp->GetTopWindow());
-        progress.Init(DataText::TranslateString(NewFromDrawingTitle), task);
-        progress.SetShowDelay(ReadDialogDelay);
-        progress.ShowModal();
-        for (MessageRequest const& notice : task->GetNotices())
-            MessageSink::Post(notice);
+        RunDrawingRead(task);
         if (task->WasCanceled())
             return PartPtr();
         if (task->HasFailed() || !task->GetGeometry()) {

@@ -20,6 +20,8 @@
 
 namespace Quorvant {
 
+class DrawingReadTask;
+
 class PartDocument : public COrvaneDoc {
 public:
     // The task name of the document's warnings in the event log.
@@ -47,6 +49,9 @@ public:
     // worker too and handed back there.
     static PartPtr ReadDrawing(const std::string& file, Loop2PartPresenter* parts = nullptr);
     static constexpr std::chrono::milliseconds ReadDialogDelay{500};
+    // Runs a drawing's read task under the progress dialog titled "New part from dxf/dwg file"
+    // (shown after ReadDialogDelay), then shows the boxes its building raised.
+    static void RunDrawingRead(const boost::shared_ptr<DrawingReadTask>& task);
     // A part built elsewhere (a new part's dialog, a part of an assembly drawing), not stored
     // yet, with its first CAM data set or a new one of the configuration (-1: the default).
     virtual bool InitFromPart(const PartPtr& part, int64_t configID = -1);
