@@ -7,7 +7,8 @@
 // allocation leaves dxflib freeing its buffer twice). A count is refused (DxfCountError)
 // before dxflib acts on it when it is no count (negative, or past what a 32-bit integer
 // holds), when the entity announced it already, or when the rest of the file cannot hold
-// that many items (each takes at least one group of five bytes).
+// that many items (each takes at least one group of five bytes). The reader's collector turns
+// the refused count into none before dxflib sees it and refuses the drawing after the read.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

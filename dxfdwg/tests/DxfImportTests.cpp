@@ -301,6 +301,19 @@ TEST(DxfImport, CountsAnnouncedTwiceOrPastAnIntegerRefuseTheDrawing)
         ASSERT_TRUE(run.ended) << "no end within 30 s";
         EXPECT_EQ(run.code, row.outcome) << "after " << run.took.count() << " ms";
     }
+
+    // Read here, again and again: each refusal leaves no file open behind it.
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    auto const before = openFiles();
+    for (int k = 0; k < 20; ++k)
+        for (char const* name : {"repeated-count.dxf", "repeated-count-huge.dxf"}) {
+            DxfReadError error;
+            EXPECT_FALSE(DxfDwgConvertor::ExtractPatList(Fixture(name), DxfDwgConvertor::KindDxf, error));
+            EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
+        }
+    EXPECT_EQ(openFiles(), before);
 }
 
 // dxflib reads "nan" as 0 and "1e999" as the largest double: such a number anywhere in an
