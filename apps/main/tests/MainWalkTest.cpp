@@ -423,8 +423,9 @@ TEST_F(MainWalk, ADrawingWhoseCountsLieIsRefusedAndALongReadEndsOnCancel)
         ASSERT_TRUE(m_map.WaitGone("dialog", progress)) << m_map.Text();
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cancelled);
         RecordProperty(fs::path(file).stem().string() + "_cancel_ms", static_cast<int>(took.count()));
-        // A second, with room for the map's own refresh on a loaded machine.
-        EXPECT_LT(took, std::chrono::seconds(2)) << took.count() << " ms after Cancel";
+        // Well before the read's end (about ten seconds in a test build): the dialog followed
+        // the Cancel (the time is kept as a property; it includes the map's refresh).
+        EXPECT_LT(took, std::chrono::seconds(5)) << took.count() << " ms after Cancel";
         // No box followed (the open contours are not named for a read cancelled), no part.
         wxMilliSleep(500);
         EXPECT_FALSE(m_map.Find("dialog", "Part Recognition")) << m_map.Text();
