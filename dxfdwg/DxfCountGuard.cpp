@@ -1,5 +1,8 @@
 #include "dxfdwg/DxfCountGuard.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace Quorvant {
@@ -17,19 +20,46 @@ bool IsCount(std::string const& entity, unsigned int code)
     return false;
 }
 
+// The fewest bytes of a group: a one-digit code, a one-character value, two line ends.
+constexpr std::uintmax_t kLeastGroupBytes = 5;
+// dxflib allocates up to four numbers per announced item in a 32-bit size.
+constexpr long kLargestCount = INT_MAX / 4;
+
+std::uintmax_t Digits(unsigned int code)
+{
+    std::uintmax_t n = 1;
+    for (; code >= 10; code /= 10)
+        ++n;
+    return n;
+}
+
 } // namespace
 
 void DxfCountGuard::See(unsigned int groupCode, std::string const& groupValue)
 {
+    m_consumed += Digits(groupCode) + groupValue.size() + 2;
     if (groupCode == 0) {
         m_entity = groupValue;
+        m_announced.clear();
         return;
     }
     if (!IsCount(m_entity, groupCode))
         return;
-    long long const count = std::strtoll(groupValue.c_str(), nullptr, 10);
-    if (count > 0 && static_cast<std::uintmax_t>(count) > m_limit)
-        throw DxfCountError("a " + m_entity + " announces " + groupValue + " items, more than the file can hold");
+    auto refuse = [&](char const* why) {
+        throw DxfCountError("a " + m_entity + " announces " + groupValue + " items" + why);
+    };
+    if (std::find(m_announced.begin(), m_announced.end(), groupCode) != m_announced.end())
+        refuse(" after it announced their count already");
+    m_announced.push_back(groupCode);
+    // Read as dxflib reads it (strtol), and refused where the 32-bit integer it makes of it
+    // would differ or be no count.
+    errno = 0;
+    long const count = std::strtol(groupValue.c_str(), nullptr, 10);
+    if (count < 0 || errno == ERANGE || count > kLargestCount)
+        refuse(", no count");
+    std::uintmax_t const rest = m_fileSize > m_consumed ? m_fileSize - m_consumed : 0;
+    if (static_cast<std::uintmax_t>(count) > rest / kLeastGroupBytes)
+        refuse(", more than the file can hold");
 }
 
 } // namespace Quorvant

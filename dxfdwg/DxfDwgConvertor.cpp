@@ -7,6 +7,7 @@
 #include "dxfdwg/DxfGeometryEmitter.h"
 
 #include "options/QVOptionInfo.h"
+#include "utility/CancelPoint.h"
 
 #include <dxflib/dl_dxf.h>
 
@@ -83,16 +84,21 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
         LocaleKeeper keep;
         DL_Dxf dxf;
         opened = dxf.in(path, &collector);
-    } catch (DxfCountError const& e) {
-        LogMgr::WriteWarning("Read drawing", path + ": " + e.what() + ".");
-        error = DxfReadError(DxfReadError::Damaged, path);
-        return {};
     } catch (std::exception const&) {
         error = DxfReadError(DxfReadError::Damaged, path);
         return {};
     }
+    // A cancel is taken once dxflib has read to the end (it closes the file only then); the
+    // read itself takes a moment even for the largest drawing within the element limit.
+    if (CancelPoint::Cancelled())
+        throw WorkCancelled();
     if (!opened) {
         error = DxfReadError(DxfReadError::CannotOpen, path);
+        return {};
+    }
+    if (!collector.RefusedCount().empty()) {
+        LogMgr::WriteWarning("Read drawing", path + ": " + collector.RefusedCount() + ".");
+        error = DxfReadError(DxfReadError::Damaged, path);
         return {};
     }
     if (!collector.ReachedEof() || collector.HasNonFiniteNumber()) {

@@ -66,7 +66,17 @@ constexpr int kNot2dPolyline = 8 | 16 | 64;
 
 void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std::string& groupValue)
 {
-    m_counts.See(groupCode, groupValue);
+    try {
+        m_counts.See(groupCode, groupValue);
+    } catch (DxfCountError const& e) {
+        if (m_refusedCount.empty())
+            m_refusedCount = e.what();
+        // dxflib acts on this very group next (the value is its own member, handed over before
+        // it handles the group): it sees a count of no items and allocates nothing. The read
+        // goes on to the end rather than being thrown out of, since dxflib closes the file it
+        // opened only then; the drawing is refused afterwards.
+        const_cast<std::string&>(groupValue) = "0";
+    }
     if (groupCode == 0) {
         if (groupValue == "EOF")
             m_eof = true;

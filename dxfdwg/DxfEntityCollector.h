@@ -30,8 +30,10 @@ public:
     bool HasNonFiniteNumber() const { return m_nonFinite; }
     // Completes a polyline still open at the end of the file.
     void Finish();
-    // The size of the file read: item counts it cannot hold raise DxfCountError.
+    // The size of the file read, for the counts it can hold.
     void SetFileSize(std::uintmax_t bytes) { m_counts.SetFileSize(bytes); }
+    // Why the first count refused was (DxfCountGuard); empty when every count was sound.
+    std::string const& RefusedCount() const { return m_refusedCount; }
 
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
     void setVariableInt(const std::string& key, int value, int code) override;
@@ -100,6 +102,7 @@ private:
     bool m_sectionNameNext = false;
     bool m_nonFinite = false;
     DxfCountGuard m_counts;
+    std::string m_refusedCount;
 };
 
 } // namespace Quorvant

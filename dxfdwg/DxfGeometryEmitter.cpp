@@ -8,6 +8,7 @@
 #include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/LinePattern.h"
 #include "geometryfeature/PolygonPattern.h"
+#include "utility/CancelPoint.h"
 #include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
@@ -133,8 +134,10 @@ int DxfGeometryEmitter::Run()
 
 void DxfGeometryEmitter::Emit(std::vector<DxfRecord> const& records, Affine const& t, Style const& parent, int depth)
 {
-    for (DxfRecord const& r : records)
+    for (DxfRecord const& r : records) {
+        CancelPoint::Check();
         EmitOne(r, t, Resolve(r, parent, depth), depth);
+    }
 }
 
 DxfGeometryEmitter::Style DxfGeometryEmitter::Resolve(DxfRecord const& r, Style const& parent, int depth) const

@@ -2,6 +2,7 @@
 
 #include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/PatternEndIndex.h"
+#include "utility/CancelPoint.h"
 
 #include <boost/make_shared.hpp>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -332,6 +334,7 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
     size_t i = 0;
     begin(0);
     for (;;) {
+        CancelPoint::Check();
         // The classes with an end near either end of the loop, each by its first member in
         // the current list order: the only patterns that can connect, examined in the order
         // a full scan would meet them.
@@ -503,7 +506,31 @@ std::vector<PolygonPatternPtr> PatternLoopBuilder::BuildClosedPolygonPats_byOpen
 {
     std::vector<PolygonPatternPtr> result;
     size_t const n = polylines.size();
+    if (n == 0)
+        return result;
+
+    // The first fit in list order, without scanning the list: the ends of the polylines not yet
+    // placed lie in an index, and of those near an end of the chain that connect, the one
+    // first in the list (as the swaps have left it) is taken, as a scan would take it. A
+    // polyline is named by its slot, its position on entry; pos follows the swaps.
+    double const none = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Point2D> starts(n, Point2D(none, none)), ends(n, Point2D(none, none));
+    for (size_t k = 0; k < n; ++k) {
+        LineArc2DList const& elems = *polylines[k]->GetConnectedLineArc2Ds();
+        if (!elems.empty()) {
+            starts[k] = elems.front()->GetStartPoint();
+            ends[k] = elems.back()->GetEndPoint();
+        }
+    }
+    PatternEndIndex index(starts, ends, tol);
+    std::vector<size_t> pos(n), slotAt(n);
+    for (size_t k = 0; k < n; ++k)
+        pos[k] = slotAt[k] = k;
+    std::vector<PolygonPatternPtr> const bySlot = polylines;
+    std::vector<size_t> near;
+
     for (size_t j = 0; j < n; ++j) {
+        index.Remove(slotAt[j]);
         PolygonPatternPtr chain = boost::make_shared<PolygonPattern>();
         LineArc2DList& elems = *chain->GetConnectedLineArc2Ds();
         LineArc2DList const& own = *polylines[j]->GetConnectedLineArc2Ds();
@@ -512,17 +539,26 @@ std::vector<PolygonPatternPtr> PatternLoopBuilder::BuildClosedPolygonPats_byOpen
         chain->SetLayerName(polylines[j]->GetLayerName());
 
         while (!elems.empty()) {
+            CancelPoint::Check();
             Point2D const start = elems.front()->GetStartPoint();
             Point2D const end = elems.back()->GetEndPoint();
-            size_t k = j + 1;
+            near.clear();
+            index.Near(start, near);
+            index.Near(end, near);
+            size_t k = n;
             int kind = LOOP_CONNECT_NONE;
-            for (; k < n; ++k) {
-                kind = GetLoopConnectInfo(start, end, *polylines[k], tol);
-                if (kind != LOOP_CONNECT_NONE)
-                    break;
+            for (size_t slot : near) {
+                if (pos[slot] >= k)
+                    continue;
+                int const got = GetLoopConnectInfo(start, end, *bySlot[slot], tol);
+                if (got != LOOP_CONNECT_NONE) {
+                    k = pos[slot];
+                    kind = got;
+                }
             }
             if (k >= n)
                 break;
+            index.Remove(slotAt[k]);
             LineArc2DListPtr const theirs = polylines[k]->GetConnectedLineArc2Ds();
             if (JoinsReversed(kind))
                 theirs->Reverse();
@@ -530,8 +566,12 @@ std::vector<PolygonPatternPtr> PatternLoopBuilder::BuildClosedPolygonPats_byOpen
                 elems.insert(elems.begin(), theirs->begin(), theirs->end());
             else
                 elems.insert(elems.end(), theirs->begin(), theirs->end());
-            if (k != j + 1)
+            if (k != j + 1) {
                 std::swap(polylines[k], polylines[j + 1]);
+                std::swap(slotAt[k], slotAt[j + 1]);
+                pos[slotAt[k]] = k;
+                pos[slotAt[j + 1]] = j + 1;
+            }
             ++j;
         }
         result.push_back(chain);

@@ -1,4 +1,5 @@
 #include "geometryfeature/PatternLoopBuilder.h"
+#include "utility/CancelPoint.h"
 
 #include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
@@ -345,9 +346,11 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     int const importUnit = config->GetImportUnit();
     double const tol = config->GetConnectTolerance();
 
+    CancelPoint::Check();
     // 2. Debris of the first list.
     PatternProcessor::RemoveTinyPatterns(patterns, kFixedSize);
 
+    CancelPoint::Check();
     // 3. Merging, below the merge limit only.
     if (patterns->size() + polylinePatterns->size() < static_cast<size_t>(config->GetMergeLimit())) {
         PatternListPtr const all = boost::make_shared<PatternList>();
@@ -361,6 +364,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         }
     }
 
+    CancelPoint::Check();
     // 4. Polylines that double back on themselves keep one element.
     std::vector<PolygonPatternPtr> polylines;
     for (IPatternPtr const& p : *polylinePatterns) {
@@ -371,6 +375,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         polylines.push_back(polyline);
     }
 
+    CancelPoint::Check();
     // 5. Loops of the first list: a shape's loop for each shape, and the other patterns
     // chained (arrays are reported); 6. open chains that run back onto themselves are split,
     // and every chain is clamped; 7. the chains become polylines. The closed chains never
@@ -394,6 +399,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     PatternLoopListPtr const openLoops = boost::make_shared<PatternLoopList>();
     std::vector<size_t> openAt(chainCount, chainCount);
     for (size_t k = 0; k < chainCount; ++k) {
+        CancelPoint::Check();
         size_t const n = chainSize(k);
         IPatternPtr const* const p = chainPatterns(k);
         int const* const f = chainFollow(k);
@@ -426,6 +432,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         PatternLoopProcessor::ClampPolygonLoop(openLoop(j), tol);
     polylines.reserve(polylines.size() + openLoops->size() - openChains + chainCount);
     for (size_t k = 0; k < chainCount; ++k) {
+        CancelPoint::Check();
         if (openAt[k] < chainCount) {
             polylines.push_back(openLoop(openAt[k])->Convert2PolygonPattern());
             continue;
@@ -442,6 +449,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     openLoops->clear();
     openPolygons.clear();
 
+    CancelPoint::Check();
     // 8. Closed and open polylines; the open ones are joined. A polyline without elements
     // (nothing a drawing needs) is no polyline at all.
     DropEmpty(polylines);
@@ -460,9 +468,14 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
             DropDoubledBack(*joined);
             polylines.push_back(joined);
         }
+        // The joined polylines hold the open ones' elements, not the open ones: those go now,
+        // all together (with thousands of open contours, a third of the road's peak memory).
+        open.clear();
+        open.shrink_to_fit();
         DropEmpty(polylines);
     }
 
+    CancelPoint::Check();
     // 9. Caches; 10. debris and duplicates.
     RefreshCaches(stdLoops, polylines);
     stdLoops->RemoveTinyLoops(config->GetLoopFilterSize());
@@ -470,9 +483,11 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     PatternProcessor::RemoveTinyPatterns(polylines, config->GetLoopFilterSize());
     PatternProcessor::DeleteOverlappedPolygonPats(polylines);
 
+    CancelPoint::Check();
     // 11. and 12. Fitting, or only collinear merging.
     bool const fitting = NeedOptimization(polylines, config->GetOptimizeLimit());
     for (PolygonPatternPtr const& p : polylines) {
+        CancelPoint::Check();
         if (fitting) {
             if (config->IsMoreArc()) {
                 PatternLoopProcessor::OptimizeToArc_2(p, config->GetAllowOffset());
@@ -488,10 +503,12 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     }
     DropEmpty(polylines);
 
+    CancelPoint::Check();
     // 13. Caches again; polylines lying on others go.
     RefreshCaches(stdLoops, polylines);
     PatternProcessor::DeleteOverlappedPolygonPatsEx(polylines, config->GetMergeLineDis());
 
+    CancelPoint::Check();
     // 14. The final loop list: the shapes, then a loop of new patterns per polyline. The
     // shapes' caches are those of step 13 (nothing has changed them since), each new loop's
     // are filled as it is made: none is computed twice. With shapes recognised, a polyline
@@ -515,6 +532,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     PatternLoopBuilder::ReusedPatterns reused;
     StandInCurves standInCurves;
     for (size_t k = 0; k < polylines.size(); ++k) {
+        CancelPoint::Check();
         // The polylines (and those the passes above dropped) stay until the road returns and
         // are freed together. Freed one by one here the peak fell by a quarter, but the road
         // measured 3 to 5 % slower, likely because the new patterns and shapes then come from
@@ -538,6 +556,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     }
     std::sort(placeOf.begin(), placeOf.end());
 
+    CancelPoint::Check();
     // 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again.
     std::set<int64_t> closedIDs;
     for (IPatternLoopPtr const& loop : *loops) {
@@ -624,6 +643,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     decided = std::vector<Decided>();
     placeOf = std::vector<std::pair<IPatternLoop const*, size_t>>();
 
+    CancelPoint::Check();
     // 19. The part's patterns, loop by loop in node order; a shape decided at once holds an
     // empty place for each pattern its polygon loop would have had.
     PatternListPtr const partPatterns = boost::make_shared<PatternList>();
@@ -642,6 +662,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     }
     decidedPatterns = std::vector<size_t>();
 
+    CancelPoint::Check();
     // 20. Recognition and the boundary loop.
     if (recogniseStdShapes)
         PatternGrouper::BuildStdPatterns(partPatterns, loops, decidedLoops);
@@ -672,6 +693,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         Tell(box, notices);
     }
 
+    CancelPoint::Check();
     // 21. Units and origin. Where the units agree nothing is scaled, and the caches filled
     // above stand.
     if (std::optional<Matrix2D> const scale = UnitMatrix(productUnit, importUnit)) {

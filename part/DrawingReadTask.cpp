@@ -1,13 +1,15 @@
 #include "part/DrawingReadTask.h"
 
 #include "dxfdwg/DxfDwgConvertor.h"
+#include "geometryfeature/PatternLoopBuilder.h"
 #include "part/PartBuilder.h"
+#include "utility/CancelPoint.h"
 #include "utility/TextOr.h"
 
 namespace Quorvant {
 
-DrawingReadTask::DrawingReadTask(std::string file, int kind, std::string name)
-    : m_file(std::move(file)), m_kind(kind), m_name(std::move(name))
+DrawingReadTask::DrawingReadTask(std::string file, int kind, std::string name, bool findParts)
+    : m_file(std::move(file)), m_kind(kind), m_name(std::move(name)), m_findParts(findParts)
 {
 }
 
@@ -22,41 +24,63 @@ std::string DrawingReadTask::Text(int id)
 
 void DrawingReadTask::Run()
 {
-    auto cancelled = [this] {
-        std::lock_guard<std::mutex> lock(m_resultLock);
-        m_canceled = true;
-    };
     // The finishing reports keep the step's text: the status shows no empty line.
     std::string const reading = FillIn(Text(ReadingText), {m_file});
-    if (!ReportStepUnlessCanceled(reading, std::string())) {
-        cancelled();
-        return;
-    }
-    DxfReadError error;
-    DxfDataPtr const drawing = DxfDwgConvertor::ExtractPatList(m_file, m_kind, error);
-    if (!drawing) {
+    std::string step = reading;
+    double percent = 0;
+    // Every long loop of the road asks whether the user cancelled, and stops by throwing.
+    ScopedCancelCheck const check([this] { return IsCancelRequested(); });
+    try {
+        if (!ReportStepUnlessCanceled(reading, std::string()))
+            throw WorkCancelled();
+        DxfReadError error;
+        DxfDataPtr drawing = DxfDwgConvertor::ExtractPatList(m_file, m_kind, error);
+        if (!drawing) {
+            {
+                std::lock_guard<std::mutex> lock(m_resultLock);
+                m_error = error;
+            }
+            ReportProgress(100, reading, 1);
+            return;
+        }
+        // The parts are found under the same line (each report adds a line to the status).
+        step = Text(BuildingText);
+        percent = 50;
+        ReportProgress(percent, step);
+        CancelPoint::Check();
+        std::vector<MessageRequest> notices;
+        PartCadDataPtr const geometry =
+            m_recognise < 0
+                ? PartBuilder::BuildExtGeometry(m_name, drawing->GetPatterns(), drawing->GetPolylines(), &notices)
+                : PatternLoopBuilder::BuildPartCadData(drawing->GetPatterns(), drawing->GetPolylines(), m_recognise,
+                                                       m_recognise, m_name, &notices);
+        // The drawing's own patterns are no part of the geometry: they go before the parts are
+        // found, which copy the geometry.
+        drawing.reset();
+        Loop2PartPresenter parts;
+        if (m_findParts && geometry) {
+            parts.Init(geometry, m_file, -1);
+            parts.BuildCandidates();
+        }
+        // A cancel that came during the last step still leaves nothing.
+        if (CancelPoint::Cancelled())
+            throw WorkCancelled();
         {
             std::lock_guard<std::mutex> lock(m_resultLock);
-            m_error = error;
+            m_geometry = geometry;
+            m_notices = std::move(notices);
+            m_parts = std::move(parts);
         }
-        ReportProgress(100, reading, 1);
-        return;
+        ReportProgress(100, step, 1);
+    } catch (WorkCancelled const&) {
+        {
+            std::lock_guard<std::mutex> lock(m_resultLock);
+            m_canceled = true;
+            m_geometry.reset();
+            m_notices.clear();
+        }
+        ReportProgress(percent, step, 1);
     }
-    ReportProgress(50, Text(BuildingText));
-    if (IsCancelRequested()) {
-        cancelled();
-        ReportProgress(50, Text(BuildingText), 1);
-        return;
-    }
-    std::vector<MessageRequest> notices;
-    PartCadDataPtr const geometry =
-        PartBuilder::BuildExtGeometry(m_name, drawing->GetPatterns(), drawing->GetPolylines(), &notices);
-    {
-        std::lock_guard<std::mutex> lock(m_resultLock);
-        m_geometry = geometry;
-        m_notices = std::move(notices);
-    }
-    ReportProgress(100, Text(BuildingText), 1);
 }
 
 PartCadDataPtr DrawingReadTask::GetGeometry() const
@@ -75,6 +99,12 @@ std::vector<MessageRequest> DrawingReadTask::GetNotices() const
 {
     std::lock_guard<std::mutex> lock(m_resultLock);
     return m_notices;
+}
+
+Loop2PartPresenter DrawingReadTask::GetParts() const
+{
+    std::lock_guard<std::mutex> lock(m_resultLock);
+    return m_parts;
 }
 
 bool DrawingReadTask::WasCanceled() const

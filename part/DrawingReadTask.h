@@ -1,13 +1,15 @@
 #pragma once
 // Reads a drawing and builds its part geometry on the worker thread of a progress dialog, so
-// that a long read shows its progress and can be cancelled: two steps, reading the file and
-// building the contours, each announced in the progress data, with the user's Cancel taken
-// before each (a step under way runs to its end; both are bounded by the reader's element
-// limit). The part itself, whose CAM data reads the expert library, is made afterwards on the
-// caller's thread (PartBuilder::BuildExtPart on the geometry).
+// that the window answers while it runs and the read can be cancelled: reading the file,
+// building the contours and, when asked, finding the parts the drawing holds (the candidates
+// of "Part Recognition"), each step announced in the progress data. The user's Cancel ends
+// any step under way within moments (every long loop of the road is a cancel point) and
+// leaves no geometry. The part itself, whose CAM data reads the expert library, is made
+// afterwards on the caller's thread (PartBuilder::BuildExtPart on the geometry).
 #include "basedata/TaskEx.h"
 #include "dxfdwg/DxfReadError.h"
 #include "geometryfeature/PartCadData.h"
+#include "part/Loop2PartPresenter.h"
 #include "utility/MessageSink.h"
 
 #include <cstdint>
@@ -22,13 +24,12 @@ public:
     // "Reading the drawing %s..." and "Building the contours of the part...".
     static constexpr int ReadingText = 21172;
     static constexpr int BuildingText = 21173;
-    // Drawings of at least this many bytes are read under a progress dialog; smaller ones
-    // take a moment and are read at once.
-    static constexpr std::uintmax_t ProgressFromBytes = 256 * 1024;
-
     // The drawing's path, its kind (DxfDwgConvertor) and the name the geometry's messages
-    // give it.
-    DrawingReadTask(std::string file, int kind, std::string name);
+    // give it; with findParts, the candidate parts are found too.
+    DrawingReadTask(std::string file, int kind, std::string name, bool findParts = false);
+    // Standard shapes and arrays recognised (1) or not (0), instead of as the import options
+    // say (PartBuilder::BuildExtGeometry); before Start.
+    void SetRecognition(int recognise) { m_recognise = recognise; }
 
     void Run() override;
 
@@ -37,6 +38,8 @@ public:
     PartCadDataPtr GetGeometry() const;
     DxfReadError GetError() const;
     bool WasCanceled() const;
+    // The candidate parts of the geometry, when asked for and the geometry was built.
+    Loop2PartPresenter GetParts() const;
     // The boxes the building raised (open contours, loops that cross themselves), for the UI
     // thread to show once the progress dialog is closed: a box shown while the dialog runs
     // would stand in the way of its closing.
@@ -48,11 +51,14 @@ private:
     std::string m_file;
     int m_kind;
     std::string m_name;
+    bool m_findParts;
+    int m_recognise = -1;
     mutable std::mutex m_resultLock;
     PartCadDataPtr m_geometry;
     DxfReadError m_error;
     bool m_canceled = false;
     std::vector<MessageRequest> m_notices;
+    Loop2PartPresenter m_parts;
 };
 
 using DrawingReadTaskPtr = boost::shared_ptr<DrawingReadTask>;

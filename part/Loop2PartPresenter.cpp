@@ -33,6 +33,7 @@ void Loop2PartPresenter::BuildCandidates()
     m_candidates.clear();
     m_leftOutOpen = 0;
     m_leftOutLayers.clear();
+    m_built = true;
     if (!m_drawing || !m_drawing->GetPatternLoopList())
         return;
     PartCadDataPtr const copy = PartBuilder::CloneCadData(m_drawing.get());

@@ -33,8 +33,13 @@ public:
     std::string const& GetPath() const { return m_path; }
     int64_t GetConfigID() const { return m_configID; }
 
+    // The configuration of the parts built (the candidates stay).
+    void SetConfigID(int64_t configID) { m_configID = configID; }
+
     // Copies the drawing and splits it into candidates (again on every call).
     void BuildCandidates();
+    // Whether BuildCandidates ran (on this presenter or the one it was copied from).
+    bool HasCandidates() const { return m_built; }
     std::vector<Candidate> const& GetCandidates() const { return m_candidates; }
     // The candidate whose loop list has the id, or null.
     Candidate const* FindCandidate(int64_t loopListID) const;
@@ -64,6 +69,7 @@ private:
     std::vector<Candidate> m_candidates;
     int m_leftOutOpen = 0;
     std::string m_leftOutLayers;
+    bool m_built = false;
 };
 
 } // namespace Quorvant

@@ -84,6 +84,19 @@ void ProgressDlg::OnInitDialog(wxInitDialogEvent& event)
 
 int ProgressDlg::ShowModal()
 {
+    if (m_showDelay.count() > 0 && !m_started) {
+        // Started here, the dialog shown only for a task that outlasts the delay (the events
+        // its reports queued meanwhile are handled once it shows).
+        m_started = true;
+        SetTitle(wxString::FromUTF8(m_title));
+        if (!m_task || !m_task->StartFollowedBy(this))
+            return -1;
+        m_following = true;
+        if (m_task->Join(m_showDelay)) {
+            EndFollowing();
+            return 0;
+        }
+    }
     const int result = wxDialog::ShowModal();
     EndFollowing();
     return result;

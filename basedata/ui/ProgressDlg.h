@@ -15,6 +15,7 @@
 
 #include <wx/dialog.h>
 
+#include <chrono>
 #include <string>
 
 class wxGauge;
@@ -37,6 +38,9 @@ public:
 
     // The window title and the task to run; called before ShowModal.
     void Init(const std::string& title, TaskExPtr task);
+    // ShowModal starts the task and shows the dialog only when the task still runs after
+    // this long (a task that ends sooner shows nothing); 0, as made, shows it at once.
+    void SetShowDelay(std::chrono::milliseconds delay) { m_showDelay = delay; }
     // Shows the dialog until the task's finishing report (result 0), then detaches the task
     // from the dialog and joins its worker. -1 when there is no task or its worker could not
     // be started.
@@ -64,6 +68,7 @@ private:
     std::string m_title;
     TaskExPtr m_task;
     ProgressFollower m_follower;
+    std::chrono::milliseconds m_showDelay{0};
     bool m_started = false;
     bool m_following = false;
     wxGauge* m_bar = nullptr;

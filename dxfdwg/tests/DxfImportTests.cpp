@@ -1,6 +1,8 @@
 // Reading drawings: the fixture drawings through the reader and the whole part pipeline, the
 // errors a user sees, numbers under another locale, and what the reader makes of polylines,
 // extrusions, blocks and splines.
+#include "BoundedRun.h"
+
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "dxfdwg/DxfExpansionCount.h"
 #include "dxfdwg/DxfGeometryEmitter.h"
@@ -221,6 +223,97 @@ TEST(DxfImport, UnreadableDrawingsGiveAnErrorNamingTheFile)
     DxfReadError error(DxfReadError::Damaged, "x");
     EXPECT_TRUE(DxfDwgConvertor::ExtractPatList(Fixture("square-lines.dxf"), 0, error));
     EXPECT_EQ(error.GetTextId(), 0);
+}
+
+// The counts dxflib allocates at once, as it reads them (a 32-bit integer): announced twice,
+// negative, or past what a 32-bit integer holds, they refuse the drawing before dxflib acts on
+// them; the counts it only stores or compares leave the drawing as it is. Each drawing is read in a child process, so that a read that crashes (dxflib freeing
+// its buffer twice) or asks for gigabytes fails the row instead of ending the test program.
+TEST(DxfImport, CountsAnnouncedTwiceOrPastAnIntegerRefuseTheDrawing)
+{
+    Testing::TempDir dir;
+    std::string const square = "10\n20\n20\n20\n10\n40\n20\n20\n10\n40\n20\n40\n10\n20\n20\n40\n";
+    auto lw = [&](char const* name, std::string const& counts) {
+        return WriteDxf(dir, name, "0\nLWPOLYLINE\n8\n0\n" + counts + "70\n1\n" + square);
+    };
+    std::string const spline = "0\nSPLINE\n8\n0\n70\n8\n71\n2\n72\n6\n73\n3\n74\n0\n"
+                               "40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n";
+    std::string const controls = "10\n0\n20\n0\n30\n0\n10\n5\n20\n10\n30\n0\n10\n10\n20\n0\n30\n0\n";
+    enum { Read = 0, Damaged = 1, Other = 2 };
+    std::string const line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n";
+    struct Row {
+        std::string path;
+        int outcome;
+    } const rows[] = {
+        // A square hole announced as 4 vertices, then as -2147487648 (a failed allocation,
+        // then dxflib frees its buffer twice) or -2784431648 (14 GB asked for).
+        {Fixture("repeated-count.dxf"), Damaged},
+        {Fixture("repeated-count-huge.dxf"), Damaged},
+        {lw("twice.dxf", "90\n4\n90\n4\n"), Damaged},
+        {lw("negative.dxf", "90\n-4\n"), Damaged},
+        {lw("wraps.dxf", "90\n4294967300\n"), Damaged},
+        {lw("beyond.dxf", "90\n99999999999999999999\n"), Damaged},
+        {WriteDxf(dir, "knots-twice.dxf", spline + "72\n6\n" + controls), Damaged},
+        {WriteDxf(dir, "controls-twice.dxf", spline + "73\n3\n" + controls), Damaged},
+        {WriteDxf(dir, "fits-negative.dxf", spline + "74\n-2147483648\n" + controls), Damaged},
+        {WriteDxf(dir, "leader-twice.dxf", "0\nLEADER\n8\n0\n76\n2\n76\n-3\n10\n0\n20\n0\n10\n1\n20\n1\n"
+                                          "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"),
+         Damaged},
+        // 40 vertices announced where the rest of the file holds at most 37 groups.
+        {lw("past-the-end.dxf", "90\n40\n"), Damaged},
+        // Counts dxflib reads without allocating by them (hatch loops, edges and spline edges,
+        // an old-style polyline's mesh sizes, an object's numbers): the drawing is read, its
+        // line kept, whatever they say.
+        {WriteDxf(dir, "hatch.dxf", line + "0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n71\n0\n91\n-2147487648\n92\n2\n72\n0\n"
+                                    "73\n1\n93\n-2784431648\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n97\n0\n"),
+         Read},
+        {WriteDxf(dir, "hatch-spline.dxf", line + "0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n2\n"
+                                           "72\n4\n94\n3\n73\n0\n74\n0\n95\n-2784431648\n96\n-2147487648\n40\n0\n"
+                                           "10\n0\n20\n0\n10\n1\n20\n1\n97\n-5\n"),
+         Read},
+        {WriteDxf(dir, "mesh.dxf", line + "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n71\n-2784431648\n72\n-2147487648\n"
+                                   "0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n"),
+         Read},
+        {WriteDxf(dir, "mtext.dxf", line + "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n71\n-2147487648\n3\nabc\n1\ndef\n"), Read},
+        // The counts as they should be, two polylines each with its own, and a spline.
+        {lw("once.dxf", "90\n4\n"), Read},
+        {WriteDxf(dir, "two.dxf", "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n" + square +
+                                      "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n" + square),
+         Read},
+        {WriteDxf(dir, "spline.dxf", spline + controls), Read},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.path);
+        Testing::BoundedResult const run = Testing::RunBounded(
+            [&] {
+                DxfReadError error;
+                DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(row.path, DxfDwgConvertor::KindDxf, error);
+                if (data && error.GetTextId() == 0)
+                    return static_cast<int>(Read);
+                std::string const message = error.Message();
+                return !data && error.GetTextId() == DxfReadError::Damaged &&
+                               message.find("incomplete or damaged") != std::string::npos &&
+                               message.find(row.path) != std::string::npos
+                           ? static_cast<int>(Damaged)
+                           : static_cast<int>(Other);
+            },
+            std::chrono::seconds(30));
+        ASSERT_TRUE(run.ended) << "no end within 30 s";
+        EXPECT_EQ(run.code, row.outcome) << "after " << run.took.count() << " ms";
+    }
+
+    // Read here, again and again: each refusal leaves no file open behind it.
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    auto const before = openFiles();
+    for (int k = 0; k < 20; ++k)
+        for (char const* name : {"repeated-count.dxf", "repeated-count-huge.dxf"}) {
+            DxfReadError error;
+            EXPECT_FALSE(DxfDwgConvertor::ExtractPatList(Fixture(name), DxfDwgConvertor::KindDxf, error));
+            EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
+        }
+    EXPECT_EQ(openFiles(), before);
 }
 
 // dxflib reads "nan" as 0 and "1e999" as the largest double: such a number anywhere in an

@@ -95,19 +95,23 @@ PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
 
 PartDocument* DocManager::NewPartDocsFromDrawing(wxDocTemplate* partTemplate, const std::string& file, int64_t config)
 {
-    const PartPtr drawing = PartDocument::ReadDrawing(file);
+    // The candidates are found with the read, on its worker (unless it ran without one).
+    Loop2PartPresenter candidates;
+    const PartPtr drawing = PartDocument::ReadDrawing(file, &candidates);
     if (!drawing)
         return nullptr;
     // A drawing of several parts (closed loops lying in no other) goes through "Part
     // Recognition": each part it builds gets a document of its own.
-    Loop2PartPresenter candidates;
-    candidates.Init(drawing->GetCadData(), file, config);
-    candidates.BuildCandidates();
+    if (!candidates.HasCandidates()) {
+        candidates.Init(drawing->GetCadData(), file, config);
+        candidates.BuildCandidates();
+    }
+    candidates.SetConfigID(config);
     if (candidates.GetCandidates().size() <= 1)
         return MakeDocument<PartDocument>(partTemplate,
                                           [&](PartDocument& doc) { return doc.InitFromPart(drawing, config); });
     Loop2PartDlg recognition(CMainFrame::GetCurrent());
-    recognition.Init(drawing->GetCadData(), file, config);
+    recognition.Init(std::move(candidates));
     if (recognition.ShowModal() != Loop2PartDlg::OkID || !recognition.Get_PartsFromAsmDxf())
         return nullptr;
     PartDocument* first = nullptr;

@@ -82,22 +82,27 @@ bool PartDocument::InitNewDocument()
     return true;
 }
 
-PartPtr PartDocument::ReadDrawing(const std::string& file)
+void PartDocument::RunDrawingRead(const boost::shared_ptr<DrawingReadTask>& task)
+{
+    ProgressDlg progress(wxTheApp->GetTopWindow());
+    progress.Init(DataText::TranslateString(NewFromDrawingTitle), task);
+    progress.SetShowDelay(ReadDialogDelay);
+    progress.ShowModal();
+    for (MessageRequest const& notice : task->GetNotices())
+        MessageSink::Post(notice);
+}
+
+PartPtr PartDocument::ReadDrawing(const std::string& file, Loop2PartPresenter* parts)
 {
     int const kind = PathHelper::IsDwgFile(file) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
     std::string const name = PathHelper::GetFileName(file);
-    // A large drawing is read on a worker under the progress dialog, with Cancel; a small one
-    // at once.
-    std::error_code ec;
-    std::uintmax_t const bytes = std::filesystem::file_size(file, ec);
+    // In a program every drawing, however small its file (a few bytes may insert an array of
+    // thousands of lines), is read on a worker under the progress dialog, with Cancel; the
+    // dialog shows only for a read that outlasts the delay. Without a program, at once.
     PartCadDataPtr geometry;
-    if (!ec && bytes >= DrawingReadTask::ProgressFromBytes && wxTheApp && kind == DxfDwgConvertor::KindDxf) {
-        auto task = boost::make_shared<DrawingReadTask>(file, kind, name);
-        ProgressDlg progress(wxTheApp->GetTopWindow());
-        progress.Init(DataText::TranslateString(NewFromDrawingTitle), task);
-        progress.ShowModal();
-        for (MessageRequest const& notice : task->GetNotices())
-            MessageSink::Post(notice);
+    if (wxTheApp && kind == DxfDwgConvertor::KindDxf) {
+        auto task = boost::make_shared<DrawingReadTask>(file, kind, name, parts != nullptr);
+        RunDrawingRead(task);
         if (task->WasCanceled())
             return PartPtr();
         if (task->HasFailed() || !task->GetGeometry()) {
@@ -106,6 +111,8 @@ PartPtr PartDocument::ReadDrawing(const std::string& file)
             return PartPtr();
         }
         geometry = task->GetGeometry();
+        if (parts)
+            *parts = task->GetParts();
     } else {
         DxfReadError error;
         DxfDataPtr const drawing = DxfDwgConvertor::ExtractPatList(file, kind, error);

@@ -10,13 +10,17 @@
 #include "basedata/DataItem.h"
 #include "basedata/FolderNode.h"
 #include "frame/ui/COrvaneDoc.h"
+#include "part/Loop2PartPresenter.h"
 #include "part/PartItem.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
 
 namespace Quorvant {
+
+class DrawingReadTask;
 
 class PartDocument : public COrvaneDoc {
 public:
@@ -39,8 +43,15 @@ public:
     // The same with a CAM data set of the configuration (-1: the default one).
     bool ImportDrawing(const std::string& file, int64_t configID);
     // The drawing read into a part named after the file (no CAM data set yet); empty after the
-    // reader's error naming the file.
-    static PartPtr ReadDrawing(const std::string& file);
+    // reader's error naming the file, or when the user cancelled. In a program the read runs
+    // on a worker under the progress dialog, which shows once it takes more than
+    // ReadDialogDelay. With parts, the candidate parts of "Part Recognition" are found on the
+    // worker too and handed back there.
+    static PartPtr ReadDrawing(const std::string& file, Loop2PartPresenter* parts = nullptr);
+    static constexpr std::chrono::milliseconds ReadDialogDelay{500};
+    // Runs a drawing's read task under the progress dialog titled "New part from dxf/dwg file"
+    // (shown after ReadDialogDelay), then shows the boxes its building raised.
+    static void RunDrawingRead(const boost::shared_ptr<DrawingReadTask>& task);
     // A part built elsewhere (a new part's dialog, a part of an assembly drawing), not stored
     // yet, with its first CAM data set or a new one of the configuration (-1: the default).
     virtual bool InitFromPart(const PartPtr& part, int64_t configID = -1);

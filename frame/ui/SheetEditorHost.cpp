@@ -39,6 +39,12 @@
 #include "options/DisplayParam.h"
 #include <wx/aui/framemanager.h>
 #include "partlayout/panes/SheetDrawingParts.h"
+#include "part/DrawingReadTask.h"
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "dxfdwg/DxfReadError.h"
+#include "frame/ui/PartDocument.h"
+#include "utility/PathHelper.h"
+#include <wx/app.h>
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
@@ -631,8 +637,26 @@ bool SheetEditorHost::ImportDrawing()
 
 bool SheetEditorHost::PlaceDrawing(const std::string& path, FolderNodePtr folder)
 {
-    const SheetDrawingParts parts =
-        SheetDrawingParts::FromDrawing(path, m_sheet.paramConfig ? m_sheet.paramConfig->GetID() : -1);
+    const int64_t config = m_sheet.paramConfig ? m_sheet.paramConfig->GetID() : -1;
+    // Read, built and split into its parts on a worker under the progress dialog, as a new
+    // part's drawing is (a few bytes may insert thousands of lines); the parts and their CAM
+    // data, which read the expert library, are made here afterwards.
+    SheetDrawingParts parts;
+    const int kind = PathHelper::IsDwgFile(path) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
+    if (wxTheApp && kind == DxfDwgConvertor::KindDxf) {
+        auto task = boost::make_shared<DrawingReadTask>(path, kind, std::string(), true);
+        task->SetRecognition(0);
+        PartDocument::RunDrawingRead(task);
+        if (task->WasCanceled())
+            return false;
+        if (!task->GetGeometry())
+            parts.error = (task->GetError().GetTextId() != 0 ? task->GetError() : DxfReadError(DxfReadError::Damaged, path))
+                              .Message();
+        else
+            parts = SheetDrawingParts::FromCandidates(task->GetParts(), config);
+    } else {
+        parts = SheetDrawingParts::FromDrawing(path, config);
+    }
     if (!parts.error.empty()) {
         QvMessageBox(GetView(), wxString::FromUTF8(parts.error), HostText(kProductTitle), MB_OK | MB_ICONWARNING);
         return false;

@@ -1,4 +1,5 @@
 // The containment tree of a part's loops and the test whether it holds more than one part.
+#include "geometryfeature/LoopPolygon.h"
 #include "geometryfeature/LoopTopItem.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 
 using namespace Quorvant;
@@ -140,5 +143,69 @@ TEST(LoopTopology, AnItemAddedTwiceIsListedOnceAndNeverHoldsItself)
         EXPECT_EQ(item->GetSubItemList()->size(), children);
         for (LoopTopItemPtr const& child : *item->GetSubItemList())
             EXPECT_NE(child, item);
+    }
+}
+
+// The tree of a list of hundreds of loops, found through the boxes' index, is the tree that
+// adding the loops one by one to the whole level gives: seeded drawings of rectangles (nested
+// to several depths, side by side, equal, overlapping, sharing edges), L shapes and open
+// lines, in random order. (The one-by-one tree works its loops' polygons out again at every
+// step, so the drawings stay small.)
+TEST(LoopTopology, ATreeOfManyLoopsIsTheTreeBuiltLoopByLoop)
+{
+    for (std::uint64_t seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        std::uniform_int_distribution<int> at(0, 400), size(1, 120), kind(0, 9);
+        std::vector<IPatternLoopPtr> loops;
+        std::map<IPatternLoop const*, std::string> names;
+        std::vector<Rect2D> boxes;
+        for (int i = 0; i < 300; ++i) {
+            double x = at(rng), y = at(rng), w = size(rng), h = size(rng);
+            // Half the loops inside the box of an earlier one, two units in from its sides.
+            if (!boxes.empty() && kind(rng) < 5) {
+                Rect2D const& around = boxes[std::uniform_int_distribution<size_t>(0, boxes.size() - 1)(rng)];
+                if (around.GetWidth() > 6 && around.GetHeight() > 6) {
+                    w = std::uniform_real_distribution<double>(1, around.GetWidth() - 4)(rng);
+                    h = std::uniform_real_distribution<double>(1, around.GetHeight() - 4)(rng);
+                    x = around.GetXMin() + 2 + std::uniform_real_distribution<double>(0, around.GetWidth() - 4 - w)(rng);
+                    y = around.GetYMin() + 2 + std::uniform_real_distribution<double>(0, around.GetHeight() - 4 - h)(rng);
+                }
+            }
+            IPatternLoopPtr loop;
+            switch (kind(rng)) {
+            case 0: loop = Open({{x, y}, {x + w, y + h}}); break;
+            case 1: loop = Open({{x, y}, {x + w, y}, {x + w, y + h}}); break;
+            case 2: // an L, whose notch may hold what its box includes
+                loop = PointLoop({{x, y}, {x + w, y}, {x + w, y + h / 2}, {x + w / 2, y + h / 2}, {x + w / 2, y + h}, {x, y + h}});
+                break;
+            case 3: // a copy of an earlier loop's box
+                if (!loops.empty()) {
+                    Rect2D const box = LoopCacheRect(*loops[std::uniform_int_distribution<size_t>(0, loops.size() - 1)(rng)]);
+                    loop = Rect(box.GetXMin(), box.GetYMin(), box.GetXMax(), box.GetYMax());
+                    break;
+                }
+                [[fallthrough]];
+            default: loop = Rect(x, y, x + w, y + h); break;
+            }
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            boxes.push_back(LoopCacheRect(*loop));
+            names[loop.get()] = std::to_string(i);
+            loops.push_back(loop);
+        }
+        PatternLoopList list;
+        list.assign(loops.begin(), loops.end());
+        LoopTopItemListPtr const byLoop = boost::make_shared<LoopTopItemList>();
+        for (IPatternLoopPtr const& loop : loops)
+            PatternLoopTopologyProbe::Add(byLoop, boost::make_shared<LoopTopItem>(loop));
+        std::string const expected = DescribeLevel(*byLoop, names);
+        EXPECT_EQ(DescribeLevel(*PatternLoopProcessor::CalcLoopTopStruct(list), names), expected);
+        // Deep enough to mean something: loops in holes of holes of parts.
+        int depth = 0, deepest = 0;
+        for (char c : expected) {
+            depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+            deepest = std::max(deepest, depth);
+        }
+        EXPECT_GE(deepest, 3);
     }
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -362,5 +363,101 @@ TEST(PatternLoopBuilder, TiedEndPointPairsJoinByTheEarlierKind)
         ASSERT_EQ(joined[0]->GetConnectedLineArc2Ds()->size(), 2u);
         EXPECT_EQ(joined[0]->GetConnectedLineArc2Ds()->at(c.candidateFirst ? 0 : 1), element);
         EXPECT_TRUE(element->GetStartPoint().IsEqual(c.reversed ? c.to : c.from, 1e-12));
+    }
+}
+
+namespace {
+
+// The first fit as a plain scan: for each chain, the first polyline in the list (as the swaps
+// leave it) that meets an end of the chain joins it.
+std::vector<PolygonPatternPtr> JoinByScan(std::vector<PolygonPatternPtr> polylines, double tol)
+{
+    std::vector<PolygonPatternPtr> result;
+    size_t const n = polylines.size();
+    for (size_t j = 0; j < n; ++j) {
+        auto chain = boost::make_shared<PolygonPattern>();
+        LineArc2DList& elems = *chain->GetConnectedLineArc2Ds();
+        elems = *polylines[j]->GetConnectedLineArc2Ds();
+        while (!elems.empty()) {
+            size_t k = j + 1;
+            int kind = LOOP_CONNECT_NONE;
+            for (; k < n; ++k) {
+                kind = PatternLoopBuilder::GetLoopConnectInfo(elems.front()->GetStartPoint(), elems.back()->GetEndPoint(),
+                                                              *polylines[k], tol);
+                if (kind != LOOP_CONNECT_NONE)
+                    break;
+            }
+            if (k >= n)
+                break;
+            LineArc2DListPtr const theirs = polylines[k]->GetConnectedLineArc2Ds();
+            if (kind == LOOP_CONNECT_START_START || kind == LOOP_CONNECT_END_END)
+                theirs->Reverse();
+            elems.insert(kind == LOOP_CONNECT_START_START || kind == LOOP_CONNECT_END_START ? elems.begin() : elems.end(),
+                         theirs->begin(), theirs->end());
+            std::swap(polylines[k], polylines[j + 1]);
+            ++j;
+        }
+        result.push_back(chain);
+    }
+    return result;
+}
+
+// Seeded open polylines of one to three pieces with ends on a coarse lattice (so that many
+// meet, several at one point, some within the tolerance and some just beyond it), a few
+// without elements.
+std::vector<PolygonPatternPtr> LatticePolylines(std::uint64_t seed, int count)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_int_distribution<int> cell(0, 30), pieces(1, 3), jitter(0, 9);
+    auto point = [&] {
+        // A tenth of the points off the lattice by just under or just over the tolerance.
+        double const off = jitter(rng) == 0 ? (jitter(rng) < 5 ? 0.9e-3 : 1.1e-3) : 0;
+        return Point2D(cell(rng) + off, cell(rng));
+    };
+    std::vector<PolygonPatternPtr> out;
+    for (int i = 0; i < count; ++i) {
+        auto p = boost::make_shared<PolygonPattern>();
+        if (jitter(rng) != 0) {
+            Point2D at = point();
+            for (int k = pieces(rng); k > 0; --k) {
+                Point2D const next = point();
+                p->GetConnectedLineArc2Ds()->push_back(boost::make_shared<Line2D>(at, next));
+                at = next;
+            }
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::string Describe(std::vector<PolygonPatternPtr> const& chains)
+{
+    auto text = [](Point2D const& p) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%a,%a", p.X(), p.Y());
+        return std::string(buffer);
+    };
+    std::string out;
+    for (PolygonPatternPtr const& chain : chains) {
+        for (boost::shared_ptr<ILineArc2D> const& e : *chain->GetConnectedLineArc2Ds())
+            out += text(e->GetStartPoint()) + ">" + text(e->GetEndPoint()) + " ";
+        out += "|\n";
+    }
+    return out;
+}
+
+} // namespace
+
+// The joining through the end-point index gives the chains of the plain scan, element for
+// element and in order, on seeded drawings of many polylines meeting in every direction.
+TEST(PatternLoopBuilder, OpenPolylinesJoinAsThePlainScanJoinsThem)
+{
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        std::string const byScan = Describe(JoinByScan(LatticePolylines(seed, 1500), 1e-3));
+        std::vector<PolygonPatternPtr> const joined =
+            PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(LatticePolylines(seed, 1500), 1e-3);
+        EXPECT_EQ(Describe(joined), byScan);
+        EXPECT_LT(joined.size(), 1500u);
     }
 }

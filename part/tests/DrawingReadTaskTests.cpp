@@ -5,6 +5,8 @@
 #include "options/QVOptionInfo.h"
 #include "part/DrawingReadTask.h"
 #include "part/PartBuilder.h"
+#include "testsupport/LineDrawings.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/TestPaths.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/TextOr.h"
@@ -14,6 +16,7 @@
 #include <boost/make_shared.hpp>
 
 #include <chrono>
+#include <thread>
 
 using namespace Quorvant;
 using namespace std::chrono_literals;
@@ -82,4 +85,64 @@ TEST(DrawingReadTask, ReadsAndBuildsInTwoStepsOrIsRefusedOrCancelled)
     EXPECT_TRUE(cancelled->WasCanceled());
     EXPECT_FALSE(cancelled->GetGeometry());
     EXPECT_EQ(cancelled->GetError().GetTextId(), 0);
+}
+
+// A drawing of a few hundred bytes that inserts 40,000 lines is read with its candidate parts
+// on the worker, and one of 400,000 stops soon after the user's Cancel, whatever step it is
+// in, leaving nothing; a drawing whose counts lie is refused.
+TEST(DrawingReadTask, AnArrayOfLinesIsReadWithItsPartsOrStopsOnCancel)
+{
+    auto messages = std::make_shared<HeadlessMessageSink>();
+    messages->SetEchoToStderr(false);
+    ScopedMessageSink scopeMessages(messages);
+    ScopedOptionInfo scope(boost::make_shared<QVOptionInfo>());
+    Testing::TempDir dir;
+
+    auto whole = boost::make_shared<DrawingReadTask>(DrawingFixture("array-lines.dxf"), DxfDwgConvertor::KindDxf,
+                                                     "array-lines", true);
+    HeadlessProgressSink sink(whole->GetProgressData());
+    auto const begin = std::chrono::steady_clock::now();
+    ASSERT_EQ(sink.RunTask(whole, 120s), 0);
+    RecordProperty("read_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   std::chrono::steady_clock::now() - begin).count()));
+    ASSERT_TRUE(whole->GetGeometry());
+    EXPECT_EQ(whole->GetGeometry()->GetPatternLoopList()->size(), 40000u);
+    Loop2PartPresenter const parts = whole->GetParts();
+    EXPECT_TRUE(parts.HasCandidates());
+    // The open contours were named in one box, handed to the caller.
+    EXPECT_TRUE(messages->Messages().empty());
+    ASSERT_EQ(whole->GetNotices().size(), 1u);
+    EXPECT_NE(whole->GetNotices().front().text.find("40000 open contours"), std::string::npos)
+        << whole->GetNotices().front().text;
+
+    // Cancelled at several moments of the read of 400,000 lines (a minute and more to its end
+    // in a test build): each time it ends within seconds, leaving nothing. How soon is the
+    // read bench's figure; the time is kept as a property of the test.
+    std::string const large = (dir.Path() / "lines-1000x400.dxf").string();
+    Testing::WriteArrayOfLines(large, 1000, 400);
+    for (auto after : {50ms, 400ms, 1500ms}) {
+        SCOPED_TRACE(after.count());
+        auto task = boost::make_shared<DrawingReadTask>(large, DxfDwgConvertor::KindDxf, "large", true);
+        HeadlessProgressSink follower(task->GetProgressData());
+        ASSERT_EQ(task->StartFollowedBy(&follower), 1);
+        std::this_thread::sleep_for(after);
+        ASSERT_TRUE(follower.Cancel());
+        auto const cancelled = std::chrono::steady_clock::now();
+        ASSERT_TRUE(follower.PumpUntilEnded(10s));
+        auto const took = std::chrono::steady_clock::now() - cancelled;
+        RecordProperty("cancel_after_" + std::to_string(after.count()) + "_ms",
+                       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+        EXPECT_TRUE(task->EndFollowing());
+        EXPECT_TRUE(task->WasCanceled());
+        EXPECT_FALSE(task->GetGeometry());
+        EXPECT_TRUE(task->GetNotices().empty());
+    }
+
+    for (char const* name : {"repeated-count.dxf", "repeated-count-huge.dxf"}) {
+        auto refused = boost::make_shared<DrawingReadTask>(DrawingFixture(name), DxfDwgConvertor::KindDxf, name, true);
+        HeadlessProgressSink refusedSink(refused->GetProgressData());
+        ASSERT_EQ(refusedSink.RunTask(refused, 30s), 0);
+        EXPECT_FALSE(refused->GetGeometry());
+        EXPECT_EQ(refused->GetError().GetTextId(), DxfReadError::Damaged) << name;
+    }
 }

@@ -81,7 +81,8 @@ bool Loop2PartDlg::OnInitDialog()
             box->SetValue(value);
 
     m_gridReady = false;
-    m_presenter.BuildCandidates();
+    if (!m_presenter.HasCandidates())
+        m_presenter.BuildCandidates();
     // The note says which open contours no part takes: the import's box promised to cut them.
     if (auto* message = dynamic_cast<wxTextCtrl*>(GetDlgItem(MessageID))) {
         wxString note = Loop2PartText(kMessageText);

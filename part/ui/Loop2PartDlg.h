@@ -43,6 +43,8 @@ public:
 
     // Called before the dialog opens.
     void Init(PartCadDataPtr drawing, std::string const& path, int64_t configID);
+    // A presenter whose candidates were found already (on the worker of the drawing's read).
+    void Init(Loop2PartPresenter presenter) { m_presenter = std::move(presenter); }
     bool OnInitDialog() override;
     // The parts built; valid after the dialog ended with 1302.
     PartsFromAsmDxfPtr Get_PartsFromAsmDxf() const { return m_result; }

@@ -31,6 +31,14 @@ SheetDrawingParts SheetDrawingParts::FromDrawing(const std::string& path, int64_
     parts.Init(PatternLoopBuilder::BuildPartCadData(drawing->GetPatterns(), drawing->GetPolylines(), 0, 0), path,
                paramConfigId);
     parts.BuildCandidates();
+    return FromCandidates(std::move(parts), paramConfigId);
+}
+
+SheetDrawingParts SheetDrawingParts::FromCandidates(Loop2PartPresenter parts, int64_t paramConfigId)
+{
+    SheetDrawingParts result;
+    result.items = boost::make_shared<PartItemList>();
+    parts.SetConfigID(paramConfigId);
     std::vector<int64_t> ids;
     for (const Loop2PartPresenter::Candidate& candidate : parts.GetCandidates())
         ids.push_back(candidate.loops->GetID());

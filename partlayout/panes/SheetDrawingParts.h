@@ -4,6 +4,7 @@
 // does (every candidate, parts of the same shape merged), each part with the CAM data set of
 // the sheet's configuration, and the matrices of the merged copies by part id.
 #include "geometrybase/Matrix2D.h"
+#include "part/Loop2PartPresenter.h"
 #include "part/PartItemList.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct SheetDrawingParts {
     std::string error;
 
     static SheetDrawingParts FromDrawing(const std::string& path, int64_t paramConfigId);
+    // The same from the drawing's candidate parts (Loop2PartPresenter::BuildCandidates on its
+    // geometry, built without recognition), found elsewhere (on the worker of a read task).
+    static SheetDrawingParts FromCandidates(Loop2PartPresenter parts, int64_t paramConfigId);
 };
 
 } // namespace Quorvant

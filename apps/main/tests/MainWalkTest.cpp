@@ -24,6 +24,7 @@
 #include "options/QVOptionWriter.h"
 #include "postprocessor/tests/support/GCodeReader.h"
 #include "reportprinter/tests/PrintedPdf.h"
+#include "testsupport/LineDrawings.h"
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/ToolkitDialogs.h"
@@ -35,10 +36,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
+#include <thread>
 
 namespace Quorvant {
 namespace {
@@ -357,6 +361,80 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     m_input.Char('x');
     EXPECT_EQ(Testing::InstalledProgram::Wait(again, Testing::WaitBound), 0) << "the program ended cleanly";
     m_running.clear();
+}
+
+// Drawings that would end or freeze the program, opened while a task with a sheet is open and
+// unsaved: two whose square hole announces its vertex count twice, the second time as a
+// number no 32-bit integer holds (the reader freed memory twice, or asked for 14 GB), are
+// refused with the reader's box, and the program goes on with the task; one of 206 bytes that
+// inserts 40,000 short lines, and a file of the same lines one by one (1.5 MB), each
+// cancelled a second into its read: the progress dialog (the window answering meanwhile)
+// goes on Cancel within moments, and nothing opens.
+TEST_F(MainWalk, ADrawingWhoseCountsLieIsRefusedAndALongReadEndsOnCancel)
+{
+    const fs::path lines = m_files.Path() / "lines-40000.dxf";
+    Testing::WriteLinesOneByOne(lines, 100, 400);
+    ASSERT_GT(fs::file_size(lines), 1400000u);
+    const pid_t program = Start("lying-walk.trace", {"QV_UI_MAP=" + MapFile().string(),
+                                                     "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string()});
+    ASSERT_GT(program, 0);
+
+    // The open task with its sheet, not saved.
+    ClickWhenShown("ribbon", "From an empty sheet");
+    ASSERT_TRUE(WaitFor("document", "TaskDocument"));
+    ClickWhenShown("ribbon", "New Sheet");
+    ASSERT_NO_FATAL_FAILURE(Confirm("Sheet Information"));
+    ASSERT_TRUE(WaitFor("list", SheetName)) << "the task lists its new sheet";
+    auto fromDrawing = [&](const fs::path& file) {
+        ClickWhenShown("tab", "Start");
+        ASSERT_TRUE(WaitFor("page", "Start"));
+        ClickWhenShown("ribbon", "From DXF/DWG file");
+        ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Open", file, false));
+    };
+    auto taskUnharmed = [&] {
+        EXPECT_EQ(::kill(program, 0), 0) << "the program runs";
+        EXPECT_TRUE(m_map.Find("document", "TaskDocument")) << m_map.Text();
+        EXPECT_FALSE(m_map.Find("document", "PartDocument")) << "nothing opened; the map:\n" << m_map.Text();
+    };
+
+    for (const char* name : {"dxf/repeated-count.dxf", "dxf/repeated-count-huge.dxf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(fromDrawing(Testing::FixturePath(name)));
+        const std::optional<UiMap::Items> box = m_map.WaitUntil([](const UiMap::Items& items) {
+            return std::any_of(items.begin(), items.end(), [](const UiMapItem& item) {
+                return item.kind == "label" && item.label.find("is incomplete or damaged and cannot be read") != std::string::npos;
+            });
+        });
+        ASSERT_TRUE(box) << "the reader's box came up; the map:\n" << m_map.Text();
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown("button", "OK"));
+        ASSERT_TRUE(m_map.WaitGone("label", "The drawing ", UiMap::Match::Start)) << m_map.Text();
+        taskUnharmed();
+    }
+
+    const std::string progress = "New part from dxf/dwg file";
+    for (const fs::path& file : {Testing::FixturePath("dxf/array-lines.dxf"), lines}) {
+        SCOPED_TRACE(file.string());
+        ASSERT_NO_FATAL_FAILURE(fromDrawing(file));
+        const auto chosen = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitFor("dialog", progress)) << "the read shows its progress; the map:\n" << m_map.Text();
+        std::this_thread::sleep_until(chosen + std::chrono::seconds(1));
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown("button", "Cancel"));
+        const auto cancelled = std::chrono::steady_clock::now();
+        ASSERT_TRUE(m_map.WaitGone("dialog", progress)) << m_map.Text();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cancelled);
+        RecordProperty(fs::path(file).stem().string() + "_cancel_ms", static_cast<int>(took.count()));
+        // Well before the read's end (about ten seconds in a test build): the dialog followed
+        // the Cancel (the time is kept as a property; it includes the map's refresh).
+        EXPECT_LT(took, std::chrono::seconds(5)) << took.count() << " ms after Cancel";
+        // No box followed (the open contours are not named for a read cancelled), no part.
+        wxMilliSleep(500);
+        EXPECT_FALSE(m_map.Find("dialog", "Part Recognition")) << m_map.Text();
+        EXPECT_FALSE(m_map.Find("button", "OK")) << "no box came up; the map:\n" << m_map.Text();
+        taskUnharmed();
+    }
+
+    EXPECT_TRUE(WaitFor("list", SheetName)) << "the task still lists its sheet; the map:\n" << m_map.Text();
+    ExitAnsweringNo(program);
 }
 
 // The nesting walk: two parts from fixture drawings saved as above (a plate with holes and a

@@ -176,3 +176,63 @@ TEST(ProgressDlg, WithoutAWorkerItClosesAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Runs until cancelled (or for the bound), reporting now and then.
+class UntilCancelTask : public TaskEx {
+public:
+    explicit UntilCancelTask(std::chrono::milliseconds bound) : m_bound(bound) {}
+    void Run() override
+    {
+        const auto end = std::chrono::steady_clock::now() + m_bound;
+        ReportProgress(10, "working");
+        while (std::chrono::steady_clock::now() < end && !IsCancelRequested())
+            std::this_thread::sleep_for(5ms);
+        ReportProgress(100, "done", 1);
+    }
+
+private:
+    std::chrono::milliseconds m_bound;
+};
+
+// With a delay, a task that ends within it never shows the dialog; one that outlasts it shows
+// the dialog, whose Cancel ends it.
+TEST(ProgressDlg, WithADelayOnlyATaskThatOutlastsItShowsTheDialog)
+{
+    {
+        ProgressDlg dlg;
+        bool shown = false;
+        dlg.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+            shown = shown || event.IsShown();
+            event.Skip();
+        });
+        dlg.Init("Quick", boost::shared_ptr<UntilCancelTask>(new UntilCancelTask(50ms)));
+        dlg.SetShowDelay(2s);
+        EXPECT_EQ(dlg.ShowModal(), 0);
+        EXPECT_FALSE(shown);
+    }
+    ProgressDlg dlg;
+    bool shown = false;
+    dlg.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+        shown = shown || event.IsShown();
+        event.Skip();
+    });
+    auto task = boost::shared_ptr<UntilCancelTask>(new UntilCancelTask(60s));
+    dlg.Init("Long", task);
+    dlg.SetShowDelay(100ms);
+    dlg.CallAfter([&] {
+        auto* cancel = wxDynamicCast(dlg.FindWindow(ProgressDlg::IdCancel), wxButton);
+        wxCommandEvent click(wxEVT_BUTTON, ProgressDlg::IdCancel);
+        click.SetEventObject(cancel);
+        cancel->ProcessWindowEvent(click);
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(dlg.ShowModal(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 30s) << "the Cancel ended the task";
+    EXPECT_EQ(dlg.GetTitle(), "Long");
+    EXPECT_TRUE(StatusEdit(dlg)->GetValue().EndsWith("done\n")) << StatusEdit(dlg)->GetValue();
+}
+
+} // namespace

@@ -405,11 +405,16 @@ TEST_F(SheetEditorHostTest, ADrawingsPartsArePlacedAndARefusedDrawingIsReported)
     EXPECT_EQ(CurrentType(), ADD_PARTPMT_FROM_DXFDWG);
 
     host->SetEditAction(DELETE_PARTPMT);
-    ScopedMessageBoxAnswers answers({IDOK});
-    EXPECT_FALSE(host->PlaceDrawing(FixturePath("dxf/missing-drawing.dxf").string(), folder));
-    ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
-    EXPECT_NE(answers.AnsweredTexts()[0].find("missing-drawing"), std::string::npos) << "the file is named";
-    EXPECT_EQ(CurrentType(), DELETE_PARTPMT) << "nothing placed";
+    // A missing drawing, and one whose square hole announces its vertex count twice (the
+    // second time past a 32-bit integer): each refused with the reader's box naming it.
+    for (char const* name : {"missing-drawing.dxf", "repeated-count.dxf"}) {
+        SCOPED_TRACE(name);
+        ScopedMessageBoxAnswers answers({IDOK});
+        EXPECT_FALSE(host->PlaceDrawing(FixturePath(std::string("dxf/") + name).string(), folder));
+        ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+        EXPECT_NE(answers.AnsweredTexts()[0].find(name), std::string::npos) << "the file is named";
+        EXPECT_EQ(CurrentType(), DELETE_PARTPMT) << "nothing placed";
+    }
 }
 
 TEST_F(SheetEditorHostTest, TheInterferenceChecksRepairsUndoInOneStepAndClosingTheViewDropsTheCommands)
