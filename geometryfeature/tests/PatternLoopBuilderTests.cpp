@@ -430,7 +430,7 @@ std::vector<PolygonPatternPtr> LatticePolylines(std::uint64_t seed, int count)
     return out;
 }
 
-std::string Describe(std::vector<PolygonPatternPtr> const& chains)
+std::string DescribeChains(std::vector<PolygonPatternPtr> const& chains)
 {
     auto text = [](Point2D const& p) {
         char buffer[64];
@@ -454,10 +454,10 @@ TEST(PatternLoopBuilder, OpenPolylinesJoinAsThePlainScanJoinsThem)
 {
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
-        std::string const byScan = Describe(JoinByScan(LatticePolylines(seed, 1500), 1e-3));
+        std::string const byScan = DescribeChains(JoinByScan(LatticePolylines(seed, 1500), 1e-3));
         std::vector<PolygonPatternPtr> const joined =
             PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(LatticePolylines(seed, 1500), 1e-3);
-        EXPECT_EQ(Describe(joined), byScan);
+        EXPECT_EQ(DescribeChains(joined), byScan);
         EXPECT_LT(joined.size(), 1500u);
     }
 }
