@@ -24,6 +24,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -51,6 +52,61 @@ void PrefetchNode(const CutNodeList& nodes, size_t i)
             __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
         }
     }
+}
+
+// How far an arc's start may lie from where the head stands: the NC's own rounding (three
+// decimals) twice. A driver writes an arc from the head with the
+// centre relative to the arc's start, so an arc begun elsewhere is another arc, whose radius
+// differs between its ends by that distance.
+constexpr double ArcRadiusTolerance = 0.002;
+
+// Where the head stands after the node, when the node moves it.
+bool HeadAfter(const ICutNode& node, Point2D& at)
+{
+    switch (node.GetCutNodeType()) {
+    case CUTNODE_TRACE_LINE:
+        if (const auto& line = static_cast<const TraceLineNode&>(node).GetLine()) {
+            at = line->GetEndPoint();
+            return true;
+        }
+        return false;
+    case CUTNODE_CUT_LINE:
+        if (const auto& line = static_cast<const CutLineNode&>(node).GetLine()) {
+            at = line->GetEndPoint();
+            return true;
+        }
+        return false;
+    case CUTNODE_CUT_ARC:
+        if (const auto& arc = static_cast<const CutArcNode&>(node).GetArc()) {
+            at = arc->GetEndPoint();
+            return true;
+        }
+        return false;
+    case CUTNODE_DO_PIERCE: at = static_cast<const DoPierceNode&>(node).GetDoPiercePt(); return true;
+    case CUTNODE_UN_PIERCE: at = static_cast<const UnPierceNode&>(node).GetUnPiercePt(); return true;
+    default: return false;
+    }
+}
+
+std::string Xy(const Point2D& p)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f)", p.X(), p.Y());
+    return text;
+}
+
+// Why the arc cannot be written from the head (empty when it can): it begins away from where
+// the head stands, so the machine would run an arc whose radius differs between its ends by
+// about that distance.
+std::string ArcFault(const Arc2D& arc, const Point2D& head)
+{
+    const double away = head.DistanceTo(arc.GetStartPoint());
+    if (away <= ArcRadiusTolerance)
+        return std::string();
+    char text[200];
+    std::snprintf(text, sizeof text, "it begins at %s, %.3f away from %s where the cut before ends",
+                  Xy(arc.GetStartPoint()).c_str(), away, Xy(head).c_str());
+    return text;
 }
 
 // One value into the four value lists: its own list gets it, the other three a filler.
@@ -283,14 +339,31 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
     const auto running = [this] { return m_pDriverFacade->GetStop() == DriverFacade::Stop::None; };
     bool going = running() && AddSection(m_pDriverFacade->OutputHeader(ret), "OutputHeader", {});
     if (cutNodes) {
+        Point2D head;
+        bool headKnown = false;
         for (size_t i = 0; going && running() && i < cutNodes->size(); ++i) {
             PrefetchNode(*cutNodes, i + 2);
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
             const DriverCallSite site{static_cast<int>(i), node->GetCutNodeType()};
+            // An arc that the machine would run as another arc is not written.
+            if (node->GetCutNodeType() == CUTNODE_CUT_ARC && headKnown) {
+                if (const auto& arc = static_cast<const CutArcNode&>(*node).GetArc()) {
+                    const std::string why = ArcFault(*arc, head);
+                    if (!why.empty()) {
+                        m_pDriverFacade->RecordError({"NC generation", site.nodeIndex, site.nodeKind,
+                                                      "The arc of cut node " + std::to_string(i) + " to " +
+                                                          Xy(arc->GetEndPoint()) + " cannot be written: " + why +
+                                                          ". The NC generation ends here."});
+                        going = false;
+                        break;
+                    }
+                }
+            }
             if (NCSectionPtr section = GenCutNodeNC(node, site))
                 going = AddSection(section, "cut node", site);
+            headKnown = HeadAfter(*node, head) || headKnown;
         }
     }
     if (going && running())

@@ -173,7 +173,7 @@ void ResetOnPartSteps::ResetStartCuts(const Targets& targets, const StartCutRule
         // Off the gaps of the loop's joints and the leads off the part's other loops, as the
         // assignment of a part leaves them.
         if (feature.GetLoopMicroJoint() && IsClosed(feature))
-            MicroJointManager::KeepGapsOffStartCut(*feature.GetLoopMicroJoint(), startCut);
+            MicroJointManager::KeepGapsOffStartCut(*feature.GetLoopMicroJoint(), startCut, tool ? tool->GetToolWidth() : 0.0);
         PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(feature, loops);
     };
     Walk(targets, command, step);
