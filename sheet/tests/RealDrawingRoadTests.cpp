@@ -1569,6 +1569,33 @@ TEST_F(RealDrawingRoad, ArraysWithCopiesInDifferentLoopsAreCutOnTheirSide)
     EXPECT_EQ(sums.drawings, 1);
 }
 
+// A part of several separate outlines (hexagons: a large one with a round hole, small ones in
+// the corners of its box, outside it, so that the large one is the part's boundary loop and the
+// small ones are outer loops that are not): every outline is material inside, so each is cut
+// with the kerf outside and pierced outside, the hole inside, in every configuration and
+// layout (hand grid, nested, a block for common cutting).
+TEST_F(RealDrawingRoad, EveryOutlineOfAPartOfSeveralIsCutAsMaterial)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("hexagons.dxf"), geometry), NoPart::None);
+    std::multiset<int> depths;
+    int boundaries = 0;
+    for (const IPatternLoopPtr& loop : *geometry->GetPatternLoopList()) {
+        depths.insert(loop->GetContainmentDepth());
+        boundaries += loop->IsBoundaryLoop() ? 1 : 0;
+    }
+    EXPECT_EQ(depths, (std::multiset<int>{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(boundaries, 1);
+    Sums sums;
+    Sweep(Fixture("hexagons.dxf"), m_configs, sums, true);
+    EXPECT_EQ(sums.drawings, 1);
+    for (const auto& [name, r] : sums.byConfig) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(r.kerf.checked, 0);
+        EXPECT_GT(r.pierces.checked, 0);
+    }
+}
+
 // Two plates with holes side by side, 5 apart: every lead stays in the scrap it starts in. The
 // same NC with each lead-in's pierce moved by the plates' pitch onto the other plate (its lead
 // now runs from there across both plates' contours to its own loop) reads every such lead-in as
