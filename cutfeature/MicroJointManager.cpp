@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -169,6 +171,22 @@ int MicroJointManager::DeleteInvalidMicroJoints(PatternLoopMicroJointPtr const& 
 
 namespace {
 
+// The points of a lead, each element sampled at 33 points; false from fn stops the walk.
+template <class Fn>
+bool EveryLeadPoint(LineArc2DList const* lead, Fn fn)
+{
+    if (lead)
+        for (boost::shared_ptr<ILineArc2D> const& element : *lead) {
+            if (!element)
+                continue;
+            constexpr int steps = 32;
+            for (int k = 0; k <= steps; ++k)
+                if (!fn(element->GetPointByPercent(static_cast<double>(k) / steps)))
+                    return false;
+        }
+    return true;
+}
+
 // How far a lead reaches along the contour from the point where it meets it, on the side
 // given by the direction (the lead-in behind the start: the cutting direction reversed; the
 // lead-out ahead of the end: the cutting direction), counting the stretch of the lead that
@@ -176,22 +194,61 @@ namespace {
 double LeadReach(LineArc2DList const* lead, Point2D const& at, Vector2D const& away, double kerf)
 {
     double reach = 0.0;
-    if (lead)
-        for (boost::shared_ptr<ILineArc2D> const& element : *lead) {
-            if (!element)
-                continue;
-            constexpr int steps = 32;
-            for (int k = 0; k <= steps; ++k) {
-                Point2D const q = element->GetPointByPercent(static_cast<double>(k) / steps);
-                Vector2D const v(at, q);
-                double const along = v.DotProduct(away);
-                double const off = std::fabs(v.X() * away.Y() - v.Y() * away.X());
-                if (off < kerf + 0.01)
-                    reach = std::max(reach, along);
-            }
-        }
+    EveryLeadPoint(lead, [&](Point2D const& q) {
+        Vector2D const v(at, q);
+        if (std::fabs(v.X() * away.Y() - v.Y() * away.X()) < kerf + 0.01)
+            reach = std::max(reach, v.DotProduct(away));
+        return true;
+    });
     return reach + kerf;
 }
+
+// The clearance of a start cut's leads in its loop: off the gaps of the loop's joints and, for
+// the pierce, off the loop's contour.
+class LoopClearance {
+public:
+    LoopClearance(PatternLoopMicroJoint const& set, int sameDirection, double kerf) : m_kerf(kerf)
+    {
+        if (set.GetPatternLoop() && set.GetPatternLoop()->GetCacheData())
+            m_contour = set.GetPatternLoop()->GetCacheData()->GetLoopLineArc2Ds();
+        for (MicroJointPtr const& joint : *set.GetMicroJointList())
+            if (boost::shared_ptr<Point2DList> const ends = joint ? set.GetTwoLeadPtsOfMicroJoint(joint, sameDirection)
+                                                                  : boost::shared_ptr<Point2DList>();
+                ends && ends->size() == 2)
+                m_gaps.emplace_back(ends->at(0), ends->at(1));
+    }
+
+    // How far the point lies off the loop's contour.
+    double PierceOff(Point2D const& p) const
+    {
+        double off = std::numeric_limits<double>::infinity();
+        if (m_contour)
+            for (boost::shared_ptr<ILineArc2D> const& element : *m_contour)
+                if (element)
+                    off = std::min(off, element->Distance(p));
+        return off;
+    }
+
+    // Whether the cached leads keep half a kerf off every gap and the pierce at least the floor
+    // off the contour.
+    bool Keeps(PatternLoopStartCutCache const& cache, double pierceFloor) const
+    {
+        if (PierceOff(cache.GetPiercePt()) < pierceFloor - 1e-6)
+            return false;
+        auto const clear = [&](Point2D const& q) {
+            for (auto const& [a, b] : m_gaps)
+                if (Line2D(a, b).Distance(q) < m_kerf / 2)
+                    return false;
+            return true;
+        };
+        return EveryLeadPoint(cache.GetLeadInGeom().get(), clear) && EveryLeadPoint(cache.GetLeadOutGeom().get(), clear);
+    }
+
+private:
+    double m_kerf;
+    boost::shared_ptr<LineArc2DList> m_contour;
+    std::vector<std::pair<Point2D, Point2D>> m_gaps;
+};
 
 } // namespace
 
@@ -312,7 +369,7 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
     // The start moves beside the gap: just past it, with the lead-in on the stretch the cut
     // ends on, or just before it, with the lead-out short of it, whichever lies nearer; the
     // joint is then cut as every other joint of the loop. It stays on its element.
-    double best = -1, moved = 0;
+    std::vector<std::pair<double, double>> candidates; // (distance moved, place)
     auto consider = [&](double s) {
         if (circle)
             s = std::fmod(std::fmod(s, length) + length, length);
@@ -323,36 +380,55 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
         double d = std::fabs(s - here);
         if (circle)
             d = std::min(d, length - d);
-        if (best < 0 || d < moved) {
-            best = s;
-            moved = d;
-        }
+        candidates.emplace_back(d, s);
     };
     for (Gap const& g : merged) {
         consider(g.b + reachIn + tol);
         consider(g.a - o - reachOut - tol);
     }
-    if (best < 0 && !inGap)
+    std::sort(candidates.begin(), candidates.end());
+    if (candidates.empty() && !inGap)
         return false; // the leads reach a gap and the start has no room beside it: left as it is
+
+    // A moved start moves its leads too: in a small loop they may then come near another of the
+    // loop's joints or bring the pierce near the loop's contour (a lead fitted to a narrow tip).
+    // A place is taken only where the leads keep half a kerf off every joint's gap of the loop
+    // and the pierce lies no nearer the contour than it did (or half a kerf off it).
+    LoopClearance const clearance(set, sameDirection, kerf);
+    double const pierceFloor = std::min(kerf / 2, clearance.PierceOff(cache.GetPiercePt()));
+    PatternPosition const was = start->GetPatternPosition();
     PatternPosition second;
-    if (best >= 0) {
-        double const percent = forward ? best / length : 1 - best / length;
+    auto placeAt = [&](double s) {
+        double const percent = forward ? s / length : 1 - s / length;
         start->SetPatternPosition(pattern->GetPatternPositionByPoint(element.GetPointByPercent(percent), second));
+    };
+    bool placed = false;
+    for (auto const& [d, place] : candidates) {
+        placeAt(place);
         if (overCut < 0)
             start->SetOverCut(0);
-    } else {
-        // No room beside the gap on the element: the start goes to the gap's end that the cut
-        // reaches first and the cut stops at its other end, so the gap stays uncut (the leads
-        // then lie over it).
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+        if (clearance.Keeps(*startCut->GetCacheData(), pierceFloor)) {
+            placed = true;
+            break;
+        }
+        start->SetPatternPosition(was);
+        start->SetOverCut(overCut);
+    }
+    if (!placed) {
+        if (!inGap) {
+            PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+            return false; // no place beside the gap keeps the leads clear: left as it is
+        }
+        // No room beside the gap: the start goes to the gap's end that the cut reaches first
+        // and the cut stops at its other end, so the gap stays uncut (the leads then lie over it).
         Gap const* holding = &merged.front();
         for (Gap const& g : merged)
             for (double shift : circle ? std::initializer_list<double>{-length, 0.0, length}
                                        : std::initializer_list<double>{0.0})
                 if (g.a + shift - tol <= here && here <= g.b + shift + tol)
                     holding = &g;
-        double const b = circle ? std::fmod(holding->b, length) : holding->b;
-        double const percent = forward ? b / length : 1 - b / length;
-        start->SetPatternPosition(pattern->GetPatternPositionByPoint(element.GetPointByPercent(percent), second));
+        placeAt(circle ? std::fmod(holding->b, length) : holding->b);
         start->SetOverCut(-(holding->b - holding->a));
     }
     start->SetModified(1);

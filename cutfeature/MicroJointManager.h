@@ -41,7 +41,12 @@ public:
     // or just before it, whichever is nearer, so that the stretch the lead-in, the over-cut
     // and the lead-out take (measured along the contour, where the leads run within a kerf
     // of it, with a kerf's margin) meets no gap on the element; the joint is then cut as every
-    // other joint, at its full width. A negative over-cut of a moved start becomes 0 (it
+    // other joint, at its full width. Of the places beside the gap (nearest first) one is taken
+    // only where the moved leads keep half a kerf off every joint's gap of the loop and the
+    // pierce lies no nearer the loop's contour than before (or half a kerf off it): in a small
+    // loop a lead fitted to a narrow tip, moved along, came onto another side's joint; where no
+    // place does, a start beside the gaps stays, one in a gap goes to the gap's end as below.
+    // A negative over-cut of a moved start becomes 0 (it
     // would leave a piece uncut at the new start; a start moved to a gap's end was once given
     // one). Where the element has no room for that, a start in a gap goes to the gap's end the
     // cut reaches first and the cut stops at its other end (an over-cut of minus the gap), so
