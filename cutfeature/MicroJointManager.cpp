@@ -382,11 +382,15 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
             d = std::min(d, length - d);
         candidates.emplace_back(d, s);
     };
+    // Past the gap first, so that of two places as near (a start at the gap's middle, leads
+    // reaching as far) the cut begins past it and ends on the stretch up to it.
     for (Gap const& g : merged) {
         consider(g.b + reachIn + tol);
         consider(g.a - o - reachOut - tol);
     }
-    std::sort(candidates.begin(), candidates.end());
+    std::stable_sort(candidates.begin(), candidates.end(), [](auto const& x, auto const& y) {
+        return std::llround(x.first * 1e6) < std::llround(y.first * 1e6); // a micrometre's tie is a tie
+    });
     if (candidates.empty() && !inGap)
         return false; // the leads reach a gap and the start has no room beside it: left as it is
 
