@@ -12,6 +12,7 @@
 #include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/model/PartPlacement.h"
 #include "postprocessor/NCGenerator.h"
+#include "postprocessor/NCPartInfo.h"
 #include "sheet/SheetTaskRun.h"
 #include "sheet/SheetTaskText.h"
 #include "utility/MessageSink.h"
@@ -61,32 +62,6 @@ std::shared_ptr<NCCodeData> GenNCTask::GetNCCodeData() const
 {
     std::lock_guard<std::mutex> lock(m_resultLock);
     return m_code;
-}
-
-std::shared_ptr<PartInfoList> GenNCTask::BuildPartInfo(const PartPlacementList& placements)
-{
-    auto info = std::make_shared<PartInfoList>();
-    const IntegerListPtr partIDs = placements.GetPartIDList();
-    if (!partIDs)
-        return info;
-    for (int64_t partID : *partIDs) {
-        const PartPlacementListPtr own = placements.GetPartPlacementByPartID(partID);
-        if (!own || own->empty() || !own->front()->GetPart())
-            continue;
-        const PartPtr& part = own->front()->GetPart();
-        const Rect2D box = part->GetCadData()->GetPatternLoopList()->GetRectBox();
-        int count = 0;
-        for (const PartPlacementPtr& p : *own)
-            count += p->IsGrid() ? p->GetRowCount() * p->GetColCount() : 1;
-        char id[32];
-        std::snprintf(id, sizeof id, "%" PRId64, partID);
-        info->strPartIDList.emplace_back(id);
-        info->strPartNameList.push_back(part->GetName());
-        info->dPartHeightList.push_back(box.GetYMax() - box.GetYMin());
-        info->dPartWidthList.push_back(box.GetXMax() - box.GetXMin());
-        info->iPartCountList.push_back(count);
-    }
-    return info;
 }
 
 std::shared_ptr<SheetInfo> GenNCTask::BuildSheetInfo(const std::string& sheetName, const DataProperty& sizeProp)
@@ -160,7 +135,7 @@ void GenNCTask::Run()
         ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::TaskCanceled), 1);
         return;
     }
-    const std::shared_ptr<PartInfoList> partInfo = BuildPartInfo(*m_sheet->GetPartPmts());
+    const std::shared_ptr<PartInfoList> partInfo = NCPartInfo::Build(*m_sheet->GetPartPmts());
     const std::shared_ptr<SheetInfo> sheetInfo = BuildSheetInfo(m_sheet->GetName(), sizeProp);
 
     percent += StepPercent;

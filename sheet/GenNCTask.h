@@ -61,10 +61,6 @@ public:
     std::shared_ptr<NCCodeData> GetNCCodeData() const;
     void SetSleeper(Sleeper sleeper) { m_sleep = std::move(sleeper); }
 
-    // One entry per part id of the placements (their GetPartIDList order): the id, the name and
-    // the untransformed box of the first placement's part, the copies of every placement.
-    // Texts go to the driver whole, as UTF-8.
-    static std::shared_ptr<PartInfoList> BuildPartInfo(const PartPlacementList& placements);
     // The error text for the first part of the placements whose loops come closer than their
     // kerf, or, with the software's offset, that has a loop the offset cannot make (a hole
     // narrower than its kerf); empty when every part can be cut.

@@ -19,6 +19,7 @@ public:
     const std::string& GetFieldName() const { return m_name; }
     void SetFieldVal(Variant value) { m_value = std::move(value); }
     const Variant& GetFieldVal() const { return m_value; }
+    Variant& Value() { return m_value; }
 
     // The value as the kind a loader asks for, converted from the stored kind by Variant's
     // getters: an INTEGER 5 read as a double is 5.0, a text read as a number is 0, a number

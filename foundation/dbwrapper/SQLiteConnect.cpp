@@ -108,25 +108,31 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-Variant ColumnValue(sqlite3_stmt* stmt, int column)
+// Reads a column into `value`, reusing the storage of a text or byte array it holds.
+void ReadColumn(sqlite3_stmt* stmt, int column, Variant& value)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
-        return Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, column)));
+        value = Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, column)));
+        return;
     case SQLITE_FLOAT:
-        return Variant(sqlite3_column_double(stmt, column));
+        value = Variant(sqlite3_column_double(stmt, column));
+        return;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const int size = sqlite3_column_bytes(stmt, column);
-        return Variant(std::string(text ? text : "", text ? static_cast<size_t>(size) : 0));
+        value.AssignText(text ? text : "", text ? static_cast<size_t>(size) : 0);
+        return;
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
         const int size = sqlite3_column_bytes(stmt, column);
-        return Variant(data ? ByteArray(data, data + size) : ByteArray());
+        value.AssignBytes(data, data ? static_cast<size_t>(size) : 0);
+        return;
     }
     default:  // NULL
-        return Variant(std::string());
+        value.AssignText("", 0);
+        return;
     }
 }
 
@@ -136,6 +142,27 @@ Variant ColumnValue(sqlite3_stmt* stmt, int column)
 struct SqliteQuery {
     SqliteStatement statement;
     std::vector<std::string> names;
+    // The last row handed out, with the block its fields live in. When its reader has let go
+    // of it (nothing but this query holds the record, its list or a field), the next row is
+    // read into it in place.
+    boost::shared_ptr<DBRecord> last;
+    boost::shared_ptr<DBField[]> block;
+
+    // The last row, when nothing outside the query holds any of it and its list is as made.
+    boost::shared_ptr<DBRecord> Reusable() const
+    {
+        if (!last || last.use_count() != 1)
+            return {};
+        const boost::shared_ptr<DBFieldList>& fields = last->GetDBFieldList();
+        const size_t count = names.size();
+        if (!fields || fields.use_count() != 1 || fields->size() != count ||
+            block.use_count() != static_cast<long>(count) + 1)
+            return {};
+        for (size_t j = 0; j < count; ++j)
+            if ((*fields)[j].get() != &block[j] || (*fields)[j]->GetFieldName() != names[j])
+                return {};
+        return last;
+    }
 
     bool Ended() const { return statement.Get() == nullptr; }
 
@@ -384,22 +411,29 @@ boost::shared_ptr<DBRecord> SQLiteConnect::GetNextRecord(int handle)
         return {};
     }
     sqlite3_stmt* stmt = query.statement.Get();
-    // The row's fields live in one block that each field's pointer shares: one allocation a
-    // row in place of one a column.
     const size_t count = query.names.size();
-    const boost::shared_ptr<DBField[]> block = boost::make_shared<DBField[]>(count);
-    auto fields = boost::make_shared<DBFieldList>(count);
-    for (size_t j = 0; j < count; ++j) {
-        block[j] = DBField(query.names[j], ColumnValue(stmt, static_cast<int>(j)));
-        (*fields)[j] = boost::shared_ptr<DBField>(block, &block[j]);
+    boost::shared_ptr<DBRecord> record = query.Reusable();
+    if (!record) {
+        // The row's fields live in one block that each field's pointer shares: one
+        // allocation a row in place of one a column, and none once rows are read in place.
+        query.block = boost::make_shared<DBField[]>(count);
+        auto fields = boost::make_shared<DBFieldList>(count);
+        for (size_t j = 0; j < count; ++j) {
+            query.block[j].SetFieldName(query.names[j]);
+            (*fields)[j] = boost::shared_ptr<DBField>(query.block, &query.block[j]);
+        }
+        record = boost::make_shared<DBRecord>(std::move(fields));
+        query.last = record;
     }
+    for (size_t j = 0; j < count; ++j)
+        ReadColumn(stmt, static_cast<int>(j), query.block[j].Value());
     try {
         query.Step(db);
     } catch (...) {
         m->queries.Release(handle);
         throw;
     }
-    return boost::make_shared<DBRecord>(std::move(fields));
+    return record;
 }
 
 int SQLiteConnect::ExecuteModify(const std::string& sql, int wrap)

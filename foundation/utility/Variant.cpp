@@ -91,6 +91,22 @@ bool Variant::ToBool() const
     return ToInt64() != 0;
 }
 
+void Variant::AssignText(const char* text, size_t size)
+{
+    if (auto p = std::get_if<std::string>(&m_value))
+        p->assign(text, size);
+    else
+        m_value.emplace<std::string>(text, size);
+}
+
+void Variant::AssignBytes(const unsigned char* data, size_t size)
+{
+    if (auto p = std::get_if<ByteArray>(&m_value))
+        p->assign(data, data + size);
+    else
+        m_value.emplace<ByteArray>(data, data + size);
+}
+
 const std::string& Variant::ToText() const
 {
     if (auto p = std::get_if<std::string>(&m_value))

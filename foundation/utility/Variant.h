@@ -51,6 +51,10 @@ public:
     VARTYPE vt() const;
     bool IsEmpty() const { return vt() == VT_EMPTY; }
     void Clear() { m_value = std::monostate{}; }
+    // Sets a text or a byte array, reusing the storage of a value of the same kind (a reader
+    // that refills one value row after row allocates only when a value outgrows the last).
+    void AssignText(const char* text, size_t size);
+    void AssignBytes(const unsigned char* data, size_t size);
 
     int32_t ToInt32() const;
     int64_t ToInt64() const;

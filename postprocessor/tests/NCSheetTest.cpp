@@ -15,6 +15,7 @@
 #include "machinelib/DriverPackageKey.h"
 #include "machinelib/ConditionTypeList.h"
 #include "postprocessor/NCGenerator.h"
+#include "postprocessor/NCPartInfo.h"
 #include "postprocessor/tests/support/DriverVariants.h"
 #include "postprocessor/tests/support/NCCheck.h"
 #include "postprocessor/tests/support/ReplayCheck.h"
@@ -125,7 +126,7 @@ TEST_F(NCSheetTest, TheProgramOfASheetOfEveryKindPassesTheCheckerAndTheOldDriver
             machine->GetMacParam()->SetDriverData(NCSheetTestPackage(variant));
         std::shared_ptr<NCCodeData> code;
         std::thread worker([&] {
-            NCGenerator generator(MakePartInfo(*sheet.Layout().Placements()), input.sheet, input.config,
+            NCGenerator generator(NCPartInfo::Build(*sheet.Layout().Placements()), input.sheet, input.config,
                                   machine);
             code = generator.GenerateNC(path);
         });

@@ -9,6 +9,7 @@
 #include "expertlib/ParamConfigWriter.h"
 #include "sheet/AutoSeqTask.h"
 #include "sheet/GenNCTask.h"
+#include "postprocessor/NCPartInfo.h"
 #include "sheet/SheetProcessor.h"
 #include "machinelib/DriverPackage.h"
 #include "machinelib/DriverPackageKey.h"
@@ -65,7 +66,7 @@ TEST(GenNCTaskInfo, PartsAreCountedOncePerPartInPartIdOrderWithTheirUnturnedBoxe
     seq.Place(SeqPart::Ring, Point2D(600, 0));
     seq.Place(SeqPart::Plate, Point2D(800, 300), M_PI / 2);
     const PartPlacementList& placements = *seq.Sheet().Layout().Placements();
-    const std::shared_ptr<PartInfoList> info = GenNCTask::BuildPartInfo(placements);
+    const std::shared_ptr<PartInfoList> info = NCPartInfo::Build(placements);
 
     const IntegerListPtr order = placements.GetPartIDList();
     ASSERT_EQ(order->size(), 2u);

@@ -84,6 +84,48 @@ TEST_F(SQLiteConnectTest, ReadsEachStorageClassAsItsKind)
     EXPECT_EQ(Rows("select x from R")[0]->at(0)->AsDouble(), 5.0);
 }
 
+TEST_F(SQLiteConnectTest, RowsReadOneAfterAnotherKeepWhatTheirReadersHold)
+{
+    // SQLite's columns have no fixed kind: each row's value comes back as its own kind.
+    db->ExecuteModify("create table T(v);"
+                      "insert into T values ('a long text of more than sixteen characters');"
+                      "insert into T values (x'0102');"
+                      "insert into T values (7);"
+                      "insert into T values ('b');"
+                      "insert into T values (NULL);"
+                      "insert into T values (2.5);",
+                      1);
+    const std::vector<Variant> expected = {Variant("a long text of more than sixteen characters"),
+                                           Variant(ByteArray{1, 2}), Variant(int64_t{7}), Variant("b"),
+                                           Variant(""), Variant(2.5)};
+
+    // A reader that lets go of each row before the next.
+    std::vector<Variant> read;
+    const int handle = db->ExecuteQuery("select v from T order by rowid");
+    while (auto record = db->GetNextRecord(handle))
+        read.push_back(record->GetDBFieldList()->at(0)->GetFieldVal());
+    EXPECT_EQ(read, expected);
+
+    // What a reader keeps, a record, its field list, a field or a changed list, stays as read
+    // while later rows come.
+    const int again = db->ExecuteQuery("select v from T order by rowid");
+    const boost::shared_ptr<DBRecord> first = db->GetNextRecord(again);
+    const boost::shared_ptr<DBFieldList> second = db->GetNextRecord(again)->GetDBFieldList();
+    const boost::shared_ptr<DBField> third = db->GetNextRecord(again)->GetDBFieldList()->at(0);
+    boost::shared_ptr<DBRecord> fourth = db->GetNextRecord(again);
+    fourth->GetDBFieldList()->push_back(boost::make_shared<DBField>("extra", Variant("x")));
+    const boost::shared_ptr<DBFieldList> fourthList = fourth->GetDBFieldList();
+    fourth.reset();
+    while (db->GetNextRecord(again)) {
+    }
+    EXPECT_EQ(first->GetDBFieldList()->at(0)->GetFieldVal(), expected[0]);
+    EXPECT_EQ(second->at(0)->GetFieldVal(), expected[1]);
+    EXPECT_EQ(third->GetFieldVal(), expected[2]);
+    ASSERT_EQ(fourthList->size(), 2u);
+    EXPECT_EQ(fourthList->at(0)->GetFieldVal(), expected[3]);
+    EXPECT_EQ(fourthList->at(1)->GetFieldName(), "extra");
+}
+
 TEST_F(SQLiteConnectTest, InsertRecordBindsEveryKind)
 {
     db->ExecuteModify("create table T(a integer, b integer, c real, d text, e text, f blob, g blob)", 0);

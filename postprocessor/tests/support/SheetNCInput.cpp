@@ -10,6 +10,7 @@
 #include "machinelib/MacItemLoader.h"
 #include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/model/PartPlacement.h"
+#include "postprocessor/NCPartInfo.h"
 
 #include <boost/make_shared.hpp>
 
@@ -17,28 +18,6 @@
 #include <cstdio>
 
 namespace Quorvant::Testing {
-
-std::shared_ptr<PartInfoList> MakePartInfo(const PartPlacementList& placements)
-{
-    auto info = std::make_shared<PartInfoList>();
-    const IntegerListPtr partIDs = placements.GetPartIDList();
-    for (int64_t partID : *partIDs) {
-        const PartPlacementListPtr own = placements.GetPartPlacementByPartID(partID);
-        const PartPtr part = own->front()->GetPart();
-        const Rect2D box = part->GetCadData()->GetPatternLoopList()->GetRectBox();
-        int count = 0;
-        for (const PartPlacementPtr& p : *own)
-            count += p->IsGrid() ? p->GetRowCount() * p->GetColCount() : 1;
-        char id[32];
-        std::snprintf(id, sizeof id, "%" PRId64, partID);
-        info->strPartIDList.emplace_back(id);
-        info->strPartNameList.push_back(part->GetName());
-        info->dPartHeightList.push_back(box.GetYMax() - box.GetYMin());
-        info->dPartWidthList.push_back(box.GetXMax() - box.GetXMin());
-        info->iPartCountList.push_back(count);
-    }
-    return info;
-}
 
 SheetNCInput SheetNCInput::Make(SeqSheetFixture& layout, int64_t configID)
 {
@@ -72,7 +51,7 @@ SheetNCInput SheetNCInput::Make(SeqSheetFixture& layout, int64_t configID)
         input.fault = std::to_string(uncut) + " loops are left uncut";
     input.path = CutNodeManager::CutSequences2CutNodes_4_simulate(start, *placements, *insts, sequences,
                                                                   leads ? *leads : LeadAssignmentRule(), *rule, data.GetMatSize());
-    input.parts = MakePartInfo(*placements);
+    input.parts = NCPartInfo::Build(*placements);
     input.sheet = std::make_shared<SheetInfo>();
     input.sheet->strSheetname = "Blech 1";
     input.sheet->strMaterial = "sequencing sheet";

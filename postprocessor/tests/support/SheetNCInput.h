@@ -27,9 +27,4 @@ struct SheetNCInput {
     static SheetNCInput Make(SeqSheetFixture& layout, int64_t configID);
 };
 
-// One entry per distinct part, in the placements' part-id order: name and untransformed
-// rectangle of the first placement's part, copies counted over every placement (a grid's
-// rows times columns).
-std::shared_ptr<PartInfoList> MakePartInfo(const PartPlacementList& placements);
-
 } // namespace Quorvant::Testing
