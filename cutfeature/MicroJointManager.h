@@ -34,14 +34,27 @@ public:
     // Removes the joints whose pattern left the loop; 1 when one went (the list's flag is
     // then set), else 0.
     static int DeleteInvalidMicroJoints(PatternLoopMicroJointPtr const& set);
-    // A joint whose gap holds the start-cut point (of the geometry kind, more than 0.0001 from
-    // both gap ends) would be cut through where the cut begins and ends. The start moves to
-    // the end of the gap that the cut reaches first, and the cut stops at its other end (an
-    // over-cut of minus the gap's length), so the whole gap stays uncut and the leads lie
-    // beside it; the cache is refreshed. Gaps on the start's element that overlap it (joints
-    // closer than their width) count as one with it, so the moved start lies in none of them.
-    // True when the start cut was changed (and flagged).
-    static bool KeepGapsOffStartCut(PatternLoopMicroJoint const& set, PatternLoopStartCutPtr const& startCut);
+    // A joint whose gap holds the start-cut point (of the geometry kind, its ends included)
+    // would be cut through where the cut begins and ends, and one whose gap the leads or the
+    // over-cut reach (a tangent lead runs along the contour near where it meets it) would be
+    // narrowed by their kerf. The start moves along its element beside the gap, just past it
+    // or just before it, whichever is nearer, so that the stretch the lead-in, the over-cut
+    // and the lead-out take (measured along the contour, where the leads run within a kerf
+    // of it, with a kerf's margin) meets no gap on the element; the joint is then cut as every
+    // other joint, at its full width. Of the places beside the gap (nearest first) one is taken
+    // only where the moved leads keep half a kerf off every joint's gap of the loop and the
+    // pierce lies no nearer the loop's contour than before (or half a kerf off it): in a small
+    // loop a lead fitted to a narrow tip, moved along, came onto another side's joint; where no
+    // place does, a start beside the gaps stays, one in a gap goes to the gap's end as below.
+    // A negative over-cut of a moved start becomes 0 (it
+    // would leave a piece uncut at the new start; a start moved to a gap's end was once given
+    // one). Where the element has no room for that, a start in a gap goes to the gap's end the
+    // cut reaches first and the cut stops at its other end (an over-cut of minus the gap), so
+    // the gap stays uncut. Gaps on the start's element that overlap (joints closer than their
+    // width) count as one. The cache is refreshed. True when the start cut was changed (and
+    // flagged). kerf: the loop's tool width.
+    static bool KeepGapsOffStartCut(PatternLoopMicroJoint const& set, PatternLoopStartCutPtr const& startCut,
+                                    double kerf);
 
 private:
     static int AssignMicroJointInfo(PatternLoopMicroJointPtr const& set, MicroJointAssignmentRulePtr const& rule,

@@ -121,7 +121,8 @@ PatternLoopCutFeaturePtr AssignLoopFeature(const IPatternLoopPtr& loop, const Ru
     bool const closed = IsClosed(*loop);
     if (closed && assignJoints) {
         MicroJointManager::AssignMicroJointOnPatternLoop(feature->GetLoopMicroJoint(), rules.microJoint);
-        MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData());
+        MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData(),
+                                                ToolWidth(*feature));
     }
     if (closed && assignCorners && IsPolygon(*loop))
         CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner, ToolWidth(*feature));
@@ -155,7 +156,8 @@ void CompleteFeature(const PatternLoopCutFeaturePtr& feature, const Rules& rules
     if (closed && assignJoints && HasNoJoints(*feature->GetLoopMicroJoint()))
         MicroJointManager::AssignMicroJointOnPatternLoop(feature->GetLoopMicroJoint(), rules.microJoint);
     if (closed)
-        MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData());
+        MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData(),
+                                                ToolWidth(*feature));
     if (closed && assignCorners && IsPolygon(*loop) && HasNoCorners(*feature->GetLoopCorner()))
         CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner, ToolWidth(*feature));
 }

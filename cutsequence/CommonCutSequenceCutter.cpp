@@ -419,10 +419,10 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
         unpierce = LeadCutter::GenLeadoutCutNodes(*startCut, transform, raise);
         // Where the loop starts beside a joint's gap the cut stops at the gap; the end-cut
         // point of an offset copy may lie a hair beyond it. A cut that ends further off (a
-        // common edge cut whole from its start) ends there without the lead-out.
-        if (!unpierce->empty() && unpierce->front()->GetCutNodeType() == CUTNODE_CUT_LINE) {
-            Point2D const leadStart =
-                boost::static_pointer_cast<CutLineNode>(unpierce->front())->GetLine()->GetStartPoint();
+        // common edge cut whole from its start) ends there without the lead-out, whether the
+        // lead-out begins with a line or an arc (a line and arc lead-out leaves on its arc).
+        if (!unpierce->empty() && IsCutMove(unpierce->front())) {
+            Point2D const leadStart = MoveStart(unpierce->front());
             double const gap = currentPt.DistanceTo(leadStart);
             if (gap > kGapEndReach)
                 unpierce = PierceCutter::GenUnPierceCutNodes(currentPt, raise, 0);

@@ -261,7 +261,8 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
         // joint stays uncut.
         LoopInstanceCachePtr const cache = outer->GetCacheData();
         if (startCut && cache && cache->GetLoopMicroJoint())
-            MicroJointManager::KeepGapsOffStartCut(*cache->GetLoopMicroJoint(), startCut);
+            MicroJointManager::KeepGapsOffStartCut(*cache->GetLoopMicroJoint(), startCut,
+                                                   cache->GetLoopTool() ? cache->GetLoopTool()->GetToolWidth() : 0.0);
         // The cutter finds the start edge by the same rule, so both mark the same edges.
         Point2D startPt;
         IEdgePtr const startEdge = CommonCutSequenceCutter::GetStartEdge(*sequence, loop, startPt);

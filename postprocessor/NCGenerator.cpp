@@ -26,6 +26,8 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -55,6 +57,86 @@ void PrefetchNode(const CutNodeList& nodes, size_t i)
         }
     }
 }
+
+// How far an arc's start may lie from where the head stands: the NC's own rounding (three
+// decimals) twice. A driver writes an arc from the head with the
+// centre relative to the arc's start, so an arc begun elsewhere is another arc, whose radius
+// differs between its ends by that distance.
+constexpr double ArcRadiusTolerance = 0.002;
+
+// Where the head stands after the node, when the node moves it.
+bool HeadAfter(const ICutNode& node, Point2D& at)
+{
+    switch (node.GetCutNodeType()) {
+    case CUTNODE_TRACE_LINE:
+        if (const auto& line = static_cast<const TraceLineNode&>(node).GetLine()) {
+            at = line->GetEndPoint();
+            return true;
+        }
+        return false;
+    case CUTNODE_CUT_LINE:
+        if (const auto& line = static_cast<const CutLineNode&>(node).GetLine()) {
+            at = line->GetEndPoint();
+            return true;
+        }
+        return false;
+    case CUTNODE_CUT_ARC:
+        if (const auto& arc = static_cast<const CutArcNode&>(node).GetArc()) {
+            at = arc->GetEndPoint();
+            return true;
+        }
+        return false;
+    case CUTNODE_DO_PIERCE: at = static_cast<const DoPierceNode&>(node).GetDoPiercePt(); return true;
+    case CUTNODE_UN_PIERCE: at = static_cast<const UnPierceNode&>(node).GetUnPiercePt(); return true;
+    default: return false;
+    }
+}
+
+std::string Xy(const Point2D& p)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f)", p.X(), p.Y());
+    return text;
+}
+
+// Why the arc cannot be written from the head (empty when it can): it begins away from where
+// the head stands, so the machine would run an arc whose radius differs between its ends by
+// about that distance.
+std::string ArcFault(const Arc2D& arc, const Point2D& head)
+{
+    const double away = head.DistanceTo(arc.GetStartPoint());
+    if (away <= ArcRadiusTolerance)
+        return std::string();
+    char text[200];
+    std::snprintf(text, sizeof text, "it begins at %s, %.3f away from %s where the cut before ends",
+                  Xy(arc.GetStartPoint()).c_str(), away, Xy(head).c_str());
+    return text;
+}
+
+// Follows the head along a path and finds the first cut arc that the machine would run as
+// another arc: the error that ends the generation there, or nothing.
+class ArcWatch {
+public:
+    std::optional<DriverError> Before(const ICutNode& node, size_t index) const
+    {
+        if (node.GetCutNodeType() != CUTNODE_CUT_ARC || !m_known)
+            return std::nullopt;
+        const auto& arc = static_cast<const CutArcNode&>(node).GetArc();
+        if (!arc)
+            return std::nullopt;
+        const std::string why = ArcFault(*arc, m_head);
+        if (why.empty())
+            return std::nullopt;
+        return DriverError{"NC generation", static_cast<int>(index), node.GetCutNodeType(),
+                           "The arc of cut node " + std::to_string(index) + " to " + Xy(arc->GetEndPoint()) +
+                               " cannot be written: " + why + ". The NC generation ends here."};
+    }
+    void After(const ICutNode& node) { m_known = HeadAfter(node, m_head) || m_known; }
+
+private:
+    Point2D m_head;
+    bool m_known = false;
+};
 
 // One value into the four value lists: its own list gets it, the other three a filler.
 template <class Lists>
@@ -192,14 +274,22 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay)
     const auto running = [this] { return m_pDriverFacade->GetStop() == DriverFacade::Stop::None; };
     bool going = running() && AddSection(m_pDriverFacade->OutputHeader(ret), "OutputHeader", {});
     if (cutNodes) {
+        ArcWatch arcs;
         for (size_t i = 0; going && running() && i < cutNodes->size(); ++i) {
             PrefetchNode(*cutNodes, i + 2);
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
             const DriverCallSite site{static_cast<int>(i), node->GetCutNodeType()};
+            // An arc that the machine would run as another arc is not written.
+            if (std::optional<DriverError> fault = arcs.Before(*node, i)) {
+                m_pDriverFacade->RecordError(*fault);
+                going = false;
+                break;
+            }
             if (NCSectionPtr section = GenCutNodeNC(node, site))
                 going = AddSection(section, "cut node", site);
+            arcs.After(*node);
         }
     }
     while (replay != nullptr && going && running() && !replay->AtEnd()) {
@@ -331,10 +421,20 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
     m_pDriverFacade->SetRecorder(&job);
     m_toolLists.clear();
     if (cutNodes) {
+        // The calls end before an arc that the machine would run as another arc, as they do
+        // when the driver runs here.
+        ArcWatch arcs;
         for (size_t i = 0; i < cutNodes->size(); ++i) {
             PrefetchNode(*cutNodes, i + 2);
-            if (const ICutNodePtr& node = (*cutNodes)[i])
-                GenCutNodeNC(node, {static_cast<int>(i), node->GetCutNodeType()});
+            const ICutNodePtr& node = (*cutNodes)[i];
+            if (!node)
+                continue;
+            if (std::optional<DriverError> fault = arcs.Before(*node, i)) {
+                m_pDriverFacade->RecordError(*fault);
+                break;
+            }
+            GenCutNodeNC(node, {static_cast<int>(i), node->GetCutNodeType()});
+            arcs.After(*node);
         }
     }
     m_pDriverFacade->SetRecorder(nullptr);

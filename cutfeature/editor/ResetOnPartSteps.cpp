@@ -2,6 +2,7 @@
 
 #include "cutfeature/CornerList.h"
 #include "cutfeature/CornerManager.h"
+#include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/MicroJointManager.h"
 #include "cutfeature/PatternLoopCutFeatureList.h"
@@ -133,7 +134,7 @@ void ResetOnPartSteps::ResetCorners(const Targets& targets, const CornerAssignme
 void ResetOnPartSteps::ResetMicroJoints(const Targets& targets, const MicroJointAssignmentRulePtr& rule,
                                         ResetFeaturesOnPartCommand& command)
 {
-    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, const PartLoops&,
+    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, const PartLoops& loops,
                                ResetFeaturesOnPartCommand& cmd) {
         const PatternLoopMicroJointPtr joints = feature.GetLoopMicroJoint();
         if (!joints || !joints->GetMicroJointList() || !IsClosed(feature))
@@ -141,6 +142,25 @@ void ResetOnPartSteps::ResetMicroJoints(const Targets& targets, const MicroJoint
         cmd.Track(joints);
         joints->GetMicroJointList()->clear();
         MicroJointManager::AssignMicroJointOnPatternLoop(joints, rule);
+        // A new joint over the start (the rule often puts both at the same side of a loop):
+        // the start moves beside its gap and its leads off the part's other loops, as the
+        // assignment of a part leaves them.
+        // The command takes the start cut only when it moves (tried on a copy first).
+        const PatternLoopStartCutPtr startCut = feature.GetLoopStartCutData();
+        const PatternLoopToolPtr tool = feature.GetLoopTool();
+        const double kerf = tool ? tool->GetToolWidth() : 0.0;
+        auto const trial = startCut ? boost::dynamic_pointer_cast<PatternLoopStartCut>(startCut->Clone()) : nullptr;
+        if (trial) {
+            PatternLoopStartCutDataProcessor::UpdateCache(trial);
+            if (MicroJointManager::KeepGapsOffStartCut(*joints, trial, kerf)) {
+                cmd.Track(startCut);
+                // The start point moves in place: the command keeps the one before.
+                if (auto const point = boost::dynamic_pointer_cast<GeometryStartCutPt>(startCut->GetLoopStartCutPt()))
+                    startCut->SetLoopStartCutPt(boost::make_shared<GeometryStartCutPt>(*point));
+                MicroJointManager::KeepGapsOffStartCut(*joints, startCut, kerf);
+                PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(feature, loops);
+            }
+        }
     });
 }
 
@@ -173,7 +193,7 @@ void ResetOnPartSteps::ResetStartCuts(const Targets& targets, const StartCutRule
         // Off the gaps of the loop's joints and the leads off the part's other loops, as the
         // assignment of a part leaves them.
         if (feature.GetLoopMicroJoint() && IsClosed(feature))
-            MicroJointManager::KeepGapsOffStartCut(*feature.GetLoopMicroJoint(), startCut);
+            MicroJointManager::KeepGapsOffStartCut(*feature.GetLoopMicroJoint(), startCut, tool ? tool->GetToolWidth() : 0.0);
         PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(feature, loops);
     };
     Walk(targets, command, step);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Quorvant;
@@ -249,12 +250,13 @@ TEST(MicroJoint, SetsAndGatheredSets)
     EXPECT_EQ(gatheredClone->at(0)->GetMicroJointList()->size(), 1u);
 }
 
-// A start in a joint's gap moves to the end of the gap and the cut stops short by the gap's
-// length. Joints placed closer than their width (two rays of the rule meeting one short edge)
-// overlap: the start must leave all of them behind, or the cut begins in the next gap and passes
-// its middle. Joints of width 2 on the rectangle's bottom edge (0, 0)-(20, 0), the start at
-// x 10.2 in the gap of the joint at 10, the cut either way round; the span left uncut (from the
-// moved start back by the over-cut) must hold every gap that touches the start's.
+// A start in a joint's gap moves beside the gap, so that the joint is cut as every other joint
+// of the loop at its full width: its leads (none here) and the kerf's margin off the gap. Joints
+// placed closer than their width (two rays of the rule meeting one short edge) overlap: the start
+// must leave all of them behind, or the cut begins in the next gap and passes its middle. Joints
+// of width 2 on the rectangle's bottom edge (0, 0)-(20, 0), the start at x 10.2 in the gap of the
+// joint at 10, the cut either way round: the start moves to the nearer side of the span of
+// touching gaps, a kerf (0.2) off it and off every other gap, with no negative over-cut.
 TEST(MicroJoint, AStartInOverlappingGapsLeavesThemAllUncut)
 {
     struct Case {
@@ -295,15 +297,43 @@ TEST(MicroJoint, AStartInOverlappingGapsLeavesThemAllUncut)
             }
             auto const start = boost::make_shared<GeometryStartCutPt>(bottom->GetID(), PatternPosition(0, along(10.2)), 1);
             PatternLoopStartCutPtr const cut = CutLoopFactory::WithStart(loop, start);
-            ASSERT_TRUE(MicroJointManager::KeepGapsOffStartCut(*set, cut));
+            ASSERT_TRUE(MicroJointManager::KeepGapsOffStartCut(*set, cut, 0.2));
             double const x = CutLoopFactory::StartPointOf(loop, *start).X();
-            double const uncut = -start->GetOverCut();
-            EXPECT_NEAR(uncut, c.high - c.low, 1e-6);
-            EXPECT_TRUE(std::fabs(x - c.low) < 1e-6 || std::fabs(x - c.high) < 1e-6) << "the start at " << x;
-            // Moved to the far end, the start lies in no gap.
-            EXPECT_FALSE(MicroJointManager::KeepGapsOffStartCut(*set, cut));
+            EXPECT_GE(start->GetOverCut(), 0.0);
+            EXPECT_TRUE(x < c.low - 0.2 + 1e-6 || x > c.high + 0.2 - 1e-6) << "the start at " << x;
+            EXPECT_NEAR(std::min(std::fabs(x - c.low), std::fabs(x - c.high)), 0.2, 1e-3) << "the start at " << x;
+            for (double const j : c.joints)
+                EXPECT_GE(std::fabs(x - j), 1.2 - 1e-6) << "the start at " << x << " by the joint at " << j;
+            // Moved beside the gaps, the start is left as it is.
+            EXPECT_FALSE(MicroJointManager::KeepGapsOffStartCut(*set, cut, 0.2));
         }
     }
+}
+
+// A gap that leaves no room beside it on its element for the start and a kerf's margin: the
+// start goes to the gap's end and the cut stops at its other end, so the gap stays uncut.
+TEST(MicroJoint, AStartWithNoRoomBesideTheGapStopsTheCutAtTheGap)
+{
+    CutLoopFactory factory;
+    auto const loop = factory.RectPolygon(true);
+    int node = 0;
+    for (; node < 4; ++node) {
+        auto const elements = loop->GetPatByNodeIdx(node)->GetCacheData()->GetLineArc2DList();
+        if (std::fabs(elements->front()->GetStartPoint().Y()) < 1e-9 && std::fabs(elements->front()->GetEndPoint().Y()) < 1e-9)
+            break;
+    }
+    ASSERT_LT(node, 4);
+    IPatternPtr const bottom = loop->GetPatByNodeIdx(node);
+    auto const set = boost::make_shared<PatternLoopMicroJoint>(loop);
+    auto const joint = boost::make_shared<MicroJoint>(bottom->GetID(), PatternPosition(0, 0.5), 19.8);
+    joint->SetParentID(set->GetID());
+    set->GetMicroJointList()->push_back(joint);
+    auto const start = boost::make_shared<GeometryStartCutPt>(bottom->GetID(), PatternPosition(0, 0.51), 1);
+    PatternLoopStartCutPtr const cut = CutLoopFactory::WithStart(loop, start);
+    ASSERT_TRUE(MicroJointManager::KeepGapsOffStartCut(*set, cut, 0.2));
+    EXPECT_NEAR(start->GetOverCut(), -19.8, 1e-6);
+    double const x = CutLoopFactory::StartPointOf(loop, *start).X();
+    EXPECT_TRUE(std::fabs(x - 0.1) < 1e-6 || std::fabs(x - 19.9) < 1e-6) << "the start at " << x;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "basedata/QvFolderHelper.h"
 #include "basedata/testing/FakeTranslator.h"
 #include "cutfeature/CornerList.h"
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/MicroJoint.h"
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutfeature/editor/ModifyLeadOfPatternLoopCommand.h"
@@ -310,6 +312,41 @@ TEST_F(ResetOnPart, HandPlacedJointsOnClosedLoopsAreAllReplacedByTheRulesJoints)
         EXPECT_NE(j, hand);
         EXPECT_EQ(std::find(old.begin(), old.end(), j), old.end()) << "a new joint each";
     }
+}
+
+// The rule's joints land on a loop's start (both at the middle of a side): the joint reset moves
+// the start beside the gap, as the assignment does, and its undo puts the start back.
+TEST_F(ResetOnPart, AJointResetOverTheStartMovesTheStartBesideTheGap)
+{
+    IPatternLoopPtr const rect = m_cam.Loop(CamFactory::Rect);
+    MicroJointListPtr const joints = m_cam.JointsOf(rect);
+    ASSERT_FALSE(joints->empty());
+    MicroJointPtr const first = joints->front();
+    PatternLoopStartCutPtr const startCut = m_cam.StartCutOf(rect);
+    auto const start = boost::dynamic_pointer_cast<GeometryStartCutPt>(startCut->GetLoopStartCutPt());
+    ASSERT_TRUE(start);
+    // The start on the first joint's middle, the joints gone, as a part edited by hand.
+    start->SetStartPatternID(first->GetPatternID());
+    start->SetPatternPosition(first->GetPatternPosition());
+    start->SetOverCut(0);
+    PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+    const Point2D before = startCut->GetCacheData()->GetStartCutPt();
+    const Point2D middle = first->GetBMJPt(rect->GetPatByPatID(first->GetPatternID()), Matrix2D());
+    ASSERT_LT(before.DistanceTo(middle), 1e-6);
+    joints->clear();
+
+    ResetFeaturesOnPartCommandPtr const command =
+        ResetOnPartSteps::ResetMicroJoints(Cam(), ConfigItemLoader::LoadBMJSetting(Exp(), ConfigID()), "m", {});
+    ASSERT_FALSE(joints->empty());
+    const Point2D after = startCut->GetCacheData()->GetStartCutPt();
+    for (MicroJointPtr const& j : *joints)
+        EXPECT_GT(after.DistanceTo(j->GetBMJPt(rect->GetPatByPatID(j->GetPatternID()), Matrix2D())), j->GetWidth() / 2)
+            << "the start at " << after.X() << " " << after.Y();
+    EXPECT_GE(start->GetOverCut(), 0.0);
+    command->UnDo();
+    EXPECT_LT(startCut->GetCacheData()->GetStartCutPt().DistanceTo(before), 1e-6);
+    command->Do();
+    EXPECT_LT(startCut->GetCacheData()->GetStartCutPt().DistanceTo(after), 1e-6);
 }
 
 TEST_F(ResetOnPart, TheLeadResetKeepsCutSideOnTheLineForOnLineToolsAndTakesAMissingToolAsOffset)

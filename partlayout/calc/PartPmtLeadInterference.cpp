@@ -339,7 +339,8 @@ void KeepJointsOffMovedStart(const LoopInstance& loopInst, const PatternLoopStar
     }
     if (PatternLoopMicroJointPtr const joints =
             loopInst.GetCacheData() ? loopInst.GetCacheData()->GetLoopMicroJoint() : PatternLoopMicroJointPtr())
-        MicroJointManager::KeepGapsOffStartCut(*joints, startCut);
+        MicroJointManager::KeepGapsOffStartCut(
+            *joints, startCut, loopInst.GetCacheData()->GetLoopTool() ? loopInst.GetCacheData()->GetLoopTool()->GetToolWidth() : 0.0);
 }
 
 } // namespace

@@ -85,7 +85,8 @@ protected:
     LoopInstanceListPtr loopInsts;
 };
 
-// The singles' start points (500, 70) and (500, 220) are equally near to (500, 145).
+// The singles' start points (on their right sides, beside the joints there, 150 apart) are
+// equally near to the point halfway between them.
 TEST_F(LoopInstanceLead, AClickPicksTheNearestStartPointAndAWindowOverNoneKeepsTheSelection)
 {
     h.Editor().SetEditAction(EDIT_LOOPINST_LEAD);
@@ -97,7 +98,8 @@ TEST_F(LoopInstanceLead, AClickPicksTheNearestStartPointAndAWindowOverNoneKeepsT
     EXPECT_EQ(h.LastPrompt(), PreSelectStartCutPtOfLoopInstanceAction::NonePrompt);
     EXPECT_TRUE(Panel().LeadDisplays().empty()) << "an empty pick leaves the panel";
 
-    h.Pick(Point2D(500, 145));
+    const Point2D a = FirstOf(singles[0])->GetStartCutPt(), b = FirstOf(singles[1])->GetStartCutPt();
+    h.Pick(Point2D((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2));
     EXPECT_EQ(Selection(), Pairs{PairOf(FirstOf(singles[0]))}) << "the earlier of equally near ones";
     EXPECT_EQ(h.LastPrompt(), PreSelectStartCutPtOfLoopInstanceAction::SelectedPrompt);
     h.Pick(Point2D(300, 300), Point2D(350, 350));

@@ -410,6 +410,52 @@ TEST_F(NCGeneratorTest, DriverFaultsReachTheResultAndOneBox)
     }
 }
 
+// A driver writes an arc from where the head stands with its centre relative to the arc's own
+// start: an arc that begins away from the head (a lead-out appended where the cut did not end)
+// would run as another arc, its radius differing between its ends. It is refused with an error
+// naming it, and nothing from it on is written.
+TEST_F(NCGeneratorTest, AnArcThatTheMachineWouldRunAsAnotherArcIsRefused)
+{
+    struct Case {
+        const char* what;
+        boost::shared_ptr<Arc2D> arc;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"begun away from the head", boost::make_shared<Arc2D>(Point2D(15, 5), 5, -M_PI / 2, M_PI),
+         "it begins at (15.000, 0.000), 5.000 away from (10.000, 0.000)"},
+        {"a hair beyond the rounding", boost::make_shared<Arc2D>(Point2D(10.003, 5), 5, -M_PI / 2, M_PI),
+         "it begins at (10.003, 0.000), 0.003 away from (10.000, 0.000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_sink->Clear();
+        auto nodes = boost::make_shared<CutNodeList>();
+        nodes->push_back(boost::make_shared<DoPierceNode>(Point2D(0, 0), 1));
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(0, 0), Point2D(10, 0), LINE_SIDE_ON, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutArcNode>(c.arc, ARC_SIDE_ON, 0, 1, 0));
+        nodes->push_back(boost::make_shared<UnPierceNode>(c.arc->GetEndPoint(), 1));
+        const auto data = Run("sample", nodes);
+        EXPECT_FALSE(data->IsComplete());
+        ASSERT_EQ(data->GetDriverErrors().Size(), 1u);
+        const DriverError& e = data->GetDriverErrors().GetErrors()[0];
+        EXPECT_EQ(e.method, "NC generation");
+        EXPECT_EQ(e.nodeIndex, 2);
+        EXPECT_NE(e.text.find("The arc of cut node 2"), std::string::npos) << e.text;
+        EXPECT_NE(e.text.find(c.says), std::string::npos) << e.text;
+        const std::vector<std::string> rows = Texts(*data);
+        EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind("G0", 0) == 0 && (r[2] == '2' || r[2] == '3'); }))
+            << Joined(rows);
+        EXPECT_NE(Joined(rows).find("G01 X10.000 Y0.000"), std::string::npos) << Joined(rows);
+        EXPECT_EQ(Boxes().size(), 1u);
+    }
+    // The same arcs from where they begin are written.
+    auto nodes = boost::make_shared<CutNodeList>();
+    nodes->push_back(boost::make_shared<DoPierceNode>(Point2D(10, 0), 1));
+    nodes->push_back(boost::make_shared<CutArcNode>(boost::make_shared<Arc2D>(Point2D(10, 5), 5, -M_PI / 2, M_PI), ARC_SIDE_ON, 0, 1, 0));
+    EXPECT_TRUE(Run("sample", nodes)->IsComplete());
+}
+
 TEST_F(NCGeneratorTest, TheSampleProgramReplaysAlongThePath)
 {
     // The hand-built list, then a row of holes: each a rapid move, a pierce, a lead-in line,

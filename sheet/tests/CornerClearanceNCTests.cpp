@@ -116,15 +116,7 @@ protected:
     // The part of the drawing, stored; empty (with a failure) when it cannot be read.
     PartPtr StoredPart(const std::string& name, const std::string& dxf)
     {
-        TempDir dir;
-        const std::string path = (dir.Path() / (name + ".dxf")).string();
-        std::ofstream(path) << dxf;
-        DxfReadError error;
-        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
-        EXPECT_TRUE(data) << error.Message();
-        PartPtr const part = data ? PartBuilder::BuildPart(
-                                        name, PartBuilder::BuildExtGeometry(name, data->GetPatterns(), data->GetPolylines()), ConfigID(), 0)
-                                  : PartPtr();
+        PartPtr const part = PartOfDxf(name, dxf);
         const bool stored = part && PartManager::SaveNewPart(part, Folder(), 0);
         EXPECT_TRUE(stored) << name;
         return stored ? part : PartPtr();

@@ -9,7 +9,8 @@
 //    G41/G42 read as the side, the software's offset path as the kerf's centre;
 //  - cuts: no move with the beam on inside the material of a part (a corner's overshoot, a
 //    lead) beyond the contour, or beyond half a kerf off it for the software's offset;
-//  - joints: no move with the beam on within half a kerf of a micro-joint's middle;
+//  - joints: no move with the beam on within half a kerf of a micro-joint's middle, and along
+//    the contour from its middle the joint's width uncut (less a kerf on the controller's path);
 //  - rapids: with avoidance on, no rapid move crosses the material of a part cut before;
 //  - pierces: every pierce off the material of every part, half a kerf clear of its contours
 //    (a re-pierce at the end of a joint's gap excepted);
@@ -147,7 +148,7 @@ struct Tally {
 };
 
 struct RoadResult {
-    Tally kerf, cuts, joints, rapids, pierces, leads;
+    Tally kerf, cuts, joints, widths, rapids, pierces, leads;
     long lifted = 0; // rapid moves over a part cut before with the head raised (the sequencing reports each)
     double rapid = 0, tour = 0; // pierce to pierce, straight
     long openRuns = 0;          // runs of open contours, not checked
@@ -894,6 +895,87 @@ protected:
 
         result.joints.checked = static_cast<long>(road.joints.size());
 
+        // widths: along the contour from each joint's middle both ways, up to where a move with
+        // the beam on comes within half a kerf of it (the path read as the kerf's middle): the
+        // uncut length is the joint's width, less a kerf on the controller's path (its cut along
+        // the contour lies on it, and the kerf's end reaches half a kerf into the gap). A lead
+        // laid in the gap (a tangent lead-in arc runs along the contour before it meets it)
+        // takes more.
+        {
+            const double kerf = road.loops.front().kerf;
+            bgi::rtree<BSegment, bgi::quadratic<16>> beamOn;
+            for (size_t r = 0; r < program.runs.size(); ++r)
+                if (!open[r])
+                    for (const auto& [a, b] : program.runs[r].pieces)
+                        beamOn.insert(BSegment(At(a), At(b)));
+            const double reach = kerf / 2 - 0.002;
+            auto reached = [&](const BPoint& p) {
+                const BBox around(BPoint(p.x() - reach, p.y() - reach), BPoint(p.x() + reach, p.y() + reach));
+                for (auto it = beamOn.qbegin(bgi::intersects(around)); it != beamOn.qend(); ++it)
+                    if (bg::distance(p, *it) < reach)
+                        return true;
+                return false;
+            };
+            for (const RoadJoint& joint : road.joints) {
+                // The contour the joint sits on: the nearest loop's ring, from its nearest edge.
+                size_t loop = road.loops.size();
+                double nearest = 0.05;
+                for (const auto& [l, d] : road.Near(joint.middle, 0.05))
+                    if (d < nearest) {
+                        nearest = d;
+                        loop = l;
+                    }
+                if (loop == road.loops.size())
+                    continue;
+                const BRing& ring = road.loops[loop].ring;
+                const size_t edges = ring.size() - 1;
+                size_t at = 0;
+                double best = 1e9;
+                for (size_t k = 0; k < edges; ++k) {
+                    const double d = bg::distance(At(joint.middle), BSegment(ring[k], ring[k + 1]));
+                    if (d < best) {
+                        best = d;
+                        at = k;
+                    }
+                }
+                ++result.widths.checked;
+                const double enough = joint.width / 2 + 0.01;
+                double uncut = 0;
+                for (const int way : {1, -1}) {
+                    // From the middle's foot on the edge, stepping 0.002 along the ring.
+                    const BPoint& e0 = ring[at];
+                    const BPoint& e1 = ring[at + 1];
+                    const double ex = e1.x() - e0.x(), ey = e1.y() - e0.y(), el = std::hypot(ex, ey);
+                    double t = el > 0 ? std::clamp(((joint.middle.X() - e0.x()) * ex + (joint.middle.Y() - e0.y()) * ey) / (el * el), 0.0, 1.0) : 0.0;
+                    size_t k = at;
+                    double walked = 0;
+                    while (walked < enough) {
+                        const BPoint& a = ring[k];
+                        const BPoint& b = ring[k + 1];
+                        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+                        const double step = len > 0 ? 0.002 / len : 1.0;
+                        t += way * step;
+                        if (t > 1 || t < 0) {
+                            k = way > 0 ? (k + 1) % edges : (k + edges - 1) % edges;
+                            t = way > 0 ? 0.0 : 1.0;
+                            continue;
+                        }
+                        const BPoint p(a.x() + t * (b.x() - a.x()), a.y() + t * (b.y() - a.y()));
+                        if (reached(p))
+                            break;
+                        walked += 0.002;
+                    }
+                    uncut += walked;
+                }
+                const double least = joint.width - (config.software ? 0.0 : kerf) - 0.03;
+                if (uncut < least) {
+                    ++result.widths.faulty;
+                    result.Fault("the joint at " + Xy(joint.middle) + " keeps " + std::to_string(uncut) + " uncut of " +
+                                 std::to_string(joint.width));
+                }
+            }
+        }
+
         // The runs after which each outline is cut.
         std::map<size_t, size_t> outlineCut;
         for (size_t r = 0; r < program.runs.size(); ++r)
@@ -1140,6 +1222,7 @@ protected:
                 sum.kerf += r.kerf;
                 sum.cuts += r.cuts;
                 sum.joints += r.joints;
+                sum.widths += r.widths;
                 sum.rapids += r.rapids;
                 sum.lifted += r.lifted;
                 sum.pierces += r.pierces;
@@ -1154,7 +1237,8 @@ protected:
                 if (std::getenv("QV_ROAD_VERBOSE"))
                     std::cout << where << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << " cuts " << r.cuts.faulty << "/"
                               << r.cuts.checked << " joints " << r.joints.faulty
-                              << "/" << r.joints.checked << " rapids " << r.rapids.faulty << "/" << r.rapids.checked << " lifted " << r.lifted
+                              << "/" << r.joints.checked << " widths " << r.widths.faulty << "/" << r.widths.checked
+                              << " rapids " << r.rapids.faulty << "/" << r.rapids.checked << " lifted " << r.lifted
                               << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " leads " << r.leads.faulty
                               << "/" << r.leads.checked << " tour "
                               << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << " nc " << std::hex
@@ -1163,6 +1247,7 @@ protected:
                     EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
                     EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
                     EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+                    EXPECT_EQ(r.widths.faulty, 0) << "of the " << r.widths.checked << " joints' widths";
                     EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
                     EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
                     // A common-cut path pierces where a shared edge meets the group's outline (it
@@ -1212,8 +1297,8 @@ protected:
         for (const auto& [name, r] : sums.byConfig)
             std::cout << name << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << ", cuts " << r.cuts.faulty << "/"
                       << r.cuts.checked << ", joints " << r.joints.faulty << "/"
-                      << r.joints.checked << ", rapids " << r.rapids.faulty << "/" << r.rapids.checked << " (lifted " << r.lifted
-                      << "), pierces "
+                      << r.joints.checked << ", widths " << r.widths.faulty << "/" << r.widths.checked << ", rapids "
+                      << r.rapids.faulty << "/" << r.rapids.checked << " (lifted " << r.lifted << "), pierces "
                       << r.pierces.faulty << "/" << r.pierces.checked << ", leads " << r.leads.faulty << "/"
                       << r.leads.checked << ", rapid/tour "
                       << (r.tour > 0 ? r.rapid / r.tour : 0) << ", runs of open contours " << r.openRuns << "\n";
@@ -1577,6 +1662,33 @@ TEST_F(RealDrawingRoad, ArraysWithCopiesInDifferentLoopsAreCutOnTheirSide)
     Sums sums;
     Sweep(Fixture("array-copies.dxf"), m_configs, sums, true);
     EXPECT_EQ(sums.drawings, 1);
+}
+
+// A part of several separate outlines (hexagons: a large one with a round hole, small ones in
+// the corners of its box, outside it, so that the large one is the part's boundary loop and the
+// small ones are outer loops that are not): every outline is material inside, so each is cut
+// with the kerf outside and pierced outside, the hole inside, in every configuration and
+// layout (hand grid, nested, a block for common cutting).
+TEST_F(RealDrawingRoad, EveryOutlineOfAPartOfSeveralIsCutAsMaterial)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("hexagons.dxf"), geometry), NoPart::None);
+    std::multiset<int> depths;
+    int boundaries = 0;
+    for (const IPatternLoopPtr& loop : *geometry->GetPatternLoopList()) {
+        depths.insert(loop->GetContainmentDepth());
+        boundaries += loop->IsBoundaryLoop() ? 1 : 0;
+    }
+    EXPECT_EQ(depths, (std::multiset<int>{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(boundaries, 1);
+    Sums sums;
+    Sweep(Fixture("hexagons.dxf"), m_configs, sums, true);
+    EXPECT_EQ(sums.drawings, 1);
+    for (const auto& [name, r] : sums.byConfig) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(r.kerf.checked, 0);
+        EXPECT_GT(r.pierces.checked, 0);
+    }
 }
 
 // Two plates with holes side by side, 5 apart: every lead stays in the scrap it starts in. The

@@ -4,6 +4,7 @@
 // 1000 x 500 sheet size stored in the material library, and sheets built on it.
 #include "part/tests/PartStoreFixture.h"
 
+#include "dxfdwg/DxfDwgConvertor.h"
 #include "expertlib/CollisionAvoidParam.h"
 #include "expertlib/ComCutParam.h"
 #include "expertlib/ConfigItemWriter.h"
@@ -13,14 +14,18 @@
 #include "materiallib/MatLibLoader.h"
 #include "materiallib/MatLibWriter.h"
 #include "materiallib/RectMaterial.h"
+#include "part/PartBuilder.h"
 #include "partlayout/tests/support/SheetFixture.h"
 #include "sheet/Sheet.h"
+#include "testsupport/TempDir.h"
 #include "utility/HeadlessMessageSink.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Quorvant::Testing {
@@ -57,6 +62,21 @@ public:
         sheet->SetPartPmts(layout.Placements());
         sheet->SetPartInsts(layout.Instances(1));
         return sheet;
+    }
+
+    // The part of a drawing given as DXF text, with its loops' features under the test
+    // configuration, not stored; empty (with a failure) when the text cannot be read.
+    PartPtr PartOfDxf(const std::string& name, const std::string& dxf) const
+    {
+        TempDir dir;
+        const std::string path = (dir.Path() / (name + ".dxf")).string();
+        std::ofstream(path) << dxf;
+        DxfReadError error;
+        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+        EXPECT_TRUE(data) << error.Message();
+        return data ? PartBuilder::BuildPart(name, PartBuilder::BuildExtGeometry(name, data->GetPatterns(), data->GetPolylines()),
+                                             ConfigID(), 0)
+                    : PartPtr();
     }
 
     // Stores the sequencing rule (of the test configuration) with the kerf mode, rapid-move

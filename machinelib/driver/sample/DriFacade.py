@@ -61,6 +61,9 @@ LEAD_MARK = " (LEAD)"
 # The rows of an arc counter-clockwise (a positive sweep) and clockwise.
 _ARC_CCW = "G03 X%.3f Y%.3f I%.3f J%.3f"
 _ARC_CW = "G02 X%.3f Y%.3f I%.3f J%.3f"
+# The moves' numbers never read "-0.000" (ncfmt.unsigned_zeros, inline in the methods).
+_NEGATIVE_ZERO = ncfmt.NEGATIVE_ZERO
+_ZERO = ncfmt.ZERO
 
 # How far the head may stand from a pierce point before the driver moves it there.
 POSITION_TOLERANCE = 0.0005
@@ -466,7 +469,7 @@ class DriFacade:
         head_x = self.x
         if head_x is None or abs(head_x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
             _push_int(ids, row_id)
-            _push_text(texts, "G00 X%.3f Y%.3f" % (x, y))
+            _push_text(texts, ("G00 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO))
             _push_int(cans, CAN_BODY)
             row_id += 1
             self.x = x
@@ -524,7 +527,7 @@ class DriFacade:
     def OutputTraceLine(self, startPt, endPt, ncSection, retInfo):
         x = _x(endPt)
         y = _y(endPt)
-        text = "G00 X%.3f Y%.3f" % (x, y)
+        text = ("G00 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO)
         # A rapid move never runs with the beam on or the compensation active.
         self.x = x
         self.y = y
@@ -575,13 +578,13 @@ class DriFacade:
         self.x = x = _x(endPt)
         self.y = y = _y(endPt)
         if shutDown or cutLead or self.gap or self.pierced:
-            self._move(ncSection, "G01 X%.3f Y%.3f" % (x, y), shutDown, cutLead)
+            self._move(ncSection, ("G01 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO), shutDown, cutLead)
             return
         # The common move, as _move writes it, without the call.
         row_id = self.row_id
         self.row_id = row_id + 1
         _push_int(_ids_of(ncSection), row_id)
-        _push_text(_texts_of(ncSection), "G01 X%.3f Y%.3f" % (x, y))
+        _push_text(_texts_of(ncSection), ("G01 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO))
         _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputCutArc(self, arcInfo, shutDown, cutLead, ncSection, retInfo):
@@ -590,7 +593,8 @@ class DriFacade:
         centre = _arc_centre(arcInfo)
         self.x = x = _x(end)
         self.y = y = _y(end)
-        text = (_ARC_CCW if _arc_sweep(arcInfo) > 0 else _ARC_CW) % (x, y, _x(centre) - _x(start), _y(centre) - _y(start))
+        text = ((_ARC_CCW if _arc_sweep(arcInfo) > 0 else _ARC_CW) %
+                (x, y, _x(centre) - _x(start), _y(centre) - _y(start))).replace(_NEGATIVE_ZERO, _ZERO)
         if shutDown or cutLead or self.gap or self.pierced:
             self._move(ncSection, text, shutDown, cutLead)
             return

@@ -12,6 +12,7 @@ import unittest
 
 import DriParam as p
 import check_nc
+import ncfmt
 from DriFacade import DriFacade
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
@@ -165,6 +166,22 @@ class SampleDriverTest(unittest.TestCase):
             "G00 X10.000 Y0.000", "M10", "M07", "G03 X0.000 Y10.000 I-10.000 J0.000 F2500.500",
             "G01 X-1.235 Y10.000", "G02 X10.000 Y0.000 I0.000 J-10.000", "M08", "M07 (NO PIERCE)",
             "G01 X11.000 Y0.000 F2500.500", "M72 (RESET)"])
+
+    def test_a_residue_of_either_sign_under_half_a_thousandth_is_written_as_zero(self):
+        # The same point read back from a stored sheet may carry a residue of the other sign:
+        # both give one program. Values of half a thousandth and more keep their sign.
+        for residue in (-0.0004, 0.0004, -1e-12, 1e-12, -0.0):
+            self.driver.InitDriver(p.PartInfoList(), p.SheetInfo(), p.MachineInfo(), nc_config(), 1000, p.RET_INFO())
+            arc = arc_info((residue, -5), (-residue, 5), (residue, 0), math.pi)
+            self.assertEqual(self.texts(("OutputTraceLine", pt(0, 0), pt(residue, residue)),
+                                        ("OutputDoPierce", pt(residue, -5), 2, 1, 0, 0),
+                                        ("OutputCutLine", pt(residue, -5), pt(residue, -5), 0, 0),
+                                        ("OutputCutArc", arc, 0, 0),
+                                        ("OutputCutLine", pt(-residue, 5), pt(-10, residue), 0, 1)), [
+                "G00 X0.000 Y0.000", "G00 X0.000 Y-5.000", "M10", "M07", "G01 X0.000 Y-5.000 F1000.000",
+                "G03 X0.000 Y5.000 I0.000 J5.000", "G01 X-10.000 Y0.000 (LEAD)"], residue)
+        self.assertEqual(ncfmt.num(-0.0004), "0.000")
+        self.assertEqual(ncfmt.num(-0.0006), "-0.001")
 
     def test_beam_off_moves_switch_the_beam_off_and_on_at_feed(self):
         self.assertEqual(self.texts(("OutputTraceLine", pt(0, 0), pt(0, 0)),
