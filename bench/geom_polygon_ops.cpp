@@ -397,13 +397,13 @@ void OffsetMany(benchmark::State& state)
     RunOffset(state, "many/" + std::to_string(count), roads);
 }
 
-// Offset then union of overlapping concave outlines: argument 0 stars of 16 vertices on a
-// grid 12 apart (each overlaps its neighbours, all of them one connected set), each offset
-// by 1 and then united; Clipper offsets each and unites the results.
-void OffsetThenUnion(benchmark::State& state)
+// Offset then union of overlapping concave outlines: stars of 16 vertices 12 apart (each
+// overlaps its neighbours, all of them one connected set), each offset by 1 and then united;
+// Clipper offsets each and unites the results. The outlines lie in the given number of
+// columns, the rows as many as they need.
+void OffsetThenUnionIn(benchmark::State& state, int columns)
 {
     int const count = static_cast<int>(state.range(0));
-    int const columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count))));
     std::vector<Polygon2D> outlines;
     for (int k = 0; k < count; ++k)
         outlines.push_back(Star(16, static_cast<uint64_t>(k) + 7, 10, (k % columns) * 12.0, (k / columns) * 12.0));
@@ -441,8 +441,18 @@ void OffsetThenUnion(benchmark::State& state)
             buffered.push_back(GeosRoundBuffer(context, o, 1, g));
         return GeosUnionArea(context, buffered);
     };
-    RunOffset(state, "then-union/" + std::to_string(count), roads);
+    RunOffset(state, "then-union/" + std::to_string(columns) + "/" + std::to_string(count), roads);
 }
+
+// Argument 0 outlines on a square grid: Clipper's scan meets a row of them at every beam.
+void OffsetThenUnion(benchmark::State& state)
+{
+    OffsetThenUnionIn(state, std::max(1, static_cast<int>(std::ceil(std::sqrt(state.range(0))))));
+}
+
+// Argument 0 outlines in two columns: a scan beam of Clipper's meets a few outlines only, so
+// its time grows linearly with their count, where a sweep across the columns meets them all.
+void OffsetThenUnionColumn(benchmark::State& state) { OffsetThenUnionIn(state, 1); }
 
 // A plate: a rounded rectangle with holes, each a counter-clockwise polygon tessellated at
 // 0.0052 as the part outline is.
@@ -682,6 +692,7 @@ BENCHMARK(DifferenceCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(OffsetMany)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OffsetPlates)->Arg(25)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OffsetThenUnion)->Arg(25)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OffsetThenUnionColumn)->Arg(25)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionOfMany)->Arg(25)->Arg(100)->Arg(400)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionOfOneBlob)->Arg(100)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DifferenceTouching)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -36,6 +36,42 @@ bool SplitRuns(Entries const& entries, size_t from, size_t to, Coord coord, Apar
 
 } // namespace
 
+void BandedPointClasses::SortByX()
+{
+    size_t const n = m_entries.size();
+    auto byX = [](Entry const& a, Entry const& b) { return a.x < b.x; };
+    double lo = m_entries[0].x, hi = lo;
+    for (Entry const& e : m_entries) {
+        lo = std::min(lo, e.x);
+        hi = std::max(hi, e.x);
+    }
+    double const scale = static_cast<double>(n) / (hi - lo);
+    if (n < 64 || !std::isfinite(scale)) {
+        std::sort(m_entries.begin(), m_entries.end(), byX);
+        return;
+    }
+    // Buckets of equal width in x, one a point on average: the bucket rises with x, so the
+    // buckets in turn, each sorted, are the whole in order (equal x are told apart by nothing
+    // that is read, so any order among them serves).
+    auto bucket = [&](double x) { return std::min(n - 1, static_cast<size_t>((x - lo) * scale)); };
+    m_bucketFirst.assign(n + 1, 0);
+    for (Entry const& e : m_entries)
+        ++m_bucketFirst[bucket(e.x) + 1];
+    for (size_t b = 1; b <= n; ++b)
+        m_bucketFirst[b] += m_bucketFirst[b - 1];
+    m_sorted.resize(n);
+    m_bucketFill.assign(m_bucketFirst.begin(), m_bucketFirst.end() - 1);
+    for (Entry const& e : m_entries)
+        m_sorted[m_bucketFill[bucket(e.x)]++] = e;
+    for (size_t b = 0; b < n; ++b) {
+        auto const first = m_sorted.begin() + static_cast<long>(m_bucketFirst[b]);
+        auto const last = m_sorted.begin() + static_cast<long>(m_bucketFirst[b + 1]);
+        if (last - first > 1)
+            std::sort(first, last, byX);
+    }
+    m_entries.swap(m_sorted);
+}
+
 bool BandedPointClasses::Assign(std::span<Point2D const> points)
 {
     size_t const n = points.size();
@@ -54,7 +90,7 @@ bool BandedPointClasses::Assign(std::span<Point2D const> points)
         return true;
     auto x = [](Entry const& e) { return e.x; };
     auto y = [](Entry const& e) { return e.y; };
-    std::sort(m_entries.begin(), m_entries.end(), [](Entry const& a, Entry const& b) { return a.x < b.x; });
+    SortByX();
     // Runs by x decide apart from y; within one, the runs by y give the classes.
     auto yTogether = [](double a, double b) { return !YApart(a, b); };
     auto classes = [&](size_t b, size_t e) {

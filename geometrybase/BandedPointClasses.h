@@ -64,6 +64,8 @@ private:
     void AssignEndsInClassesOf(size_t n, LineAt line, std::span<uint32_t const> startClass,
                                std::span<uint32_t const> endClass, uint32_t count);
     void FindFirstStarts();
+    // Sorts the entries (finite, at least one) by x.
+    void SortByX();
 
     std::vector<Point2D> m_points;
     std::vector<int> m_firstStart;
@@ -73,6 +75,8 @@ private:
         uint32_t i;
     };
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_sorted;           // the sort's buffer
+    std::vector<size_t> m_bucketFirst, m_bucketFill;
     std::vector<uint32_t> m_class;
     std::vector<uint32_t> m_band;      // the x band of each class
     std::vector<uint32_t> m_bandFirst; // the first class of each x band, and the count last

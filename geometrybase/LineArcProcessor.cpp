@@ -80,6 +80,90 @@ bool Percents(Segment2D const& a, Segment2D const& b, double& t1, double& t2)
     return a.LineCrossPercent(b, t1, t2);
 }
 
+// The pairs i < j of boxes that meet(i, j), found through a grid of square cells about as
+// large as the boxes: each box, widened by its margin (more than half the x gap and the y
+// slack that meet allows), enters every cell it covers in rising order, and a pair is looked at
+// in the one cell where the corner of the two widened boxes' overlap lies. Where one axis
+// holds the boxes in a long row, a sweep along the other meets all of them from each; the grid
+// meets the neighbours only. False, with nothing tested, for fewer than 64 boxes, a bound that
+// is not finite, or boxes that would enter too many cells: then the caller sweeps.
+template <typename Meet, typename Test>
+bool TestPairsInCells(std::vector<double> const& xmin, std::vector<double> const& xmax, std::vector<double> const& ymin,
+                      std::vector<double> const& ymax, std::vector<double> const& reach, Meet meet, Test test)
+{
+    size_t const n = xmin.size();
+    if (n < 64)
+        return false;
+    std::vector<double> margin(n);
+    double x0 = xmin[0], x1 = xmax[0], y0 = ymin[0], y1 = ymax[0], extent = 0;
+    for (size_t i = 0; i < n; ++i) {
+        margin[i] = std::max(reach[i], 1e-4) + 1e-6;
+        if (!std::isfinite(xmin[i] + xmax[i] + ymin[i] + ymax[i] + margin[i]))
+            return false;
+        x0 = std::min(x0, xmin[i] - margin[i]);
+        x1 = std::max(x1, xmax[i] + margin[i]);
+        y0 = std::min(y0, ymin[i] - margin[i]);
+        y1 = std::max(y1, ymax[i] + margin[i]);
+        extent += std::max(xmax[i] - xmin[i], ymax[i] - ymin[i]) + 2 * margin[i];
+    }
+    double const dn = static_cast<double>(n);
+    double const side = std::max(extent / dn, std::sqrt((x1 - x0) * (y1 - y0) / (4 * dn)));
+    if (!(side > 0) || !std::isfinite(side))
+        return false;
+    double const columnsD = std::floor((x1 - x0) / side) + 1, rowsD = std::floor((y1 - y0) / side) + 1;
+    if (columnsD * rowsD > 8 * dn + 16)
+        return false;
+    auto const columns = static_cast<uint32_t>(columnsD), rows = static_cast<uint32_t>(rowsD);
+    double const inv = 1 / side;
+    auto cell = [inv](double v, double from, uint32_t count) { // rises with v
+        double const c = std::floor((v - from) * inv);
+        return c <= 0 ? 0u : c >= count - 1 ? count - 1 : static_cast<uint32_t>(c);
+    };
+    struct Span {
+        uint32_t cx0, cx1, cy0, cy1;
+    };
+    std::vector<Span> spans(n);
+    std::vector<uint32_t> first(static_cast<size_t>(columns) * rows + 1, 0);
+    size_t entries = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Span& s = spans[i];
+        s = Span{cell(xmin[i] - margin[i], x0, columns), cell(xmax[i] + margin[i], x0, columns),
+                 cell(ymin[i] - margin[i], y0, rows), cell(ymax[i] + margin[i], y0, rows)};
+        entries += static_cast<size_t>(s.cx1 - s.cx0 + 1) * (s.cy1 - s.cy0 + 1);
+        if (entries > 64 * n)
+            return false;
+        for (uint32_t cy = s.cy0; cy <= s.cy1; ++cy)
+            for (uint32_t cx = s.cx0; cx <= s.cx1; ++cx)
+                ++first[static_cast<size_t>(cy) * columns + cx + 1];
+    }
+    for (size_t c = 1; c < first.size(); ++c)
+        first[c] += first[c - 1];
+    std::vector<uint32_t> members(entries);
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        Span const& s = spans[i];
+        for (uint32_t cy = s.cy0; cy <= s.cy1; ++cy)
+            for (uint32_t cx = s.cx0; cx <= s.cx1; ++cx)
+                members[fill[static_cast<size_t>(cy) * columns + cx]++] = static_cast<uint32_t>(i);
+    }
+    for (uint32_t cy = 0; cy < rows; ++cy) {
+        for (uint32_t cx = 0; cx < columns; ++cx) {
+            size_t const c = static_cast<size_t>(cy) * columns + cx;
+            for (uint32_t p = first[c]; p < first[c + 1]; ++p) {
+                uint32_t const i = members[p];
+                Span const& a = spans[i];
+                for (uint32_t q = p + 1; q < first[c + 1]; ++q) {
+                    uint32_t const j = members[q];
+                    Span const& b = spans[j];
+                    if (std::max(a.cx0, b.cx0) == cx && std::max(a.cy0, b.cy0) == cy && meet(i, j))
+                        test(i, j);
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // The sweep of CutLineByCross over n lines, line(i) giving the i-th (Line2D or Segment2D):
 // order receives the lines by their left ends, cuts the percents (by place in that order,
 // rising and without repeats) at which each is to be split.
@@ -129,29 +213,35 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
     cuts.clear();
     auto inWindow = [](double t) { return t > -1e-4 && t < 1.0001; };
     auto inside = [](double t) { return t > 1e-9 && t < 0.999999999; };
-    std::vector<size_t> meets; // the later lines whose boxes meet line i's, in sweep order
-    meets.resize(n);
-    for (size_t i = 0; i + 1 < n; ++i) {
-        Line const& a = *sorted[i];
-        double const xEnd = xmax[i] + 1e-4, ayMin = ymin[i], ayMax = ymax[i], aReach = reach[i];
-        // The left ends rise, so the lines that start right of line i's box end the sweep.
-        size_t const last = static_cast<size_t>(
-            std::upper_bound(xmin.begin() + static_cast<long>(i) + 1, xmin.end(), xEnd) - xmin.begin());
-        size_t m = 0;
-        for (size_t j = i + 1; j < last; ++j) {
-            double const slack = aReach + reach[j] + 1e-6;
-            meets[m] = j;
-            m += !(ymin[j] > ayMax + slack || ayMin > ymax[j] + slack);
-        }
-        for (size_t k = 0; k < m; ++k) {
-            size_t const j = meets[k];
-            double t1 = -1, t2 = -1;
-            if (!Percents(a, *sorted[j], t1, t2) || !inWindow(t1) || !inWindow(t2))
-                continue;
-            if (inside(t1))
-                cuts.emplace_back(i, t1);
-            if (inside(t2))
-                cuts.emplace_back(j, t2);
+    // The pair i < j (in sweep order) of lines whose boxes meet is tested, as before, with the
+    // earlier line first.
+    auto test = [&](size_t i, size_t j) {
+        double t1 = -1, t2 = -1;
+        if (!Percents(*sorted[i], *sorted[j], t1, t2) || !inWindow(t1) || !inWindow(t2))
+            return;
+        if (inside(t1))
+            cuts.emplace_back(i, t1);
+        if (inside(t2))
+            cuts.emplace_back(j, t2);
+    };
+    auto meet = [&](size_t i, size_t j) { // i < j: the later line starts before the earlier one's box ends
+        double const slack = reach[i] + reach[j] + 1e-6;
+        return xmin[j] <= xmax[i] + 1e-4 && !(ymin[j] > ymax[i] + slack || ymin[i] > ymax[j] + slack);
+    };
+    if (!TestPairsInCells(xmin, xmax, ymin, ymax, reach, meet, test)) {
+        std::vector<size_t> meets(n); // the later lines whose boxes meet line i's, in sweep order
+        for (size_t i = 0; i + 1 < n; ++i) {
+            double const xEnd = xmax[i] + 1e-4;
+            // The left ends rise, so the lines that start right of line i's box end the sweep.
+            size_t const last = static_cast<size_t>(
+                std::upper_bound(xmin.begin() + static_cast<long>(i) + 1, xmin.end(), xEnd) - xmin.begin());
+            size_t m = 0;
+            for (size_t j = i + 1; j < last; ++j) {
+                meets[m] = j;
+                m += meet(i, j);
+            }
+            for (size_t k = 0; k < m; ++k)
+                test(i, meets[k]);
         }
     }
     std::sort(cuts.begin(), cuts.end());

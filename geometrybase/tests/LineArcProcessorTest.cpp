@@ -1,5 +1,6 @@
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/PolygonProcessor.h"
 #include "geometrybase/tests/GeomFixtures.h"
 #include "geometrybase/tests/NaiveLineCut.h"
 
@@ -103,8 +104,8 @@ TEST(LineArcProcessor, CutLineByCrossMatchesTheAllPairsReference)
     }
 }
 
-// The y test passes over only pairs that are never cut: the same pieces in the same order
-// as the sweep without it, on random soups, on long nearly level lines a hair apart, and on
+// The y test and the grid of the boxes pass over only pairs that are never cut: the same
+// pieces in the same order as the sweep without them, on random soups, on long nearly level lines a hair apart, and on
 // lines that end just short of or just past another (the percent windows' margin).
 TEST(LineArcProcessor, CutLineByCrossAgreesWithTheSweepWithoutTheYTest)
 {
@@ -126,6 +127,20 @@ TEST(LineArcProcessor, CutLineByCrossAgreesWithTheSweepWithoutTheYTest)
         ends->push_back(Ln(x - len, 10 + gap + 5e-4 * (i % 7), x - 1e-4 * len * (unit(rng) - 0.5), 10 + gap));
     }
     cases.push_back(ends);
+    // The edges of overlapping offset stars as a union cuts them, in a column (every line in
+    // the x range of all others) and on a grid.
+    for (int columns : {1, 4}) {
+        boost::shared_ptr<Line2DList> stars(new Line2DList);
+        for (int k = 0; k < 16; ++k) {
+            boost::shared_ptr<Polygon2D> star(new Polygon2D(Star(16, static_cast<uint64_t>(k) + 7, 10,
+                                                                 (k % columns) * 12.0, (k / columns) * 12.0)));
+            PolygonProcessor::EnlargePolygon(star, 1, 0.0052, 0);
+            for (size_t i = 0; i < star->size(); ++i)
+                stars->push_back(Ln((*star)[i].X(), (*star)[i].Y(), (*star)[(i + 1) % star->size()].X(),
+                                    (*star)[(i + 1) % star->size()].Y()));
+        }
+        cases.push_back(stars);
+    }
     for (size_t c = 0; c < cases.size(); ++c) {
         boost::shared_ptr<Line2DList> const expected = SweptCutLineByCross(*cases[c]);
         LineArcProcessor::CutLineByCross(cases[c]);
