@@ -102,4 +102,16 @@ private:
     }
 };
 
+// The edges of a closed ring of points, each from the point before (the last for the first).
+template <class Ring>
+std::vector<Segment2D> RingEdges(Ring const& ring)
+{
+    std::vector<Segment2D> edges;
+    size_t const n = ring.size();
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        edges.emplace_back(ring[i == 0 ? n - 1 : i - 1], ring[i]);
+    return edges;
+}
+
 } // namespace Quorvant

@@ -164,7 +164,7 @@ std::vector<boost::shared_ptr<Polygon2D>> JobOutersWith(const std::vector<boost:
     clipper.AddPaths(bands, ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
     clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    if (tree.ChildCount() >= 1 && tree.ChildCount() <= outers.size()) {
+    if (tree.ChildCount() >= 1 && static_cast<size_t>(tree.ChildCount()) <= outers.size()) {
         std::vector<boost::shared_ptr<Polygon2D>> grown;
         const ClipperLib::IntPoint first = JobClip(outers.front()->front());
         for (const ClipperLib::PolyNode* node : tree.Childs) {

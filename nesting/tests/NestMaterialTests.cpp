@@ -86,10 +86,11 @@ void ExpectNoMaterialOnMaterial(const NestResult& r, const std::vector<std::vect
             }
         for (size_t i = 0; i < pieces.size(); ++i)
             for (size_t j = i + 1; j < pieces.size(); ++j)
-                if (pieces[i].second != pieces[j].second)
+                if (pieces[i].second != pieces[j].second) {
                     EXPECT_LE(NestCheckSharedArea(pieces[i].first, pieces[j].first), 1e-6)
                         << "copies " << pieces[i].second << " and " << pieces[j].second << " share material: "
                         << bg::wkt(pieces[i].first) << " " << bg::wkt(pieces[j].first);
+                }
     }
 }
 

@@ -323,9 +323,11 @@ TEST_F(NCViewBarTest, AClickSelectsAndKeysChangeNoRowWhileADoubleClickOrF2EditsA
     ASSERT_NE(attr, nullptr);
     EXPECT_EQ(attr->GetBackgroundColour(), wxColour(255, 232, 170));
     attr->DecRef();
-    for (int r = 0; r < 10; ++r)
-        if (r != 4)
+    for (int r = 0; r < 10; ++r) {
+        if (r != 4) {
             EXPECT_EQ(rowText(r), before[static_cast<size_t>(r)]) << "row " << r;
+        }
+    }
 }
 
 // "Edit Row" of the grid's menu, chosen with the keys after a right click on a row, edits that
