@@ -64,7 +64,7 @@ constexpr double kSearchShare = 0.3;
 // and the result. It holds the clock, the pool and the best layout found so far.
 class NestEngine::Data::Runner {
 public:
-    Runner(Data& d, const std::atomic<bool>* stop, const Progress& progress) : d(d), m_stop(stop), m_progress(progress) {}
+    Runner(Data& d, const std::atomic<bool>* stop, const Progress& progress) : m_d(d), m_stop(stop), m_progress(progress) {}
 
     NestResult Run();
 
@@ -122,7 +122,7 @@ private:
 
     NestResult Result();
 
-    Data& d;
+    Data& m_d;
     const std::atomic<bool>* m_stop;
     const Progress& m_progress;
     Clock::time_point m_start;
@@ -142,12 +142,12 @@ private:
 NestResult NestEngine::Data::Runner::Run()
 {
     m_start = Clock::now();
-    m_limit = std::max(0.0, d.settings.timeLimitSeconds);
-    d.deadlinePassed = false;
-    d.firstPassed = false;
-    d.firstBounded = false;
-    d.cellShapes.reset();
-    d.stop = m_stop;
+    m_limit = std::max(0.0, m_d.settings.timeLimitSeconds);
+    m_d.deadlinePassed = false;
+    m_d.firstPassed = false;
+    m_d.firstBounded = false;
+    m_d.cellShapes.reset();
+    m_d.stop = m_stop;
     // A watch that tells every phase when the time is up.
     std::atomic<bool> watching{true};
     std::mutex watchMutex;
@@ -156,17 +156,17 @@ NestResult NestEngine::Data::Runner::Run()
         std::unique_lock<std::mutex> lock(watchMutex);
         while (watching.load()) {
             if (Elapsed() >= m_limit) {
-                d.deadlinePassed = true;
+                m_d.deadlinePassed = true;
                 return;
             }
             if (Elapsed() >= m_limit * kFirstShare)
-                d.firstPassed = true;
+                m_d.firstPassed = true;
             watchWake.wait_for(lock, std::chrono::milliseconds(5));
         }
     });
-    m_threads = d.settings.threads > 0 ? d.settings.threads : UsableCores();
+    m_threads = m_d.settings.threads > 0 ? m_d.settings.threads : UsableCores();
     EnginePool pool(m_threads);
-    d.pool = &pool;
+    m_d.pool = &pool;
     m_pool = &pool;
     struct RunEnd {
         Data& d;
@@ -185,23 +185,23 @@ NestResult NestEngine::Data::Runner::Run()
             d.pool = nullptr;
             d.stop = nullptr;
         }
-    } runEnd{d, watching, watchMutex, watchWake, watch};
+    } runEnd{m_d, watching, watchMutex, watchWake, watch};
 
-    if (d.settings.gridOnly)
+    if (m_d.settings.gridOnly)
         return GridsOnly();
     // The greedy layout goes on cells where the no-fit polygons of the shapes' pairs would take
     // more than the first layout's share of the time (and then the search, whose every layout
     // would want those polygons too, leaves its time to the compaction, and which parts fit
     // each sheet is told on the cells as well), or where they are not done within that share.
-    const bool costly = d.NfpSecondsEstimate(m_threads) > kFirstShare * m_limit;
+    const bool costly = m_d.NfpSecondsEstimate(m_threads) > kFirstShare * m_limit;
     if (costly)
-        d.BuildCells();
-    d.FindFits();
+        m_d.BuildCells();
+    m_d.FindFits();
 
-    m_rng.seed(d.settings.seed);
+    m_rng.seed(m_d.settings.seed);
     const EngineGenome first = FirstGenome();
     FirstLayout(first, costly);
-    if (d.copyPart.size() > 1 && !costly && !SearchLimitReached())
+    if (m_d.copyPart.size() > 1 && !costly && !SearchLimitReached())
         Search(first);
     Compact();
     return Result();
@@ -209,15 +209,15 @@ NestResult NestEngine::Data::Runner::Run()
 
 NestResult NestEngine::Data::Runner::Finish(const EngineEvaluation& eval) const
 {
-    NestResult r = d.ToResult(eval);
+    NestResult r = m_d.ToResult(eval);
     r.cutShort = eval.cutShort;
-    d.Check(r);
+    m_d.Check(r);
     return r;
 }
 
 NestResult NestEngine::Data::Runner::GridsOnly()
 {
-    NestResult grids = Finish(d.EvaluateGrids());
+    NestResult grids = Finish(m_d.EvaluateGrids());
     grids.evaluations = 1;
     grids.stopped = m_stop && m_stop->load();
     if (m_progress)
@@ -227,13 +227,13 @@ NestResult NestEngine::Data::Runner::GridsOnly()
 
 EngineGenome NestEngine::Data::Runner::FirstGenome() const
 {
-    const size_t copies = d.copyPart.size();
+    const size_t copies = m_d.copyPart.size();
     EngineGenome first(copies);
     for (size_t k = 0; k < copies; ++k)
         first[k] = {static_cast<int>(k), 0};
     std::stable_sort(first.begin(), first.end(), [&](const EngineGene& a, const EngineGene& b) {
-        return d.partArea[static_cast<size_t>(d.copyPart[static_cast<size_t>(a.copy)])] >
-               d.partArea[static_cast<size_t>(d.copyPart[static_cast<size_t>(b.copy)])];
+        return m_d.partArea[static_cast<size_t>(m_d.copyPart[static_cast<size_t>(a.copy)])] >
+               m_d.partArea[static_cast<size_t>(m_d.copyPart[static_cast<size_t>(b.copy)])];
     });
     return first;
 }
@@ -245,15 +245,15 @@ void NestEngine::Data::Runner::FirstLayout(const EngineGenome& first, bool costl
     bool onCells = costly;
     EngineEvaluation firstLayout;
     if (!onCells) {
-        d.firstBounded = true;
-        firstLayout = d.Evaluate(first, EngineAtLimit::KeepPartial, true);
-        d.firstBounded = false;
-        onCells = firstLayout.cutShort && !d.AtLimit();
+        m_d.firstBounded = true;
+        firstLayout = m_d.Evaluate(first, EngineAtLimit::KeepPartial, true);
+        m_d.firstBounded = false;
+        onCells = firstLayout.cutShort && !m_d.AtLimit();
     }
     if (onCells) {
-        if (!d.cellShapes)
-            d.BuildCells();
-        EngineEvaluation cells = d.Evaluate(first, EngineAtLimit::KeepPartial, true, true);
+        if (!m_d.cellShapes)
+            m_d.BuildCells();
+        EngineEvaluation cells = m_d.Evaluate(first, EngineAtLimit::KeepPartial, true, true);
         if (!firstLayout.valid || cells.fitness < firstLayout.fitness)
             firstLayout = std::move(cells);
     }
@@ -268,12 +268,12 @@ void NestEngine::Data::Runner::FirstLayout(const EngineGenome& first, bool costl
 // A layout's fitness with the copies its check took out counted as not placed.
 void NestEngine::Data::Runner::Penalise(EngineEvaluation& eval, const NestResult& checked) const
 {
-    if (checked.rejected == 0 || d.totalArea <= 0)
+    if (checked.rejected == 0 || m_d.totalArea <= 0)
         return;
     double area = 0;
-    for (size_t p = 0; p < d.parts.size() && p < checked.unplaced.size(); ++p)
-        area += (checked.unplaced[p] - (p < eval.unplaced.size() ? eval.unplaced[p] : 0)) * d.partArea[p];
-    eval.fitness += area / d.totalArea * 1e6;
+    for (size_t p = 0; p < m_d.parts.size() && p < checked.unplaced.size(); ++p)
+        area += (checked.unplaced[p] - (p < eval.unplaced.size() ? eval.unplaced[p] : 0)) * m_d.partArea[p];
+    eval.fitness += area / m_d.totalArea * 1e6;
 }
 
 // A layout of the search better than the best replaces it only when its check took no copy
@@ -294,7 +294,7 @@ void NestEngine::Data::Runner::Offer(EngineIndividual& candidate)
 
 void NestEngine::Data::Runner::Search(const EngineGenome& first)
 {
-    const int popSize = std::max(2, d.settings.populationSize);
+    const int popSize = std::max(2, m_d.settings.populationSize);
     std::vector<EngineIndividual> pop;
     pop.push_back(m_best);
     for (int i = 1; i < popSize; ++i) {
@@ -315,7 +315,7 @@ void NestEngine::Data::Runner::Search(const EngineGenome& first)
             const EngineIndividual& a = Pick(pop);
             const EngineIndividual& b = Pick(pop);
             EngineGenome child = Crossover(a.genome, b.genome);
-            Mutate(child, d.settings.mutationRate);
+            Mutate(child, m_d.settings.mutationRate);
             next.push_back({child, {}});
         }
         EvaluateAll(next, 1);
@@ -329,10 +329,10 @@ void NestEngine::Data::Runner::Search(const EngineGenome& first)
 
 bool NestEngine::Data::Runner::SearchLimitReached() const
 {
-    if (d.AtLimit())
+    if (m_d.AtLimit())
         return true;
-    if (d.settings.maxGenerations > 0)
-        return m_generations >= d.settings.maxGenerations;
+    if (m_d.settings.maxGenerations > 0)
+        return m_generations >= m_d.settings.maxGenerations;
     return Elapsed() >= m_limit * kSearchShare;
 }
 
@@ -344,7 +344,7 @@ void NestEngine::Data::Runner::Mutate(EngineGenome& g, double rate)
             std::swap(g[i], g[i + 1]);
         if (u(m_rng) < rate) {
             const int n =
-                static_cast<int>(d.shapeIndex[static_cast<size_t>(d.copyPart[static_cast<size_t>(g[i].copy)])].size());
+                static_cast<int>(m_d.shapeIndex[static_cast<size_t>(m_d.copyPart[static_cast<size_t>(g[i].copy)])].size());
             g[i].rotation = n > 1 ? static_cast<int>(m_rng() % static_cast<std::uint64_t>(n)) : 0;
         }
     }
@@ -354,7 +354,7 @@ EngineGenome NestEngine::Data::Runner::Crossover(const EngineGenome& a, const En
 {
     const size_t cut = a.empty() ? 0 : static_cast<size_t>(m_rng() % a.size());
     EngineGenome child(a.begin(), a.begin() + static_cast<long>(cut));
-    std::vector<char> used(d.copyPart.size(), 0);
+    std::vector<char> used(m_d.copyPart.size(), 0);
     for (const EngineGene& g : child)
         used[static_cast<size_t>(g.copy)] = 1;
     for (const EngineGene& g : b)
@@ -370,7 +370,7 @@ void NestEngine::Data::Runner::EvaluateAll(std::vector<EngineIndividual>& pop, s
     if (from >= pop.size())
         return;
     m_pool->ForEach(pop.size() - from,
-                    [&](size_t i) { pop[from + i].eval = d.Evaluate(pop[from + i].genome, EngineAtLimit::Abort, false); });
+                    [&](size_t i) { pop[from + i].eval = m_d.Evaluate(pop[from + i].genome, EngineAtLimit::Abort, false); });
 }
 
 // A parent by rank: the better half is drawn more often.
@@ -391,9 +391,9 @@ const EngineIndividual& NestEngine::Data::Runner::Pick(const std::vector<EngineI
 // workers, so that the result does not depend on the threads.
 void NestEngine::Data::Runner::Compact()
 {
-    if (d.copyPart.size() <= 1 || m_best.eval.sheets.empty() || d.AtLimit())
+    if (m_d.copyPart.size() <= 1 || m_best.eval.sheets.empty() || m_d.AtLimit())
         return;
-    const bool bounded = d.settings.maxGenerations > 0;
+    const bool bounded = m_d.settings.maxGenerations > 0;
     const int lanes = bounded ? 4 : m_threads;
     // A round of the timed compaction lasts a share of the time left, so that the workers end
     // it together; a bounded one is counted in attempts.
@@ -401,8 +401,8 @@ void NestEngine::Data::Runner::Compact()
     std::vector<std::unique_ptr<Compactor>> workers;
     for (int k = 0; k < lanes; ++k)
         workers.push_back(std::make_unique<Compactor>(
-            d, m_best.eval.sheets.back().type, d.settings.seed * 7919u + static_cast<std::uint64_t>(k) + 1u));
-    while (!d.AtLimit() && !(bounded && m_rounds >= d.settings.maxGenerations)) {
+            m_d, m_best.eval.sheets.back().type, m_d.settings.seed * 7919u + static_cast<std::uint64_t>(k) + 1u));
+    while (!m_d.AtLimit() && !(bounded && m_rounds >= m_d.settings.maxGenerations)) {
         std::vector<EngineSheetState> outs(static_cast<size_t>(lanes));
         std::vector<SheetMove> moves(static_cast<size_t>(lanes));
         std::vector<char> ok(static_cast<size_t>(lanes), 0);
@@ -443,8 +443,8 @@ NestEngine::Data::Runner::RoundPlan NestEngine::Data::Runner::PlanRound(int lane
         const EngineSheetState& s = m_best.eval.sheets[i];
         double used = 0;
         for (const EnginePlaced& p : s.placed)
-            used += d.partArea[static_cast<size_t>(d.shapes[static_cast<size_t>(p.shape)].part)];
-        return d.types[static_cast<size_t>(s.type)].usableArea - used;
+            used += m_d.partArea[static_cast<size_t>(m_d.shapes[static_cast<size_t>(p.shape)].part)];
+        return m_d.types[static_cast<size_t>(s.type)].usableArea - used;
     };
     std::stable_sort(plan.roomiest.begin(), plan.roomiest.end(),
                      [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
@@ -475,8 +475,8 @@ bool NestEngine::Data::Runner::MoveIntoEarlier(Compactor& worker, const RoundPla
         mine.push_back(plan.farthest[r]);
     if (mine.empty())
         return false;
-    std::mt19937_64 rng(d.settings.seed * 104729u + static_cast<std::uint64_t>(plan.round) * 131u + k);
-    for (int a = 0; (a < attempts || Clock::now() < plan.until) && !d.AtLimit(); ++a) {
+    std::mt19937_64 rng(m_d.settings.seed * 104729u + static_cast<std::uint64_t>(plan.round) * 131u + k);
+    for (int a = 0; (a < attempts || Clock::now() < plan.until) && !m_d.AtLimit(); ++a) {
         // One to three copies, each taken with even odds in the order farthest first (after
         // four passes each one still free).
         const size_t want = std::min(mine.size(), static_cast<size_t>(1 + rng() % 3));
@@ -488,7 +488,7 @@ bool NestEngine::Data::Runner::MoveIntoEarlier(Compactor& worker, const RoundPla
         m.target = static_cast<int>(plan.roomiest[(share + static_cast<size_t>(plan.round) + static_cast<size_t>(a)) % earlier]);
         std::vector<int> parts;
         for (size_t c : m.taken)
-            parts.push_back(d.shapes[static_cast<size_t>(last.placed[c].shape)].part);
+            parts.push_back(m_d.shapes[static_cast<size_t>(last.placed[c].shape)].part);
         if (worker.Absorb(m_best.eval.sheets[static_cast<size_t>(m.target)], parts, m.out)) {
             move = std::move(m);
             return true;
@@ -568,15 +568,15 @@ bool NestEngine::Data::Runner::Accept(EngineEvaluation& layout, int& counter)
 
 double NestEngine::Data::Runner::LastTerm(const EngineSheetState& s) const
 {
-    return double(s.extent) / d.scale / d.types[static_cast<size_t>(s.type)].primaryLength;
+    return double(s.extent) / m_d.scale / m_d.types[static_cast<size_t>(s.type)].primaryLength;
 }
 
 cInt NestEngine::Data::Runner::FarOf(const EngineSheetState& s, const EnginePlaced& p) const
 {
-    const EngineShape& sh = d.shapes[static_cast<size_t>(p.shape)];
+    const EngineShape& sh = m_d.shapes[static_cast<size_t>(p.shape)];
     const IBox b{sh.rawBox.x0 + p.x, sh.rawBox.y0 + p.y, sh.rawBox.x1 + p.x, sh.rawBox.y1 + p.y};
     cInt far = 0;
-    d.Key(d.types[static_cast<size_t>(s.type)], b, far);
+    m_d.Key(m_d.types[static_cast<size_t>(s.type)], b, far);
     return far;
 }
 
