@@ -267,6 +267,29 @@ PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& p
 
 namespace {
 
+// The classes of copies among v's patterns (ChainPatterns): the ends and figures of each class
+// (those of its member first in the list), the class of every list position (classOf, sized
+// to v) and the members of every class.
+void ClassifyPatterns(PatternList const& v, std::vector<Point2D>& starts, std::vector<Point2D>& ends,
+                      std::vector<ChainFigures>& figures, std::vector<size_t>& classOf, ClassMembers& members)
+{
+    size_t const n = v.size();
+    std::vector<DuplicateKey> keys;
+    std::vector<ChainFigures> all(n);
+    keys.reserve(n);
+    for (size_t k = 0; k < n; ++k)
+        keys.push_back(KeyOf(*v[k], all[k]));
+    std::vector<size_t> const firsts = members.Make(keys, classOf);
+    starts.reserve(firsts.size());
+    ends.reserve(firsts.size());
+    figures.reserve(firsts.size());
+    for (size_t k : firsts) {
+        starts.push_back(all[k].start);
+        ends.push_back(all[k].end);
+        figures.push_back(all[k]);
+    }
+}
+
 // The chaining of BuildPolygonPatternLoops, told to a sink by list position: Begin(v, k) starts
 // a chain with v[k], Join(v, k, kind) adds v[k] as the connect kind says, End(v) finishes the
 // chain. A pattern told keeps its position to the end (the placed patterns fill the list from
@@ -288,22 +311,7 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
     std::vector<ChainFigures> figures; // by class
     std::vector<size_t> classOf(n);
     ClassMembers members;
-    {
-        std::vector<DuplicateKey> keys;
-        std::vector<ChainFigures> all(n);
-        keys.reserve(n);
-        for (size_t k = 0; k < n; ++k)
-            keys.push_back(KeyOf(*v[k], all[k]));
-        std::vector<size_t> const firsts = members.Make(keys, classOf);
-        starts.reserve(firsts.size());
-        ends.reserve(firsts.size());
-        figures.reserve(firsts.size());
-        for (size_t k : firsts) {
-            starts.push_back(all[k].start);
-            ends.push_back(all[k].end);
-            figures.push_back(all[k]);
-        }
-    }
+    ClassifyPatterns(v, starts, ends, figures, classOf, members);
     PatternEndIndex index(starts, ends, tol);
     // classOf is by list position and follows the swaps. A pattern is placed only as the
     // first of its class not yet placed.

@@ -306,58 +306,23 @@ std::optional<Matrix2D> UnitMatrix(int productUnit, int importUnit)
     return m;
 }
 
-} // namespace
+// The road's steps below are numbered as in BuildPartCadData.
 
-bool PatternLoopBuilder::NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit)
+// 2. Debris of the first list; 3. merging, below the merge limit only; 4. the polylines of the
+// second list, those that double back on themselves kept to one element.
+std::vector<PolygonPatternPtr> ReadyPatterns(PatternListPtr const& patterns, PatternListPtr const& polylinePatterns,
+                                             ImpExpConfig const& config)
 {
-    size_t total = 0;
-    for (PolygonPatternPtr const& p : polylines)
-        total += p->GetConnectedLineArc2Ds() ? p->GetConnectedLineArc2Ds()->size() : 0;
-    return total > limit;
-}
-
-boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
-                                                                    PatternListPtr const& polylinePatterns,
-                                                                    int recogniseStdShapes, int recogniseArrays)
-{
-    return BuildPartCadData(patterns, polylinePatterns, recogniseStdShapes, recogniseArrays, std::string());
-}
-
-boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
-                                                                    PatternListPtr const& polylinePatterns,
-                                                                    int recogniseStdShapes, int recogniseArrays,
-                                                                    std::string const& drawing)
-{
-    return BuildPartCadData(patterns, polylinePatterns, recogniseStdShapes, recogniseArrays, drawing, nullptr);
-}
-
-boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
-                                                                    PatternListPtr const& polylinePatterns,
-                                                                    int recogniseStdShapes, int recogniseArrays,
-                                                                    std::string const& drawing,
-                                                                    std::vector<MessageRequest>* notices)
-{
-    // 1. The result, and the options, fetched once.
-    boost::shared_ptr<PartCadData> result = boost::make_shared<PartCadData>();
-    QVOptionInfoPtr const options = QVOptionInfo::GetInstance();
-    boost::shared_ptr<ProductParam> const product = options->GetProductParam();
-    boost::shared_ptr<ImpExpConfig> const config = options->GetImpExpConfig();
-    int const productUnit = product->GetLengthUnit();
-    int const importUnit = config->GetImportUnit();
-    double const tol = config->GetConnectTolerance();
-
     CancelPoint::Check();
-    // 2. Debris of the first list.
     PatternProcessor::RemoveTinyPatterns(patterns, kFixedSize);
 
     CancelPoint::Check();
-    // 3. Merging, below the merge limit only.
-    if (patterns->size() + polylinePatterns->size() < static_cast<size_t>(config->GetMergeLimit())) {
+    if (patterns->size() + polylinePatterns->size() < static_cast<size_t>(config.GetMergeLimit())) {
         PatternListPtr const all = boost::make_shared<PatternList>();
         all->insert(all->end(), patterns->begin(), patterns->end());
         all->insert(all->end(), polylinePatterns->begin(), polylinePatterns->end());
         std::vector<int64_t> removed;
-        PatternProcessor::MergePattern(all, config->GetMergeDistance(), removed);
+        PatternProcessor::MergePattern(all, config.GetMergeDistance(), removed);
         for (int64_t id : removed) {
             patterns->RemovePattern(id);
             polylinePatterns->RemovePattern(id);
@@ -365,7 +330,6 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     }
 
     CancelPoint::Check();
-    // 4. Polylines that double back on themselves keep one element.
     std::vector<PolygonPatternPtr> polylines;
     for (IPatternPtr const& p : *polylinePatterns) {
         PolygonPatternPtr const polyline = boost::dynamic_pointer_cast<PolygonPattern>(p);
@@ -374,22 +338,25 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         DropDoubledBack(*polyline);
         polylines.push_back(polyline);
     }
+    return polylines;
+}
 
+// 5. Loops of the first list: a shape's loop for each shape, and the other patterns chained
+// (arrays are reported); 6. open chains that run back onto themselves are split, and every
+// chain is clamped; 7. the chains become polylines, added to polylines. The closed chains never
+// become loop objects: they are clamped and turned into polylines from the chains' arrays, as
+// their polygon loops would be, in the same order. Gives the shapes' loops.
+PatternLoopListPtr ChainsToPolylines(PatternList const& patterns, double tol, std::vector<PolygonPatternPtr>& polylines)
+{
     CancelPoint::Check();
-    // 5. Loops of the first list: a shape's loop for each shape, and the other patterns
-    // chained (arrays are reported); 6. open chains that run back onto themselves are split,
-    // and every chain is clamped; 7. the chains become polylines. The closed chains never
-    // become loop objects: they are clamped and turned into polylines from the chains' arrays,
-    // as their polygon loops would be, in the same order.
     PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
-    PatternLoopBuilder::PatternChains chains;
-    chains = BuildPolygonPatternChains(
-        std::move(*PatternsToChain(
-            *patterns,
+    PatternLoopBuilder::PatternChains chains = PatternLoopBuilder::BuildPolygonPatternChains(
+        std::move(*PatternLoopBuilder::PatternsToChain(
+            patterns,
             [&](IPatternPtr const& p) {
                 stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
             },
-            [](IPatternPtr const&) { DebugWarner::Warn(std::string(ArrayLoopWarning)); })),
+            [](IPatternPtr const&) { DebugWarner::Warn(std::string(PatternLoopBuilder::ArrayLoopWarning)); })),
         tol);
     size_t const chainCount = chains.begin.size() - 1;
     auto chainPatterns = [&](size_t k) { return chains.patterns.data() + chains.begin[k]; };
@@ -448,10 +415,15 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     chains = PatternLoopBuilder::PatternChains();
     openLoops->clear();
     openPolygons.clear();
+    return stdLoops;
+}
 
+// 8. Closed and open polylines; the open ones are joined. A polyline without elements (nothing
+// a drawing needs) is no polyline at all. Gives the closed ones, which the road keeps to its
+// end (see step 14).
+std::vector<PolygonPatternPtr> JoinOpenPolylines(std::vector<PolygonPatternPtr>& polylines, double tol)
+{
     CancelPoint::Check();
-    // 8. Closed and open polylines; the open ones are joined. A polyline without elements
-    // (nothing a drawing needs) is no polyline at all.
     DropEmpty(polylines);
     std::vector<PolygonPatternPtr> closed, open;
     for (PolygonPatternPtr const& p : polylines) {
@@ -460,10 +432,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         else
             open.push_back(p);
     }
-    // closed keeps every polyline to the end of the road (see step 14).
     polylines = closed;
     if (!open.empty()) {
-        for (PolygonPatternPtr const& joined : BuildClosedPolygonPats_byOpenPolygonPats(open, tol)) {
+        for (PolygonPatternPtr const& joined : PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(open, tol)) {
             joined->ClampPolygonPattern(tol);
             DropDoubledBack(*joined);
             polylines.push_back(joined);
@@ -474,27 +445,31 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         open.shrink_to_fit();
         DropEmpty(polylines);
     }
+    return closed;
+}
 
+// 9. Caches; 10. debris and duplicates; 11. and 12. fitting, or only collinear merging;
+// 13. caches again, and polylines lying on others go. Gives whether the polylines were fitted.
+bool CleanAndFit(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatternPtr>& polylines, ImpExpConfig const& config)
+{
     CancelPoint::Check();
-    // 9. Caches; 10. debris and duplicates.
     RefreshCaches(stdLoops, polylines);
-    stdLoops->RemoveTinyLoops(config->GetLoopFilterSize());
+    stdLoops->RemoveTinyLoops(config.GetLoopFilterSize());
     PatternLoopProcessor::DeleteOverlappedLoops(stdLoops);
-    PatternProcessor::RemoveTinyPatterns(polylines, config->GetLoopFilterSize());
+    PatternProcessor::RemoveTinyPatterns(polylines, config.GetLoopFilterSize());
     PatternProcessor::DeleteOverlappedPolygonPats(polylines);
 
     CancelPoint::Check();
-    // 11. and 12. Fitting, or only collinear merging.
-    bool const fitting = NeedOptimization(polylines, config->GetOptimizeLimit());
+    bool const fitting = PatternLoopBuilder::NeedOptimization(polylines, config.GetOptimizeLimit());
     for (PolygonPatternPtr const& p : polylines) {
         CancelPoint::Check();
         if (fitting) {
-            if (config->IsMoreArc()) {
-                PatternLoopProcessor::OptimizeToArc_2(p, config->GetAllowOffset());
-                PatternLoopProcessor::OptimizeToLine_3(p, config->GetAllowOffset());
+            if (config.IsMoreArc()) {
+                PatternLoopProcessor::OptimizeToArc_2(p, config.GetAllowOffset());
+                PatternLoopProcessor::OptimizeToLine_3(p, config.GetAllowOffset());
             } else {
-                PatternLoopProcessor::OptimizeToLine_3(p, config->GetAllowOffset());
-                PatternLoopProcessor::OptimizeToArc_2(p, config->GetAllowOffset());
+                PatternLoopProcessor::OptimizeToLine_3(p, config.GetAllowOffset());
+                PatternLoopProcessor::OptimizeToArc_2(p, config.GetAllowOffset());
             }
         }
         PatternLoopProcessor::MergeCoLineNode_2(p);
@@ -504,60 +479,77 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     DropEmpty(polylines);
 
     CancelPoint::Check();
-    // 13. Caches again; polylines lying on others go.
     RefreshCaches(stdLoops, polylines);
-    PatternProcessor::DeleteOverlappedPolygonPatsEx(polylines, config->GetMergeLineDis());
+    PatternProcessor::DeleteOverlappedPolygonPatsEx(polylines, config.GetMergeLineDis());
+    return fitting;
+}
 
-    CancelPoint::Check();
-    // 14. The final loop list: the shapes, then a loop of new patterns per polyline. The
-    // shapes' caches are those of step 13 (nothing has changed them since), each new loop's
-    // are filled as it is made: none is computed twice. With shapes recognised, a polyline
-    // whose new patterns make a shape that nothing before recognition would change gets its
-    // shape's loop at once, in the place its polygon loop would take: its patterns are never
-    // put on the nodes of a loop that recognition would only replace.
-    double const nodeFilter = fitting ? config->GetPatFilterSize() : kFixedSize;
-    PatternLoopListPtr const loops = boost::make_shared<PatternLoopList>();
-    loops->insert(loops->end(), stdLoops->begin(), stdLoops->end());
-    struct Decided {
-        size_t place;
-        IPatternLoopPtr loop;
-        size_t patterns;
-    };
-    std::vector<Decided> decided;
-    // The place of each polygon loop made here, by the loop's address (sorted before use).
+// A polyline's shape decided at once (step 14): the place its polygon loop would take, the
+// shape's loop and the number of patterns that polygon loop would have had.
+struct DecidedShape {
+    size_t place;
+    IPatternLoopPtr loop;
+    size_t patterns;
+};
+
+// The loops of step 14, before the shapes decided at once take their places among them.
+struct FirstLoops {
+    PatternLoopListPtr loops;
+    std::vector<DecidedShape> decided;
+    // The place of each polygon loop made here, by the loop's address (sorted).
     std::vector<std::pair<IPatternLoop const*, size_t>> placeOf;
-    placeOf.reserve(polylines.size());
-    // A shape decided at once is decided on stand-ins of the polyline's new patterns: they are
-    // made only for the polylines that keep a polygon loop.
-    PatternLoopBuilder::ReusedPatterns reused;
-    StandInCurves standInCurves;
+};
+
+// 14. The final loop list: the shapes, then a loop of new patterns per polyline. The shapes'
+// caches are those of step 13 (nothing has changed them since), each new loop's are filled as
+// it is made: none is computed twice. With shapes recognised, a polyline whose new patterns
+// make a shape that nothing before recognition would change gets its shape's loop at once, in
+// the place its polygon loop would take: its patterns are never put on the nodes of a loop
+// that recognition would only replace. Such a shape is decided on stand-ins of the polyline's
+// new patterns (reused, standInCurves: the caller's, kept to the road's end): they are made
+// only for the polylines that keep a polygon loop.
+FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<PolygonPatternPtr> const& polylines,
+                            bool recogniseStdShapes, double nodeFilter, PatternLoopBuilder::ReusedPatterns& reused,
+                            StandInCurves& standInCurves)
+{
+    CancelPoint::Check();
+    FirstLoops first;
+    first.loops = boost::make_shared<PatternLoopList>();
+    first.loops->insert(first.loops->end(), stdLoops.begin(), stdLoops.end());
+    first.placeOf.reserve(polylines.size());
     for (size_t k = 0; k < polylines.size(); ++k) {
         CancelPoint::Check();
         // The polylines (and those the passes above dropped) stay until the road returns and
         // are freed together. Freed one by one here the peak fell by a quarter, but the road
         // measured 3 to 5 % slower, likely because the new patterns and shapes then come from
         // the merged free lists instead of fresh blocks at the top of the heap.
-        size_t const place = stdLoops->size() + k;
+        size_t const place = stdLoops.size() + k;
         if (recogniseStdShapes) {
             std::vector<IPatternPtr> const& standIns = reused.Of(*polylines[k]);
             if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polylines[k], nodeFilter, standInCurves)) {
-                decided.push_back({place, std::move(shapeLoop), standIns.size()});
+                first.decided.push_back({place, std::move(shapeLoop), standIns.size()});
                 continue;
             }
         }
-        std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
+        std::vector<IPatternPtr> made = PatternLoopBuilder::NewPatternsOfPolygonPattern(*polylines[k]);
         PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
         loop->GetLoopNodes()->reserve(made.size());
         for (IPatternPtr& p : made)
             loop->AppendPattern(std::move(p), 1);
         PatternLoopProcessor::UpdateCacheEx(loop);
-        loops->push_back(loop);
-        placeOf.emplace_back(loop.get(), place);
+        first.loops->push_back(loop);
+        first.placeOf.emplace_back(loop.get(), place);
     }
-    std::sort(placeOf.begin(), placeOf.end());
+    std::sort(first.placeOf.begin(), first.placeOf.end());
+    return first;
+}
 
+// 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again. A
+// loop that lost every node is no contour: it leaves the list rather than reach the part, its
+// cutting features and its file.
+void DropTinyNodes(PatternLoopListPtr const& loops, double nodeFilter, double tol)
+{
     CancelPoint::Check();
-    // 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again.
     std::set<int64_t> closedIDs;
     for (IPatternLoopPtr const& loop : *loops) {
         if (loop->GetLoopType() == LOOP_POLYGON && !loop->IsOpenPath(tol))
@@ -578,24 +570,25 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         if (poly->IsTwoOverlappedLineArc2Ds())
             poly->GetLoopNodes()->pop_back();
     }
-    // A loop that lost every node is no contour: it leaves the list rather than reach the
-    // part, its cutting features and its file.
     loops->erase(std::remove_if(loops->begin(), loops->end(),
                                 [](IPatternLoopPtr const& loop) { return loop->GetLoopNodes()->empty(); }),
                  loops->end());
+}
 
-    // A loop that crosses itself (a bow tie) encloses no region a part could be cut along, and
-    // a start cut could land on its crossing: it is refused, with a message naming the drawing
-    // and the point in the drawing's coordinates.
+// A loop that crosses itself (a bow tie) encloses no region a part could be cut along, and a
+// start cut could land on its crossing: it is refused, with a message naming the drawing and
+// the point in the drawing's coordinates.
+void RefuseSelfCrossing(PatternLoopList& loops, std::string const& drawing, std::vector<MessageRequest>* notices)
+{
     std::string refused;
-    loops->erase(std::remove_if(loops->begin(), loops->end(),
-                                [&](IPatternLoopPtr const& loop) {
-                                    std::optional<Point2D> const at = SelfCrossing(*loop);
-                                    if (at)
-                                        refused += (refused.empty() ? "" : ", ") + CrossingPointText(*at);
-                                    return at.has_value();
-                                }),
-                 loops->end());
+    loops.erase(std::remove_if(loops.begin(), loops.end(),
+                               [&](IPatternLoopPtr const& loop) {
+                                   std::optional<Point2D> const at = SelfCrossing(*loop);
+                                   if (at)
+                                       refused += (refused.empty() ? "" : ", ") + CrossingPointText(*at);
+                                   return at.has_value();
+                               }),
+                loops.end());
     if (!refused.empty()) {
         MessageRequest box;
         box.text = drawing.empty()
@@ -606,64 +599,72 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         box.icon = MessageIcon::Warning;
         Tell(box, notices);
     }
+}
 
-    // The shapes decided at once take the places of their polygon loops among the loops left
-    // (the drawing's shapes first, then the polylines' loops by their polylines' order).
-    // decidedPatterns: for each loop of the merged list, the patterns of the polygon loop a
-    // shape decided at once stands for, 0 for every other loop.
-    std::vector<size_t> decidedPatterns;
-    std::vector<IPatternLoop const*> decidedLoops;
-    if (!decided.empty()) {
-        std::vector<IPatternLoopPtr> merged;
-        merged.reserve(loops->size() + decided.size());
-        decidedPatterns.reserve(loops->size() + decided.size());
-        auto const take = [&](Decided& x) {
-            decidedPatterns.push_back(x.patterns);
-            merged.push_back(std::move(x.loop));
-        };
-        size_t d = 0;
-        for (IPatternLoopPtr const& loop : *loops) {
-            auto const at = std::lower_bound(placeOf.begin(), placeOf.end(), loop.get(),
-                                             [](auto const& e, IPatternLoop const* v) { return e.first < v; });
-            size_t const place = at == placeOf.end() || at->first != loop.get() ? 0 : at->second;
-            for (; d < decided.size() && decided[d].place < place; ++d)
-                take(decided[d]);
-            decidedPatterns.push_back(0);
-            merged.push_back(loop);
-        }
-        for (; d < decided.size(); ++d)
-            take(decided[d]);
-        decidedLoops.reserve(decided.size());
-        for (size_t k = 0; k < merged.size(); ++k)
-            if (decidedPatterns[k])
-                decidedLoops.push_back(merged[k].get());
-        std::sort(decidedLoops.begin(), decidedLoops.end());
-        loops->assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
+// The shapes decided at once take the places of their polygon loops among the loops left (the
+// drawing's shapes first, then the polylines' loops by their polylines' order). decidedPatterns:
+// for each loop of the merged list, the patterns of the polygon loop a shape decided at once
+// stands for, 0 for every other loop; decidedLoops: those shapes' loops, sorted.
+void PlaceDecidedShapes(FirstLoops& first, std::vector<size_t>& decidedPatterns,
+                        std::vector<IPatternLoop const*>& decidedLoops)
+{
+    if (first.decided.empty())
+        return;
+    PatternLoopList& loops = *first.loops;
+    std::vector<IPatternLoopPtr> merged;
+    merged.reserve(loops.size() + first.decided.size());
+    decidedPatterns.reserve(loops.size() + first.decided.size());
+    auto const take = [&](DecidedShape& x) {
+        decidedPatterns.push_back(x.patterns);
+        merged.push_back(std::move(x.loop));
+    };
+    size_t d = 0;
+    for (IPatternLoopPtr const& loop : loops) {
+        auto const at = std::lower_bound(first.placeOf.begin(), first.placeOf.end(), loop.get(),
+                                         [](auto const& e, IPatternLoop const* v) { return e.first < v; });
+        size_t const place = at == first.placeOf.end() || at->first != loop.get() ? 0 : at->second;
+        for (; d < first.decided.size() && first.decided[d].place < place; ++d)
+            take(first.decided[d]);
+        decidedPatterns.push_back(0);
+        merged.push_back(loop);
     }
-    decided = std::vector<Decided>();
-    placeOf = std::vector<std::pair<IPatternLoop const*, size_t>>();
+    for (; d < first.decided.size(); ++d)
+        take(first.decided[d]);
+    decidedLoops.reserve(first.decided.size());
+    for (size_t k = 0; k < merged.size(); ++k)
+        if (decidedPatterns[k])
+            decidedLoops.push_back(merged[k].get());
+    std::sort(decidedLoops.begin(), decidedLoops.end());
+    loops.assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
+}
 
+// 19. The part's patterns, loop by loop in node order; a shape decided at once holds an empty
+// place for each pattern its polygon loop would have had.
+PatternListPtr PartPatterns(PatternLoopList const& loops, std::vector<size_t> const& decidedPatterns)
+{
     CancelPoint::Check();
-    // 19. The part's patterns, loop by loop in node order; a shape decided at once holds an
-    // empty place for each pattern its polygon loop would have had.
     PatternListPtr const partPatterns = boost::make_shared<PatternList>();
     auto const decidedCount = [&](size_t k) { return k < decidedPatterns.size() ? decidedPatterns[k] : 0; };
     size_t nodeCount = 0;
-    for (size_t k = 0; k < loops->size(); ++k)
-        nodeCount += decidedCount(k) ? decidedCount(k) : (*loops)[k]->GetLoopNodes()->size();
+    for (size_t k = 0; k < loops.size(); ++k)
+        nodeCount += decidedCount(k) ? decidedCount(k) : loops[k]->GetLoopNodes()->size();
     partPatterns->reserve(nodeCount);
-    for (size_t k = 0; k < loops->size(); ++k) {
+    for (size_t k = 0; k < loops.size(); ++k) {
         if (size_t const held = decidedCount(k)) {
             partPatterns->insert(partPatterns->end(), held, IPatternPtr());
             continue;
         }
-        for (PatternLoopNodePtr const& node : *(*loops)[k]->GetLoopNodes())
+        for (PatternLoopNodePtr const& node : *loops[k]->GetLoopNodes())
             partPatterns->push_back(node->GetPattern());
     }
-    decidedPatterns = std::vector<size_t>();
+    return partPatterns;
+}
 
+// 20. Recognition and the boundary loop.
+void RecogniseShapes(PatternListPtr const& partPatterns, PatternLoopListPtr const& loops,
+                     std::vector<IPatternLoop const*> const& decidedLoops, int recogniseStdShapes, int recogniseArrays)
+{
     CancelPoint::Check();
-    // 20. Recognition and the boundary loop.
     if (recogniseStdShapes)
         PatternGrouper::BuildStdPatterns(partPatterns, loops, decidedLoops);
     if (recogniseArrays)
@@ -675,23 +676,95 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         if (loop->GetLoopType() != LOOP_ARRAY)
             PatternLoopProcessor::UpdateCacheEx(loop);
     loops->UpdateBoundaryLoop();
+}
 
-    // Loops that cross or touch one another stay in the part (the user may mean them), but the
-    // user is told where, in the drawing's coordinates: no cut of such a part keeps the
-    // material whole.
-    if (std::vector<Point2D> const crossings = CrossingsBetweenLoops(*loops); !crossings.empty()) {
-        std::string at;
-        for (Point2D const& p : crossings)
-            at += (at.empty() ? "" : ", ") + CrossingPointText(p);
-        MessageRequest box;
-        box.text = drawing.empty()
-                       ? FillIn(TextOr(PatternLoopBuilder::LoopsCrossUnnamedText, PatternLoopBuilder::LoopsCrossUnnamedEnglish),
-                                {at})
-                       : FillIn(TextOr(PatternLoopBuilder::LoopsCrossText, PatternLoopBuilder::LoopsCrossEnglish),
-                                {"\"" + drawing + "\"", at});
-        box.icon = MessageIcon::Warning;
-        Tell(box, notices);
-    }
+// Loops that cross or touch one another stay in the part (the user may mean them), but the user
+// is told where, in the drawing's coordinates: no cut of such a part keeps the material whole.
+void ReportLoopsCrossing(PatternLoopList const& loops, std::string const& drawing, std::vector<MessageRequest>* notices)
+{
+    std::vector<Point2D> const crossings = CrossingsBetweenLoops(loops);
+    if (crossings.empty())
+        return;
+    std::string at;
+    for (Point2D const& p : crossings)
+        at += (at.empty() ? "" : ", ") + CrossingPointText(p);
+    MessageRequest box;
+    box.text = drawing.empty()
+                   ? FillIn(TextOr(PatternLoopBuilder::LoopsCrossUnnamedText, PatternLoopBuilder::LoopsCrossUnnamedEnglish),
+                            {at})
+                   : FillIn(TextOr(PatternLoopBuilder::LoopsCrossText, PatternLoopBuilder::LoopsCrossEnglish),
+                            {"\"" + drawing + "\"", at});
+    box.icon = MessageIcon::Warning;
+    Tell(box, notices);
+}
+
+} // namespace
+
+bool PatternLoopBuilder::NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit)
+{
+    size_t total = 0;
+    for (PolygonPatternPtr const& p : polylines)
+        total += p->GetConnectedLineArc2Ds() ? p->GetConnectedLineArc2Ds()->size() : 0;
+    return total > limit;
+}
+
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
+                                                                    PatternListPtr const& polylinePatterns,
+                                                                    int recogniseStdShapes, int recogniseArrays)
+{
+    return BuildPartCadData(patterns, polylinePatterns, recogniseStdShapes, recogniseArrays, std::string());
+}
+
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
+                                                                    PatternListPtr const& polylinePatterns,
+                                                                    int recogniseStdShapes, int recogniseArrays,
+                                                                    std::string const& drawing)
+{
+    return BuildPartCadData(patterns, polylinePatterns, recogniseStdShapes, recogniseArrays, drawing, nullptr);
+}
+
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
+                                                                    PatternListPtr const& polylinePatterns,
+                                                                    int recogniseStdShapes, int recogniseArrays,
+                                                                    std::string const& drawing,
+                                                                    std::vector<MessageRequest>* notices)
+{
+    // 1. The result, and the options, fetched once.
+    boost::shared_ptr<PartCadData> result = boost::make_shared<PartCadData>();
+    QVOptionInfoPtr const options = QVOptionInfo::GetInstance();
+    boost::shared_ptr<ProductParam> const product = options->GetProductParam();
+    boost::shared_ptr<ImpExpConfig> const config = options->GetImpExpConfig();
+    int const productUnit = product->GetLengthUnit();
+    int const importUnit = config->GetImportUnit();
+    double const tol = config->GetConnectTolerance();
+
+    // 2. to 13. The drawing's patterns cleaned and chained into polylines, which are joined,
+    // cleaned and fitted.
+    std::vector<PolygonPatternPtr> polylines = ReadyPatterns(patterns, polylinePatterns, *config);
+    PatternLoopListPtr const stdLoops = ChainsToPolylines(*patterns, tol, polylines);
+    // closed keeps every polyline to the end of the road (see step 14).
+    std::vector<PolygonPatternPtr> const closed = JoinOpenPolylines(polylines, tol);
+    bool const fitting = CleanAndFit(stdLoops, polylines, *config);
+
+    // 14. to 18. The loops, the shapes decided at once among them.
+    double const nodeFilter = fitting ? config->GetPatFilterSize() : kFixedSize;
+    PatternLoopBuilder::ReusedPatterns reused;
+    StandInCurves standInCurves;
+    FirstLoops first = LoopsOfPolylines(*stdLoops, polylines, recogniseStdShapes, nodeFilter, reused, standInCurves);
+    PatternLoopListPtr const loops = first.loops;
+    DropTinyNodes(loops, nodeFilter, tol);
+    RefuseSelfCrossing(*loops, drawing, notices);
+    std::vector<size_t> decidedPatterns;
+    std::vector<IPatternLoop const*> decidedLoops;
+    PlaceDecidedShapes(first, decidedPatterns, decidedLoops);
+    first.decided = std::vector<DecidedShape>();
+    first.placeOf = std::vector<std::pair<IPatternLoop const*, size_t>>();
+
+    // 19. and 20. The part's patterns, recognition and the boundary loop.
+    PatternListPtr const partPatterns = PartPatterns(*loops, decidedPatterns);
+    decidedPatterns = std::vector<size_t>();
+    RecogniseShapes(partPatterns, loops, decidedLoops, recogniseStdShapes, recogniseArrays);
+    ReportLoopsCrossing(*loops, drawing, notices);
 
     CancelPoint::Check();
     // 21. Units and origin. Where the units agree nothing is scaled, and the caches filled

@@ -159,6 +159,8 @@ struct NestEngine::Data {
     NestResult ToResult(const EngineEvaluation& eval) const;
     double Key(const EngineSheetType& type, const IBox& b, cInt& primaryFar) const;
     class Compactor;
+    // One run of the engine, phase by phase (NestEngine.cpp).
+    class Runner;
 };
 
 } // namespace Quorvant
