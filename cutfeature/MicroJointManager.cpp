@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -250,6 +250,58 @@ private:
     std::vector<std::pair<Point2D, Point2D>> m_gaps;
 };
 
+// A joint's gap on the start's element, [a, b] in cutting order (the cut stops at a and resumes
+// at b); on a full circle b may pass the circle's end (b > length).
+struct Gap {
+    double a, b;
+};
+
+// The gaps of the set's joints on the start's element, in cutting order, those that overlap
+// (joints placed closer than their width) made one: a start beside one of them would lie in
+// the next, which the cut would pass over. `forward`: the cut runs along the element's own
+// direction.
+std::vector<Gap> GapsOnElement(PatternLoopMicroJoint const& set, IPattern const& pattern, ILineArc2D const& element,
+                               int sameDirection, bool forward, bool circle, double length, double tol)
+{
+    auto along = [&](double percent) { return (forward ? percent : 1 - percent) * length; };
+    std::vector<Gap> gaps;
+    for (MicroJointPtr const& joint : *set.GetMicroJointList()) {
+        if (!joint || joint->GetPatternID() != pattern.GetID())
+            continue;
+        boost::shared_ptr<Point2DList> const ends = set.GetTwoLeadPtsOfMicroJoint(joint, sameDirection);
+        if (!ends || ends->size() != 2)
+            continue;
+        double const ta = element.GetPercentByPoint(ends->at(0)), tb = element.GetPercentByPoint(ends->at(1));
+        if (ta < 0 || tb < 0)
+            continue; // a gap end off the start's element
+        double a = along(ta), b = along(tb);
+        if (b < a) {
+            if (!circle)
+                std::swap(a, b);
+            else
+                b += length; // over the circle's own start
+        }
+        gaps.push_back({a, b});
+    }
+    if (gaps.empty())
+        return {};
+    // Gaps that overlap (joints placed closer than their width) are one gap: a start beside
+    // one of them would lie in the next, which the cut would pass over.
+    std::sort(gaps.begin(), gaps.end(), [](Gap const& x, Gap const& y) { return x.a < y.a; });
+    std::vector<Gap> merged;
+    for (Gap const& g : gaps)
+        if (!merged.empty() && g.a < merged.back().b + tol)
+            merged.back().b = std::max(merged.back().b, g.b);
+        else
+            merged.push_back(g);
+    if (circle && merged.size() > 1 && merged.back().b > length + merged.front().a - tol) {
+        merged.front().a = merged.back().a - length;
+        merged.front().b = std::max(merged.front().b, merged.back().b - length);
+        merged.pop_back();
+    }
+    return merged;
+}
+
 } // namespace
 
 bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, PatternLoopStartCutPtr const& startCut,
@@ -289,46 +341,9 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
     bool const forward = ahead.DotProduct(Vector2D(before, further)) >= 0;
     // Distances along the element in the cutting direction.
     auto along = [&](double percent) { return (forward ? percent : 1 - percent) * length; };
-    // The gaps of the joints on the start's element, [a, b] in cutting order (the cut stops
-    // at a and resumes at b); on a full circle b may pass the circle's end (b > length).
-    struct Gap {
-        double a, b;
-    };
-    std::vector<Gap> gaps;
-    for (MicroJointPtr const& joint : *set.GetMicroJointList()) {
-        if (!joint || joint->GetPatternID() != pattern->GetID())
-            continue;
-        boost::shared_ptr<Point2DList> const ends = set.GetTwoLeadPtsOfMicroJoint(joint, sameDirection);
-        if (!ends || ends->size() != 2)
-            continue;
-        double const ta = element.GetPercentByPoint(ends->at(0)), tb = element.GetPercentByPoint(ends->at(1));
-        if (ta < 0 || tb < 0)
-            continue; // a gap end off the start's element
-        double a = along(ta), b = along(tb);
-        if (b < a) {
-            if (!circle)
-                std::swap(a, b);
-            else
-                b += length; // over the circle's own start
-        }
-        gaps.push_back({a, b});
-    }
-    if (gaps.empty())
+    std::vector<Gap> const merged = GapsOnElement(set, *pattern, element, sameDirection, forward, circle, length, tol);
+    if (merged.empty())
         return false;
-    // Gaps that overlap (joints placed closer than their width) are one gap: a start beside
-    // one of them would lie in the next, which the cut would pass over.
-    std::sort(gaps.begin(), gaps.end(), [](Gap const& x, Gap const& y) { return x.a < y.a; });
-    std::vector<Gap> merged;
-    for (Gap const& g : gaps)
-        if (!merged.empty() && g.a < merged.back().b + tol)
-            merged.back().b = std::max(merged.back().b, g.b);
-        else
-            merged.push_back(g);
-    if (circle && merged.size() > 1 && merged.back().b > length + merged.front().a - tol) {
-        merged.front().a = merged.back().a - length;
-        merged.front().b = std::max(merged.front().b, merged.back().b - length);
-        merged.pop_back();
-    }
 
     double const overCut = start->GetOverCut();
     // How far the leads reach along the contour: the lead-in behind the start, the lead-out
@@ -342,11 +357,13 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
     // s + o + reachOut] for a start at s (a negative over-cut counts as none: it would stop
     // the cut short of the start and leave a piece uncut there).
     double const o = std::max(0.0, overCut);
+    // A gap of a circle is also met a turn before and a turn after.
+    double const turns[3] = {-length, 0.0, length};
+    std::span<double const> const shifts = circle ? std::span<double const>(turns) : std::span<double const>(turns + 1, 1);
     auto meets = [&](double s) {
         double const low = s - reachIn, high = s + o + reachOut;
         for (Gap const& g : merged)
-            for (double shift : circle ? std::initializer_list<double>{-length, 0.0, length}
-                                       : std::initializer_list<double>{0.0})
+            for (double shift : shifts)
                 if (g.a + shift < high - tol && low + tol < g.b + shift)
                     return true;
         return false;
@@ -354,8 +371,7 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
     double const here = along(t);
     bool const inGap = [&] {
         for (Gap const& g : merged)
-            for (double shift : circle ? std::initializer_list<double>{-length, 0.0, length}
-                                       : std::initializer_list<double>{0.0})
+            for (double shift : shifts)
                 if (g.a + shift - tol <= here && here <= g.b + shift + tol)
                     return true;
         return false;
@@ -428,8 +444,7 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
         // and the cut stops at its other end, so the gap stays uncut (the leads then lie over it).
         Gap const* holding = &merged.front();
         for (Gap const& g : merged)
-            for (double shift : circle ? std::initializer_list<double>{-length, 0.0, length}
-                                       : std::initializer_list<double>{0.0})
+            for (double shift : shifts)
                 if (g.a + shift - tol <= here && here <= g.b + shift + tol)
                     holding = &g;
         placeAt(circle ? std::fmod(holding->b, length) : holding->b);

@@ -547,7 +547,7 @@ FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<Polygon
 // 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again. A
 // loop that lost every node is no contour: it leaves the list rather than reach the part, its
 // cutting features and its file.
-void DropTinyNodes(PatternLoopListPtr const& loops, double nodeFilter, double tol)
+void DropTinyLoopNodes(PatternLoopListPtr const& loops, double nodeFilter, double tol)
 {
     CancelPoint::Check();
     std::set<int64_t> closedIDs;
@@ -752,7 +752,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     StandInCurves standInCurves;
     FirstLoops first = LoopsOfPolylines(*stdLoops, polylines, recogniseStdShapes, nodeFilter, reused, standInCurves);
     PatternLoopListPtr const loops = first.loops;
-    DropTinyNodes(loops, nodeFilter, tol);
+    DropTinyLoopNodes(loops, nodeFilter, tol);
     RefuseSelfCrossing(*loops, drawing, notices);
     std::vector<size_t> decidedPatterns;
     std::vector<IPatternLoop const*> decidedLoops;

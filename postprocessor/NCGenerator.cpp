@@ -399,15 +399,8 @@ NCGenerator::NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade)
 {
 }
 
-void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
+std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes)
 {
-    const std::string package = m_driver->GetDriName();
-    std::string why;
-    std::unique_ptr<DriverHost> host = DriverHost::Take(*m_driver, DriverPackage::SizeLimit(), why);
-    if (!host) {
-        m_pDriverFacade->RecordError({"LoadDriver", -1, -1, "The driver package \"" + package + "\" cannot be run: " + why});
-        return;
-    }
     // The calls of the nodes, recorded here and made by the host, after the values of
     // "InitDriver".
     WireWriter job;
@@ -439,8 +432,19 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
     }
     m_pDriverFacade->SetRecorder(nullptr);
     m_recording = false;
-    host->Outgoing() += DriverHost::Framed(job.Bytes());
-    job = WireWriter();
+    return std::move(job.Bytes());
+}
+
+void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
+{
+    const std::string package = m_driver->GetDriName();
+    std::string why;
+    std::unique_ptr<DriverHost> host = DriverHost::Take(*m_driver, DriverPackage::SizeLimit(), why);
+    if (!host) {
+        m_pDriverFacade->RecordError({"LoadDriver", -1, -1, "The driver package \"" + package + "\" cannot be run: " + why});
+        return;
+    }
+    host->Outgoing() += DriverHost::Framed(RecordCalls(cutNodes));
 
     DriverCallCell* cell = host->Cell();
     cell->cancel.store(0);

@@ -109,7 +109,10 @@ private:
     // calls replay holds) and the tail, on m_pDriverFacade, into the container and the
     // simulation items (in the host, into the run's rows).
     void RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay = nullptr);
-    // The same through a driver host; the rows, items and errors are added here. A warm host
+    // The driver's calls of the nodes as the host takes them, with the values of "InitDriver";
+    // the calls end before an arc that the machine would run as another arc.
+    std::string RecordCalls(const CutNodeListPtr& cutNodes);
+    // RunDriver through a driver host; the rows, items and errors are added here. A warm host
     // found gone before it took the generation is replaced once, when mayRetry.
     void RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry = true);
     // The host's answer into the cans and items; false when the host may not serve again.
