@@ -100,6 +100,26 @@ int TypeColumns::AppendRow(QvListCtrl& list, int number, int64_t id)
     return item;
 }
 
+void TypeColumns::WidenToRow(QvListCtrl& list, int item)
+{
+    if (item < 0 || item >= list.GetItemCount())
+        return;
+    const wxFont font = list.GetDefaultCellFont();
+    // The cell's margins and, for a choice, the room its drop-down button takes when edited.
+    const int margin = list.FromDIP(12);
+    bool widened = false;
+    for (int column = 1; column < list.GetColumnCount(); ++column) {
+        int width = 0, height = 0;
+        list.GetTextExtent(list.GetItemText(item, column), &width, &height, nullptr, nullptr, &font);
+        if (width + margin > list.GetColSize(column)) {
+            list.SetColSize(column, width + margin);
+            widened = true;
+        }
+    }
+    if (widened)
+        list.ForceRefresh();
+}
+
 int64_t TypeColumns::RowID(const QvListCtrl& list, int item)
 {
     return item >= 0 && item < list.GetItemCount() ? static_cast<int64_t>(list.GetItemData(item)) : -1;
