@@ -107,12 +107,15 @@ void TypeColumns::WidenToRow(QvListCtrl& list, int item)
     const wxFont font = list.GetDefaultCellFont();
     // The cell's margins and, for a choice, the room its drop-down button takes when edited.
     const int margin = list.FromDIP(12);
+    // A long comment does not push the other columns out of sight: it stays cut at this width.
+    const int widest = list.FromDIP(260);
     bool widened = false;
     for (int column = 1; column < list.GetColumnCount(); ++column) {
         int width = 0, height = 0;
         list.GetTextExtent(list.GetItemText(item, column), &width, &height, nullptr, nullptr, &font);
-        if (width + margin > list.GetColSize(column)) {
-            list.SetColSize(column, width + margin);
+        const int wanted = std::min(width + margin, widest);
+        if (wanted > list.GetColSize(column)) {
+            list.SetColSize(column, wanted);
             widened = true;
         }
     }

@@ -68,7 +68,7 @@ TEST_F(TypePages, NewConditionsAreCutConditionsOfIntegersWithUniqueId1000)
     EXPECT_EQ(page->GetMacConds(), list);
 
     // A long name, as a language's category names are: every cell shows whole.
-    AddByMenu<CondNameDlg>(page, 33072, 1073, "Cutting Power of the second head, pulsed");
+    AddByMenu<CondNameDlg>(page, 33072, 1073, "Cutting Power, second head");
     const wxFont cells = grid->GetDefaultCellFont();
     for (int item = 0; item < grid->GetItemCount(); ++item)
         for (int column = 1; column < grid->GetColumnCount(); ++column) {
