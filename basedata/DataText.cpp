@@ -1,5 +1,7 @@
 #include "basedata/DataText.h"
 
+#include "basedata/DataCenterItemWriter.h"
+
 #include "utility/ResourceModule.h"
 #include "utility/TextById.h"
 
@@ -45,6 +47,14 @@ std::string DataText::TranslateString(int id)
     if (ResourceModule::LoadString(id, text) && !text.empty())
         return text;
     return English(id);
+}
+
+std::string DataText::FolderName(int64_t id, const std::string& stored)
+{
+    const int text = id == DataCenterItemWriter::WorkspaceFolderID     ? MyWorkspace
+                     : id == DataCenterItemWriter::PartLibraryFolderID ? PartsLibrary
+                                                                       : 0;
+    return text != 0 && stored == English(text) ? TranslateString(text) : stored;
 }
 
 std::string DataText::TranslateNaming(int id, const std::string& file)

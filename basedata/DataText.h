@@ -3,6 +3,7 @@
 // language in force (through the process's text-by-id hook, which the translation manager
 // serves), or the English text when no translation is known: the resource module's, or
 // for the ids below without a module, this library's own.
+#include <cstdint>
 #include <string>
 
 namespace Quorvant {
@@ -55,6 +56,10 @@ public:
     static std::string TranslateNaming(int id, const std::string& file);
     // The question asked on closing a modified document, naming it in quotes.
     static std::string SaveQuestion(const std::string& document);
+    // The name a data-center folder shows: the two built-in folders (My Workspace, Parts
+    // Library) in the language in force while they keep the English name they are created with;
+    // every other name as stored.
+    static std::string FolderName(int64_t id, const std::string& stored);
     // The English text of the ids above (those used without a resource module); empty for
     // others.
     static std::string English(int id);

@@ -5,6 +5,24 @@
 
 namespace Quorvant {
 
+// Why the last call failed, for the caller to say in the user's language; the status code's
+// name when the controller answered with one ("BadNodeIdUnknown").
+struct CncFailure {
+    enum class Reason {
+        None,            // the last call succeeded, or the client gives no reason
+        NotConnected,    // no connection, or the client was not initialised
+        Timeout,         // the controller did not answer within the time-out
+        Dropped,         // the connection was closed or reset
+        Network,         // no connection could be made (address, refused, unreachable)
+        Status,          // the controller answered with a bad status code
+        Protocol,        // the answer broke the protocol
+        NotTextOrNumber, // the value read is neither a text nor a number
+        Refused          // the controller refused the NC file
+    };
+    Reason reason = Reason::None;
+    std::string status;
+};
+
 class CncClient {
 public:
     virtual ~CncClient() = default;
@@ -30,6 +48,8 @@ public:
     // What the last failed call met (status code, time-out, dropped connection); empty when
     // the last call succeeded.
     virtual std::string LastError() const = 0;
+    // The reason of the last failure; Reason::None when the last call succeeded.
+    virtual CncFailure LastFailure() const = 0;
 };
 
 } // namespace Quorvant

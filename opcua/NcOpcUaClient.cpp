@@ -29,19 +29,43 @@ std::string ErrorText(const UaError& e)
     return e.what();
 }
 
+CncFailure FailureOf(const UaError& e)
+{
+    switch (e.kind()) {
+    case UaError::Kind::Timeout: return {CncFailure::Reason::Timeout, {}};
+    case UaError::Kind::Dropped: return {CncFailure::Reason::Dropped, {}};
+    case UaError::Kind::Network: return {CncFailure::Reason::Network, {}};
+    case UaError::Kind::Status: return {CncFailure::Reason::Status, UaStatus::Text(e.status())};
+    case UaError::Kind::Protocol: break;
+    }
+    return {CncFailure::Reason::Protocol, {}};
+}
+
+CncFailure StatusFailure(uint32_t status)
+{
+    return {CncFailure::Reason::Status, UaStatus::Text(status)};
+}
+
 } // namespace
 
-bool NcOpcUaClient::Fail(const std::string& call, const std::string& what)
+bool NcOpcUaClient::Fail(const std::string& call, const std::string& what, CncFailure failure)
 {
     m_lastError = call + ": " + what;
+    m_lastFailure = std::move(failure);
     return false;
+}
+
+bool NcOpcUaClient::Fail(const std::string& call, const UaError& error)
+{
+    return Fail(call, ErrorText(error), FailureOf(error));
 }
 
 bool NcOpcUaClient::Ready(const std::string& call)
 {
     m_lastError.clear();
+    m_lastFailure = {};
     if (!m_client || !m_client->IsConnected())
-        return Fail(call, "not connected");
+        return Fail(call, "not connected", {CncFailure::Reason::NotConnected, {}});
     return true;
 }
 
@@ -50,19 +74,21 @@ bool NcOpcUaClient::init()
     cleanup();
     m_client = std::make_unique<OpcUaClient>(m_timeout);
     m_lastError.clear();
+    m_lastFailure = {};
     return true;
 }
 
 bool NcOpcUaClient::connect(const std::string& url)
 {
     m_lastError.clear();
+    m_lastFailure = {};
     if (!m_client)
-        return Fail("connect", "the client is not initialised");
+        return Fail("connect", "the client is not initialised", {CncFailure::Reason::NotConnected, {}});
     try {
         m_client->Connect(url);
         return true;
     } catch (const UaError& e) {
-        return Fail("connect " + url, ErrorText(e));
+        return Fail("connect " + url, e);
     }
 }
 
@@ -81,7 +107,8 @@ void NcOpcUaClient::browse()
     try {
         while (!queue.empty() && seen.size() < MaxBrowseNodes) {
             if (std::chrono::steady_clock::now() >= deadline) {
-                Fail("browse", "time-out: the walk was cut short after " + std::to_string(seen.size()) + " nodes");
+                Fail("browse", "time-out: the walk was cut short after " + std::to_string(seen.size()) + " nodes",
+                    {CncFailure::Reason::Timeout, {}});
                 return;
             }
             const auto [node, depth] = queue.front();
@@ -100,7 +127,7 @@ void NcOpcUaClient::browse()
             }
         }
     } catch (const UaError& e) {
-        Fail("browse", ErrorText(e));
+        Fail("browse", e);
     }
 }
 
@@ -166,20 +193,21 @@ void NcOpcUaClient::CopyToBuffer(const std::string& text, char* buffer, int size
 bool NcOpcUaClient::get_cnc_param(const std::string& name, char* buffer, int size)
 {
     if (!buffer || size <= 0)
-        return Fail("get_cnc_param " + name, "no buffer");
+        return Fail("get_cnc_param " + name, "no buffer", {CncFailure::Reason::Protocol, {}});
     if (!Ready("get_cnc_param " + name))
         return false;
     try {
         const UaDataValue dv = m_client->ReadValue(Resolve(name).node);
         if (UaStatus::IsBad(dv.status))
-            return Fail("get_cnc_param " + name, "status " + UaStatus::Text(dv.status));
+            return Fail("get_cnc_param " + name, "status " + UaStatus::Text(dv.status), StatusFailure(dv.status));
         std::string text;
         if (!dv.hasValue || !FormatValue(dv.value, text))
-            return Fail("get_cnc_param " + name, "the value is not a text or a number");
+            return Fail("get_cnc_param " + name, "the value is not a text or a number",
+                {CncFailure::Reason::NotTextOrNumber, {}});
         CopyToBuffer(text, buffer, size);
         return true;
     } catch (const UaError& e) {
-        return Fail("get_cnc_param " + name, ErrorText(e));
+        return Fail("get_cnc_param " + name, e);
     }
 }
 
@@ -190,10 +218,10 @@ bool NcOpcUaClient::set_cnc_param(const std::string& name, const std::string& va
     try {
         const uint32_t status = m_client->WriteValue(Resolve(name).node, UaVariant::FromString(value));
         if (!UaStatus::IsGood(status))
-            return Fail("set_cnc_param " + name, "status " + UaStatus::Text(status));
+            return Fail("set_cnc_param " + name, "status " + UaStatus::Text(status), StatusFailure(status));
         return true;
     } catch (const UaError& e) {
-        return Fail("set_cnc_param " + name, ErrorText(e));
+        return Fail("set_cnc_param " + name, e);
     }
 }
 
@@ -214,13 +242,13 @@ bool NcOpcUaClient::loadNcFileByPath(const std::string& path)
         }
         const UaCallResult r = m_client->Call(method.parent, method.node, {UaVariant::FromString(path)}, deadline);
         if (!UaStatus::IsGood(r.status))
-            return Fail(call, "status " + UaStatus::Text(r.status));
+            return Fail(call, "status " + UaStatus::Text(r.status), StatusFailure(r.status));
         if (!r.outputs.empty() && r.outputs.front().type == UaType::Boolean && !r.outputs.front().isArray
             && !r.outputs.front().boolean)
-            return Fail(call, "the controller refused the file");
+            return Fail(call, "the controller refused the file", {CncFailure::Reason::Refused, {}});
         return true;
     } catch (const UaError& e) {
-        return Fail(call, ErrorText(e));
+        return Fail(call, e);
     }
 }
 

@@ -14,6 +14,8 @@
 
 namespace Quorvant {
 
+class UaError;
+
 class NcOpcUaClient : public CncClient {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeout{5000};
@@ -32,6 +34,7 @@ public:
     bool disConnect() override;
     void cleanup() override;
     std::string LastError() const override { return m_lastError; }
+    CncFailure LastFailure() const override { return m_lastFailure; }
 
     // The value as text: a String as it is, integers in decimal, reals in the shortest form
     // that reads back ("C" locale), a Boolean as "true" or "false"; false for other types.
@@ -48,13 +51,15 @@ private:
 
     // The node of a parameter or method name.
     Entry Resolve(const std::string& name);
-    bool Fail(const std::string& call, const std::string& what);
+    bool Fail(const std::string& call, const std::string& what, CncFailure failure);
+    bool Fail(const std::string& call, const UaError& error);
     bool Ready(const std::string& call);
 
     std::chrono::milliseconds m_timeout;
     std::unique_ptr<OpcUaClient> m_client;
     std::map<std::string, Entry> m_names;
     std::string m_lastError;
+    CncFailure m_lastFailure;
 };
 
 } // namespace Quorvant

@@ -28,6 +28,8 @@ std::string sendEndpoint;
 // enumerations.
 static_assert(SheetTaskText::SendCanceled - SheetTaskText::SendInitFailed == static_cast<int>(NcSendResult::Canceled));
 static_assert(SheetTaskText::SendStepLoad - SheetTaskText::SendStepInit == static_cast<int>(NcSendStep::Load));
+static_assert(SheetTaskText::SendReasonRefused - SheetTaskText::SendReasonNotConnected
+              == static_cast<int>(CncFailure::Reason::Refused) - static_cast<int>(CncFailure::Reason::NotConnected));
 
 std::string SheetProcessor::SendEndpoint()
 {
@@ -66,6 +68,16 @@ std::string SheetProcessor::StepText(NcSendStep step)
     return SheetTaskText::TranslateString(SheetTaskText::SendStepInit + static_cast<int>(step));
 }
 
+std::string SheetProcessor::ReasonOf(const CncClient& client)
+{
+    const CncFailure failure = client.LastFailure();
+    if (failure.reason == CncFailure::Reason::None)
+        return client.LastError();
+    const int id = SheetTaskText::SendReasonNotConnected + static_cast<int>(failure.reason)
+                   - static_cast<int>(CncFailure::Reason::NotConnected);
+    return SheetTaskText::Format(id, failure.status);
+}
+
 long SheetProcessor::LeadingNumber(const char* text)
 {
     long value = 0;
@@ -87,7 +99,8 @@ NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& en
     NcSendProgress* progress)
 {
     NcSendStep step = NcSendStep::Init;
-    const auto finish = [&](NcSendResult result, const std::string& reason) {
+    // The box says the reason in the user's language; the event log keeps what the client met.
+    const auto finish = [&](NcSendResult result, const std::string& reason, const std::string& logged) {
         std::string text = MessageOf(result) + "\n\n" + SheetTaskText::Format(SheetTaskText::SendControllerLine, endpoint);
         if (result == NcSendResult::Sent) {
             text += "\n" + SheetTaskText::Format(SheetTaskText::SendFileLine, path);
@@ -98,17 +111,19 @@ NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& en
             // The event log is kept in English.
             MessageSink::WriteEventLog(std::string("Sending the NC file \"") + path + "\" to the CNC controller at " + endpoint
                 + " failed at the step \"" + SheetTaskText::English(SheetTaskText::SendStepInit + static_cast<int>(step)) + "\": "
-                + SheetTaskText::English(SheetTaskText::SendInitFailed + static_cast<int>(result)) + (reason.empty() ? "" : " (" + reason + ")"));
+                + SheetTaskText::English(SheetTaskText::SendInitFailed + static_cast<int>(result)) + (logged.empty() ? "" : " (" + logged + ")"));
         }
         sink.Show(BoxOf(result), text);
         return result;
     };
     // Every way out after a connection: disconnect and clean up, then the message.
-    const auto release = [&](NcSendResult result, const std::string& reason) {
+    const auto release = [&](NcSendResult result, const std::string& reason, const std::string& logged) {
         client.disConnect();
         client.cleanup();
-        return finish(result, reason);
+        return finish(result, reason, logged);
     };
+    // A failed call: its reason, and what the client met.
+    const auto failed = [&](NcSendResult result) { return release(result, ReasonOf(client), client.LastError()); };
     // Before each step: the progress may stop the send.
     const auto proceed = [&](NcSendStep next) {
         step = next;
@@ -116,38 +131,43 @@ NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& en
     };
 
     if (!proceed(NcSendStep::Init))
-        return finish(NcSendResult::Canceled, std::string());
+        return finish(NcSendResult::Canceled, std::string(), std::string());
     if (!client.init())
-        return finish(NcSendResult::InitFailed, client.LastError());
+        return finish(NcSendResult::InitFailed, ReasonOf(client), client.LastError());
     if (!proceed(NcSendStep::Connect)) {
         client.cleanup();
-        return finish(NcSendResult::Canceled, std::string());
+        return finish(NcSendResult::Canceled, std::string(), std::string());
     }
     if (!client.connect(endpoint)) {
-        const std::string reason = client.LastError();
+        const std::string reason = ReasonOf(client);
+        const std::string logged = client.LastError();
         client.cleanup();
-        return finish(NcSendResult::ConnectFailed, reason);
+        return finish(NcSendResult::ConnectFailed, reason, logged);
     }
     client.browse();
 
     if (!proceed(NcSendStep::ReadState))
-        return release(NcSendResult::Canceled, std::string());
+        return release(NcSendResult::Canceled, std::string(), std::string());
     char state[StateBufferSize] = {};
     if (!client.get_cnc_param(MachineStateParam, state, StateBufferSize))
-        return release(NcSendResult::StateUnreadable, client.LastError());
-    if (LeadingNumber(state) != 1)
-        return release(NcSendResult::NotIdle, SheetTaskText::Format(SheetTaskText::SendStateNotIdle, state));
+        return failed(NcSendResult::StateUnreadable);
+    if (LeadingNumber(state) != 1) {
+        std::string logged = SheetTaskText::English(SheetTaskText::SendStateNotIdle);
+        logged.replace(logged.find("%s"), 2, state);
+        return release(NcSendResult::NotIdle, SheetTaskText::Format(SheetTaskText::SendStateNotIdle, state), logged);
+    }
     if (!proceed(NcSendStep::SetMode))
-        return release(NcSendResult::Canceled, std::string());
+        return release(NcSendResult::Canceled, std::string(), std::string());
     if (!client.set_cnc_param(ControllerModeParam, "Auto"))
-        return release(NcSendResult::ModeNotSet, client.LastError());
+        return failed(NcSendResult::ModeNotSet);
     if (!proceed(NcSendStep::Load))
-        return release(NcSendResult::Canceled, std::string());
+        return release(NcSendResult::Canceled, std::string(), std::string());
     if (!IsValidUtf8(path))
-        return release(NcSendResult::LoadFailed, SheetTaskText::TranslateString(SheetTaskText::SendPathNotUtf8));
+        return release(NcSendResult::LoadFailed, SheetTaskText::TranslateString(SheetTaskText::SendPathNotUtf8),
+            SheetTaskText::English(SheetTaskText::SendPathNotUtf8));
     if (!client.loadNcFileByPath(path))
-        return release(NcSendResult::LoadFailed, client.LastError());
-    return release(NcSendResult::Sent, std::string());
+        return failed(NcSendResult::LoadFailed);
+    return release(NcSendResult::Sent, std::string(), std::string());
 }
 
 } // namespace Quorvant

@@ -141,6 +141,9 @@ public:
     // The headline of an outcome (translated) and the box it is shown in.
     static std::string MessageOf(NcSendResult result);
     static NcSendSink::Box BoxOf(NcSendResult result);
+    // Why the client's last call failed (translated); the client's own text when it gives no
+    // reason.
+    static std::string ReasonOf(const CncClient& client);
     // The name of a step (translated).
     static std::string StepText(NcSendStep step);
     // The value of the leading decimal digits of the text; 0 without any.

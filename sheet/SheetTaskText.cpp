@@ -47,6 +47,14 @@ std::string SheetTaskText::English(int id)
     case SendStepLoad: return "Loading the NC file";
     case SendStateNotIdle: return "The machine state \"%s\" is not idle (idle is 1).";
     case SendPathNotUtf8: return "The path of the NC file is not valid UTF-8.";
+    case SendReasonNotConnected: return "The client is not connected to the controller.";
+    case SendReasonTimeout: return "The controller did not answer within the time-out.";
+    case SendReasonDropped: return "The connection to the controller was closed.";
+    case SendReasonNetwork: return "No connection to the controller could be made.";
+    case SendReasonStatus: return "The controller answered with the status %s.";
+    case SendReasonProtocol: return "The controller's answer could not be understood.";
+    case SendReasonNotTextOrNumber: return "The controller's value is neither a text nor a number.";
+    case SendReasonRefused: return "The controller refused the file.";
     default: return std::string();
     }
 }

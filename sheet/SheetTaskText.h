@@ -44,6 +44,16 @@ public:
     static constexpr int SendStepLoad = 16657;
     static constexpr int SendStateNotIdle = 16658;
     static constexpr int SendPathNotUtf8 = 16659;
+    // Why a call to the controller failed, in the order of CncFailure::Reason from NotConnected;
+    // the status's "%s" is the status code's name.
+    static constexpr int SendReasonNotConnected = 16660;
+    static constexpr int SendReasonTimeout = 16661;
+    static constexpr int SendReasonDropped = 16662;
+    static constexpr int SendReasonNetwork = 16663;
+    static constexpr int SendReasonStatus = 16664;
+    static constexpr int SendReasonProtocol = 16665;
+    static constexpr int SendReasonNotTextOrNumber = 16666;
+    static constexpr int SendReasonRefused = 16667;
 
     SheetTaskText() = delete;
     static std::string TranslateString(int id);

@@ -10,8 +10,10 @@
 #include "utility/MultiLanguageMgr.h"
 
 #include <wx/app.h>
+#include <wx/translation.h>
 
 #include <clocale>
+#include <memory>
 
 namespace Quorvant::Programs {
 
@@ -51,8 +53,27 @@ std::vector<std::string> ToolkitLocaleNames(LANG_TYPE language)
     return {name + ".UTF-8", name};
 }
 
+bool UseToolkitCatalogue(LANG_TYPE language)
+{
+    // The catalogues are looked for in the toolkit's standard places, which need the program.
+    if (!wxAppConsole::GetInstance())
+        return false;
+    // A catalogue is loaded for the language of the translations object it is added to: each
+    // language gets an object of its own (Set deletes the one before).
+    auto translations = std::make_unique<wxTranslations>();
+    const std::vector<std::string> names = ToolkitLocaleNames(language);
+    translations->SetLanguage(names.empty() ? wxString("en") : wxString(names.back()));
+    const bool loaded = names.empty() || translations->AddStdCatalog();
+    wxTranslations::Set(translations.release());
+    if (!loaded)
+        MessageSink::WriteEventLog("The toolkit has no catalogue for " + names.back() +
+                                   ": the print preview's bar shows its own texts in English.");
+    return loaded;
+}
+
 bool UseToolkitLanguage(LANG_TYPE language)
 {
+    UseToolkitCatalogue(language);
     const std::vector<std::string> names = ToolkitLocaleNames(language);
     if (names.empty())
         return std::setlocale(LC_MESSAGES, "C") != nullptr;

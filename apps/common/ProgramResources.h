@@ -27,7 +27,12 @@ void LoadTranslations(LANG_TYPE language);
 // set: this sets that one category to the language's locale ("C" for English). Numbers are
 // untouched: LC_NUMERIC, and so every number written or read, stays "C". False (the toolkit's
 // texts left in English, a line in the event log) when the system has no locale of the language.
+// The toolkit's own windows (the print preview's bar: "Close", "Page 1 of 1") take their texts
+// from its "wxstd" catalogue, loaded with it (UseToolkitCatalogue).
 bool UseToolkitLanguage(LANG_TYPE language);
+// Loads the toolkit's "wxstd" catalogue of the language (none for English); false (its
+// windows' texts in English, a line in the event log) when the system has none of the language.
+bool UseToolkitCatalogue(LANG_TYPE language);
 // The names of the language's locale that are tried in turn; empty for English.
 std::vector<std::string> ToolkitLocaleNames(LANG_TYPE language);
 // True when every shared database opened; else the error box naming the first that did not

@@ -241,7 +241,7 @@ bool QvApp::LoadStartupData()
     // 4.
     UIManager* ui = UIManager::GetInstance();
     ui->GetBarManager().HideAllBar();
-    ui->UpdateRecentDataMenu();
+    ui->UpdateRecentDataMenu(false); // as loaded: stored again only when it changes
     // 5.
     DataCenterItemWriter::CheckWorkspaceFolder(main);
     DataCenterItemWriter::CheckPartLibraryFolder(main);

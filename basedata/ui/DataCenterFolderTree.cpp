@@ -1,5 +1,6 @@
 #include "basedata/ui/DataCenterFolderTree.h"
 
+#include "basedata/DataText.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -44,8 +45,8 @@ wxTreeItemId DataCenterFolderTree::Fill(QvTreeCtrl& tree, const FolderNodePtr& r
     wxTreeItemId hidden = tree.GetRootItem();
     if (!hidden.IsOk())
         hidden = tree.AddRoot(wxString());
-    const wxTreeItemId rootItem =
-        tree.AppendItem(hidden, wxString::FromUTF8(root->GetName()), RootImage, RootImage, new ItemData(root->GetID()));
+    const wxString name = wxString::FromUTF8(DataText::FolderName(root->GetID(), root->GetName()));
+    const wxTreeItemId rootItem = tree.AppendItem(hidden, name, RootImage, RootImage, new ItemData(root->GetID()));
     AppendSubNode(tree, *root, rootItem);
     tree.Expand(rootItem);
     return rootItem;
@@ -60,8 +61,8 @@ void DataCenterFolderTree::AppendSubNode(QvTreeCtrl& tree, const FolderNode& fol
         auto sub = boost::dynamic_pointer_cast<FolderNode>(entry);
         if (!sub)
             continue;
-        const wxTreeItemId child =
-            tree.AppendItem(item, wxString::FromUTF8(sub->GetName()), FolderImage, FolderImage, new ItemData(sub->GetID()));
+        const wxString name = wxString::FromUTF8(DataText::FolderName(sub->GetID(), sub->GetName()));
+        const wxTreeItemId child = tree.AppendItem(item, name, FolderImage, FolderImage, new ItemData(sub->GetID()));
         tree.SetItemHasChildren(child, HasFolder(*sub));
         AppendSubNode(tree, *sub, child);
     }

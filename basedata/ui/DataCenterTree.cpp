@@ -2,6 +2,7 @@
 
 #include "basedata/DataCenterItemWriter.h"
 #include "basedata/DataItem.h"
+#include "basedata/DataText.h"
 #include "basedata/ui/DataCenterFolderTree.h"
 
 #include <boost/pointer_cast.hpp>
@@ -38,7 +39,7 @@ void DataCenterTree::InitTree(const FolderNodePtr& root)
     wxTreeItemId hidden = GetRootItem();
     if (!hidden.IsOk())
         hidden = AddRoot(wxString());
-    const wxTreeItemId rootItem = AddItem(hidden, wxString::FromUTF8(root->GetName()), RootImage,
+    const wxTreeItemId rootItem = AddItem(hidden, wxString::FromUTF8(DataText::FolderName(root->GetID(), root->GetName())), RootImage,
         new DataCenterNode(DATACENTER_NODE_FOLDER, root->GetID()));
     std::vector<wxTreeItemId> added;
     AppendSubNode(root->GetSubItemList(), rootItem, added);
@@ -53,7 +54,8 @@ void DataCenterTree::AppendSubNode(const DataCenterItemListPtr& items, const wxT
     for (const IDataCenterItemPtr& entry : *items) {
         if (!entry)
             continue;
-        const wxString name = wxString::FromUTF8(entry->GetName());
+        const wxString name = wxString::FromUTF8(
+            entry->IsFolder() ? DataText::FolderName(entry->GetID(), entry->GetName()) : entry->GetName());
         if (entry->IsFolder()) {
             const int image = entry->GetID() == DataCenterItemWriter::PartLibraryFolderID ? PartsLibraryImage : FolderImage;
             const wxTreeItemId item = AddItem(parent, name, image, new DataCenterNode(DATACENTER_NODE_FOLDER, entry->GetID()));

@@ -64,9 +64,11 @@ constexpr int kFirstLink = 1000;
 
 } // namespace
 
-StartPagePanel::StartPagePanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+StartPagePanel::StartPagePanel(wxWindow* parent) : wxScrolled<wxPanel>(parent, wxID_ANY)
 {
     SetBackgroundColour(*wxWHITE);
+    // The recent list may reach below a small window: the page scrolls, by lines of a link.
+    SetScrollRate(0, FromDIP(12));
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* welcome = Heading(this, StartPageText(WelcomeText), 1.8);
     column->Add(welcome, 0, wxALL, 20);
@@ -137,6 +139,7 @@ void StartPagePanel::RefreshRecentData()
         m_recent->Add(link, 0, wxBOTTOM, 6);
     }
     Layout();
+    FitInside();
 }
 
 void StartPagePanel::OnNew(wxCommandEvent& event)

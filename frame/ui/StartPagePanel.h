@@ -6,7 +6,9 @@
 // while a test case is being recorded, the clicks are recorded first (ClickNewOpenButton-
 // OnStartPage with the command, ClickRecentDocButtonOnStartPage with the entry's index).
 // The links follow the data-item tracker's list whenever the recent-data menu is rebuilt.
+// The page scrolls vertically when its content is taller than the window.
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <vector>
 
@@ -16,7 +18,7 @@ class wxSizer;
 
 namespace Quorvant {
 
-class StartPagePanel : public wxPanel {
+class StartPagePanel : public wxScrolled<wxPanel> {
 public:
     static constexpr int WelcomeText = 11815; // "Welcome to Quorvant!"
     static constexpr int RecentText = 10567;  // "Recent Data"

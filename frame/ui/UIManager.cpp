@@ -2,6 +2,7 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "datamanager/DataItemTracker.h"
+#include "datamanager/RecentDataWriter.h"
 #include "frame/ui/StartPagePanel.h"
 
 #include <wx/aui/aui.h>
@@ -46,12 +47,18 @@ wxMenu* UIManager::GetRecentDataMenu() const
     return bar && bar->GetMenuCount() > 0 ? bar->GetMenu(0) : nullptr;
 }
 
-void UIManager::UpdateRecentDataMenu()
+void UIManager::UpdateRecentDataMenu(bool changed)
 {
     // A part or task that is gone is no longer offered; a renamed or moved one is shown under
     // its path of now.
-    if (DataBaseMgr::pDataBaseMgr)
-        DataItemTracker::GetInstance()->FollowDataCenter(DataBaseMgr::pDataBaseMgr->GetMainDBConnect());
+    // The list is stored with each change, so that it outlives a program that does not end
+    // by Exit.
+    if (DataBaseMgr::pDataBaseMgr) {
+        const boost::shared_ptr<DBConnect> main = DataBaseMgr::pDataBaseMgr->GetMainDBConnect();
+        const bool followed = DataItemTracker::GetInstance()->FollowDataCenter(main);
+        if (main && (changed || followed))
+            RecentDataWriter::SaveRecentData(main, DataItemTracker::GetInstance()->GetRecentData());
+    }
     StartPagePanel::RefreshAll();
     wxMenu* menu = GetRecentDataMenu();
     if (!menu)

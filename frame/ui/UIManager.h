@@ -34,8 +34,9 @@ public:
     BarManager& GetBarManager() { return m_bars; }
 
     // Rebuilds the recent-data entries from the tracker (the menu's and the start pages'),
-    // after the tracker has followed the data center of the main database.
-    void UpdateRecentDataMenu();
+    // after the tracker has followed the data center of the main database; the list is stored
+    // in the main database when it changed (as the caller says, or by following).
+    void UpdateRecentDataMenu(bool changed = true);
     // The menu that holds the entries (the frame's first menu), or null.
     wxMenu* GetRecentDataMenu() const;
 

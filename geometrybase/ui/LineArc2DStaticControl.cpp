@@ -55,6 +55,7 @@ void LineArc2DStaticControl::InitPendingContext()
     m_pending.reset();
     if (!m_preview.InitContext(boost::make_shared<GlCanvasSurface>(this), fit.rect))
         return;
+    m_fitted = fit.rect;
     if (!fit.initial)
         m_preview.FitRect(fit.rect);
 }
@@ -62,6 +63,7 @@ void LineArc2DStaticControl::InitPendingContext()
 void LineArc2DStaticControl::ReleaseViewPort()
 {
     m_pending.reset();
+    m_fitted.reset();
     m_preview.ReleaseViewPort();
 }
 
@@ -92,17 +94,20 @@ void LineArc2DStaticControl::FitRect(Rect2D const& rect)
     GetClientSize(&width, &height);
     m_preview.SetClientSize(width, height);
     m_preview.FitRect(rect);
+    m_fitted = rect;
 }
 
 void LineArc2DStaticControl::ZoomViewPort(short delta, wxPoint screenPoint)
 {
     const wxPoint p = ScreenToClient(screenPoint);
+    m_fitted.reset();
     m_preview.Zoom(delta, p.x, p.y);
     Refresh(true);
 }
 
 void LineArc2DStaticControl::PanViewPort(double dx, double dy)
 {
+    m_fitted.reset();
     m_preview.Pan(dx, dy);
     Refresh(true);
 }
@@ -122,6 +127,10 @@ void LineArc2DStaticControl::OnSize(wxSizeEvent& event)
         int height = 0;
         GetClientSize(&width, &height);
         m_preview.SetClientSize(width, height);
+        // A dialog laid out again (another language's texts, a smaller screen) gives the
+        // preview another size: what was fitted stays whole.
+        if (m_fitted && width > 0 && height > 0)
+            m_preview.FitRect(*m_fitted);
     }
     Refresh(false);
 }

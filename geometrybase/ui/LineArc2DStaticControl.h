@@ -42,11 +42,13 @@ public:
     void SetSolidLineArc2Ds(boost::shared_ptr<LineArc2DList> list);
     void SetDashLineArc2Ds(boost::shared_ptr<LineArc2DList> list);
     void SetSelectedLineArc2Ds(boost::shared_ptr<LineArc2DList> list);
-    // The rectangle centred with margin 1.1.
+    // The rectangle centred with margin 1.1; fitted again whenever the control's size changes,
+    // until the view is zoomed or panned.
     void FitRect(Rect2D const& rect);
-    // Zoom about a point in screen coordinates: in for delta > 0, else out; repaints.
+    // Zoom about a point in screen coordinates: in for delta > 0, else out; repaints. The view
+    // then stays as zoomed when the size changes.
     void ZoomViewPort(short delta, wxPoint screenPoint);
-    // Pan by a pixel offset; repaints.
+    // Pan by a pixel offset; repaints. The view then stays as panned when the size changes.
     void PanViewPort(double dx, double dy);
     void SetPanReferPt(const wxPoint& point) { m_panReferPt = point; }
     wxPoint GetPanReferPt() const { return m_panReferPt; }
@@ -68,6 +70,8 @@ private:
         bool initial = true;
     };
     std::optional<PendingFit> m_pending;
+    // The rectangle the view is fitted to, kept fitted on resize; none once zoomed or panned.
+    std::optional<Rect2D> m_fitted;
 };
 
 } // namespace Quorvant

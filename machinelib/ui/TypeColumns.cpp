@@ -100,6 +100,29 @@ int TypeColumns::AppendRow(QvListCtrl& list, int number, int64_t id)
     return item;
 }
 
+void TypeColumns::WidenToRow(QvListCtrl& list, int item)
+{
+    if (item < 0 || item >= list.GetItemCount())
+        return;
+    const wxFont font = list.GetDefaultCellFont();
+    // The cell's margins and, for a choice, the room its drop-down button takes when edited.
+    const int margin = list.FromDIP(12);
+    // A long comment does not push the other columns out of sight: it stays cut at this width.
+    const int widest = list.FromDIP(260);
+    bool widened = false;
+    for (int column = 1; column < list.GetColumnCount(); ++column) {
+        int width = 0, height = 0;
+        list.GetTextExtent(list.GetItemText(item, column), &width, &height, nullptr, nullptr, &font);
+        const int wanted = std::min(width + margin, widest);
+        if (wanted > list.GetColSize(column)) {
+            list.SetColSize(column, wanted);
+            widened = true;
+        }
+    }
+    if (widened)
+        list.ForceRefresh();
+}
+
 int64_t TypeColumns::RowID(const QvListCtrl& list, int item)
 {
     return item >= 0 && item < list.GetItemCount() ? static_cast<int64_t>(list.GetItemData(item)) : -1;

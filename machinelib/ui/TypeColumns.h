@@ -45,6 +45,10 @@ public:
     static void InsertColumns(QvListCtrl& list, const std::vector<ListColumn>& columns);
     // Appends an item numbered `number` (its label and column 1) carrying the id; its index.
     static int AppendRow(QvListCtrl& list, int number, int64_t id);
+    // Widens each column whose text in the item's row is wider than the column: the cells show
+    // whole in every language ("Bedingung am Schnittende", "Cutting Power"); a column grows
+    // to at most 260 pixels (at 96 dpi), so that a long comment stays cut.
+    static void WidenToRow(QvListCtrl& list, int item);
     static int64_t RowID(const QvListCtrl& list, int item);
     // The item the user marked last: the current row when it is selected, else the last
     // selected item; -1 when none is selected.

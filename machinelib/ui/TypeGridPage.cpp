@@ -61,6 +61,7 @@ void TypeGridPage::AppendRowOf(int number, int64_t id)
     int column = 2;
     for (const std::string& text : RowTexts(id))
         m_grid->SetItemText(item, column++, wxString::FromUTF8(text));
+    TypeColumns::WidenToRow(*m_grid, item);
 }
 
 void TypeGridPage::OnNewType()

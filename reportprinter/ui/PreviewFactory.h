@@ -26,6 +26,9 @@ public:
     // cannot start.
     PrintPreviewFrame* CreateFrame(IPrintWnd& wnd, wxWindow* mainWindow, const wxString& jobTitle);
 
+    // The preview frame's title: the print preview command's name in the language in force.
+    static wxString Title();
+
     wxPrintData& GetPrintData() { return m_printData; }
     int GetFrameCount() const { return m_frames; }
 

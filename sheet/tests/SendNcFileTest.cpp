@@ -54,6 +54,7 @@ public:
         m_client.cleanup();
     }
     std::string LastError() const override { return m_client.LastError(); }
+    CncFailure LastFailure() const override { return m_client.LastFailure(); }
 
 private:
     bool Note(const std::string& call, bool result)
@@ -209,6 +210,51 @@ TEST_F(SendNcFileTest, TheMessagesSpeakTheLanguageOfTheOptions)
         ResourceModule::Unload();
 }
 
+// A failed call's reason is said in the language of the options, as the rest of the box; the
+// event log keeps, in English, what the client met.
+TEST_F(SendNcFileTest, TheReasonsOfAFailureSpeakTheLanguageOfTheOptions)
+{
+    const Testing::TempInstallation install;
+    const bool wasLoaded = ResourceModule::IsLoaded();
+    ASSERT_TRUE(wasLoaded || ResourceModule::Load()) << ResourceModule::LastError();
+    MultiLanguageMgr::GetInstance()->LoadTranslationData((install.Root() / "Resource" / "TranslationLib.xlsx").string(),
+                                                         LANG_GERMAN);
+    FakeCncScenario refusedMode, refusedLoad, dropped, noState;
+    refusedMode.modeWritable = false;
+    refusedLoad.loadResult = false;
+    dropped.dropOnLoad = true;
+    noState.state.reset();
+    const struct {
+        const char* name;
+        const FakeCncScenario& scenario;
+        NcSendResult result;
+        std::string reason; // the box's reason line
+        const char* logged; // in the event log
+    } cases[] = {
+        {"mode refused", refusedMode, NcSendResult::ModeNotSet, "Grund: Die Steuerung hat mit dem Status 0x803B0000 geantwortet.",
+         "set_cnc_param WHstatus_ControllerMode: status 0x803B0000"},
+        {"load refused", refusedLoad, NcSendResult::LoadFailed, "Grund: Die Steuerung hat die Datei abgelehnt.",
+         "the controller refused the file"},
+        {"dropped", dropped, NcSendResult::LoadFailed, "Grund: Die Verbindung zur Steuerung wurde getrennt.", "dropped connection"},
+        {"no state", noState, NcSendResult::StateUnreadable, "Grund: Die Steuerung hat mit dem Status 0x80340000 geantwortet.",
+         "0x80340000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.clear();
+        eventLog.lines.clear();
+        EXPECT_EQ(SendTo(c.scenario, WriteNcFile("a.nc", "M30\n")), c.result);
+        EXPECT_NE(lastText.find("\n" + c.reason), std::string::npos) << lastText;
+        for (const char* english : {"cnc_param", "loadNcFile", "status 0x", "connection", "refused", "time-out"})
+            EXPECT_EQ(lastText.find(english), std::string::npos) << lastText;
+        ASSERT_EQ(eventLog.lines.size(), 1u);
+        EXPECT_NE(eventLog.lines[0].find(c.logged), std::string::npos) << eventLog.lines[0];
+    }
+    MultiLanguageMgr::DeleteInstance();
+    if (!wasLoaded)
+        ResourceModule::Unload();
+}
+
 TEST_F(SendNcFileTest, ControllerThatIsNotIdleGetsNoWriteAndNoCall)
 {
     for (const char* state : {"2", ""}) {
@@ -329,9 +375,14 @@ TEST_F(SendNcFileTest, AbsentOrSilentControllerFailsTheConnectWithinTheBound)
         // The box names the controller, the step and the reason.
         EXPECT_NE(sink.lastText.find("Controller: " + endpoint), std::string::npos) << sink.lastText;
         EXPECT_NE(sink.lastText.find("Step: Connecting to the controller"), std::string::npos) << sink.lastText;
-        EXPECT_NE(sink.lastText.find(port == free ? "refused" : "time-out"), std::string::npos) << sink.lastText;
+        EXPECT_NE(sink.lastText.find(port == free ? "Reason: No connection to the controller could be made."
+                                                  : "Reason: The controller did not answer within the time-out."),
+            std::string::npos)
+            << sink.lastText;
     }
+    // The event log keeps what the client met.
     ASSERT_EQ(eventLog.lines.size(), 2u);
+    EXPECT_NE(eventLog.lines[0].find("refused"), std::string::npos) << eventLog.lines[0];
     EXPECT_NE(eventLog.lines[1].find("time-out"), std::string::npos) << eventLog.lines[1];
 }
 

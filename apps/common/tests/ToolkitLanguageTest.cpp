@@ -5,7 +5,9 @@
 #include "utility/LangType.h"
 #include "utility/NumberText.h"
 
+#include <wx/init.h>
 #include <wx/string.h>
+#include <wx/translation.h>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,38 @@ TEST_F(MessageLocaleTest, FrenchAndGermanReadAsTheirCataloguesWithTheDecimalPoin
     ASSERT_TRUE(Programs::UseToolkitLanguage(LANG_ENGLISH));
     EXPECT_EQ(Toolkit("_Cancel"), "_Cancel");
     EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C");
+}
+
+// The toolkit's own windows (the print preview's bar) read its "wxstd" catalogue of the
+// language, loaded with the message locale; English again after.
+TEST_F(MessageLocaleTest, TheToolkitsOwnWindowsReadItsCatalogueOfTheLanguage)
+{
+    // The catalogues are found in the toolkit's standard places, as the program's are.
+    const wxInitializer program;
+    ASSERT_TRUE(program.IsOk());
+    const struct {
+        LANG_TYPE lang;
+        const char* close;
+        const char* page;
+        const char* title;
+    } cases[] = {
+        {LANG_GERMAN, "Schließen", "Seite %d von %d", "Druckvorschau"},
+        {LANG_JAPANESE, "閉じる", "%dページ (%dページ中)", nullptr},
+        {LANG_FRENCH, "Fermer", "Page %d de %d", nullptr},
+        {LANG_ENGLISH, "Close", "Page %d of %d", "Print Preview"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LangCode(c.lang));
+        std::setlocale(LC_ALL, "C");
+        ASSERT_TRUE(Programs::UseToolkitLanguage(c.lang)) << "scripts/install-deps installs wx3.2-i18n";
+        EXPECT_EQ(wxGetTranslation("Close").utf8_string(), c.close);
+        EXPECT_EQ(wxGetTranslation("Page %d of %d").utf8_string(), c.page);
+        if (c.title) {
+            EXPECT_EQ(wxGetTranslation("Print Preview").utf8_string(), c.title);
+        }
+        ExpectNumbersInC(LangCode(c.lang));
+    }
+    wxTranslations::Set(nullptr);
 }
 
 TEST_F(MessageLocaleTest, ALanguageOutsideTheRangeHasNoLocale)

@@ -14,6 +14,7 @@
 #include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataCenterTree.h"
 #include "datamanager/DataItemTracker.h"
+#include "datamanager/RecentDataLoader.h"
 #include "datamanager/ui/DataCenterDlg.h"
 #include "frame/ui/NestingDlg.h"
 #include "frame/ui/DocManager.h"
@@ -22,6 +23,8 @@
 #include "frame/ui/PartView.h"
 #include "frame/ui/ProgramPrintSetup.h"
 #include "frame/ui/ReportPrintWnd.h"
+#include "frame/ui/StartPagePanel.h"
+#include "frame/ui/tests/ViewInput.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/TaskManager.h"
 #include "frame/ui/CMainFrame.h"
@@ -442,6 +445,12 @@ TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastC
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->FindItem(UIManager::RecentDataFirstCommand + 9), nullptr);
     EXPECT_EQ(menu->FindItem(UIManager::RecentDataFirstCommand + 10), nullptr) << "the menu was rebuilt";
+    // Stored with the change, not only at Exit: a program killed now keeps it.
+    const RecentDataListPtr stored = RecentDataLoader::LoadRecentData(Main());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 10u);
+    EXPECT_FALSE(stored->GetItemByID(102));
+    EXPECT_TRUE(stored->GetItemByID(110));
 
     list->insert(list->begin(), boost::make_shared<RecentData>(99, 5999, "My Workspace\\first"));
     StoreWithFile(5999, DATANODE_PART, "first");
@@ -450,6 +459,49 @@ TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastC
     Command(QvApp::RecentDataFirstCommand);
     EXPECT_EQ(ProbeCalls().back(), "part open 5999");
     EXPECT_EQ(answers.AnsweredTexts().size(), 1u);
+}
+
+// The start page at 1024 x 768 with eleven recent entries: the last one is below the window,
+// and the wheel over the page scrolls it into sight.
+TEST_F(QvAppCommands, TheStartPageScrollsToTheLastRecentEntryByTheWheel)
+{
+    const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
+    list->clear();
+    for (int i = 0; i < 11; ++i) {
+        StoreWithFile(7000 + i, DATANODE_PART, "entry" + std::to_string(i));
+        list->push_back(boost::make_shared<RecentData>(200 + i, 7000 + i, "My Workspace\\entry" + std::to_string(i)));
+    }
+    m_app->GetMainFrame()->SetSize(1024, 768);
+    UIManager::GetInstance()->UpdateRecentDataMenu();
+    Testing::Settle(200);
+    StartPagePanel* page = nullptr;
+    std::vector<wxWindow*> windows{m_app->GetMainFrame()};
+    while (!windows.empty() && !page) {
+        wxWindow* window = windows.back();
+        windows.pop_back();
+        page = dynamic_cast<StartPagePanel*>(window);
+        for (wxWindow* child : window->GetChildren())
+            windows.push_back(child);
+    }
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsShownOnScreen());
+    wxWindow* last = page->FindWindow(1010);
+    ASSERT_NE(last, nullptr) << "the eleventh link";
+    const auto lastInSight = [&] {
+        const wxRect visible = page->GetScreenRect();
+        return visible.Contains(last->GetScreenRect());
+    };
+    ASSERT_FALSE(lastInSight()) << "the list reaches below the window at 1024 x 768";
+
+    Testing::XButtons buttons;
+    ASSERT_TRUE(buttons.IsReady());
+    Testing::Input input;
+    input.Sim().MouseMove(page->GetScreenRect().GetPosition() + wxPoint(page->GetClientSize().x - 40, 200));
+    Testing::Settle(50);
+    for (int turn = 0; turn < 60 && !lastInSight(); ++turn)
+        buttons.Wheel(-1);
+    EXPECT_TRUE(lastInSight()) << "scrolled to " << page->GetViewStart().y;
+    EXPECT_GT(page->GetViewStart().y, 0);
 }
 
 TEST_F(QvAppCommands, NewPartFromAPartItemTwiceOpensTwoDocumentsThatShareTheItemUntilTheyGo)

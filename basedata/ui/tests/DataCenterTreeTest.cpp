@@ -3,7 +3,10 @@
 // a copy drag that gives the copy a node of its own (the tree is then destroyed cleanly).
 #include "DataUiSupport.h"
 
+#include "basedata/ui/DataCenterFolderTree.h"
 #include "basedata/ui/DataCenterTree.h"
+#include "uilib/ui/QvTreeCtrl.h"
+#include "utility/TextById.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/tests/ControlTestSupport.h"
 
@@ -180,6 +183,46 @@ TEST_F(DataCenterTreeTest, ACopyDragGivesTheCopyANodeOfItsOwn)
     dialog->Destroy();
     dialog = nullptr;
     Settle(100);
+}
+
+// The two built-in folders show their names in the language in force, as the data center's tree
+// and the folder chooser do; a built-in folder renamed by its user, and a user's folder that is
+// called "My Workspace", show what is stored.
+TEST_F(DataCenterTreeTest, BuiltInFoldersShowTheirTranslatedNamesAndUsersNamesStayAsStored)
+{
+    TextById::SetProvider([](int id) -> std::string {
+        return id == 11715 ? "Mein Arbeitsbereich" : id == 11716 ? "Teilebibliothek" : std::string();
+    });
+    const FolderNodePtr renamed = Folder(123, -1, "Werkstatt");
+    AddFolder(renamed, 234, "Parts Library");
+    AddFolder(renamed, 800, "My Workspace");
+    struct Shown {
+        const FolderNodePtr& root;
+        std::vector<std::string> names; // the root, then its folders in order
+    };
+    const std::vector<Shown> table = {
+        {root, {"Mein Arbeitsbereich", "Teilebibliothek", "Plain"}},
+        {renamed, {"Werkstatt", "Teilebibliothek", "My Workspace"}},
+    };
+    for (const Shown& row : table) {
+        tree->DeleteAllItems();
+        tree->InitTree(row.root);
+        QvTreeCtrl* chooser = new QvTreeCtrl;
+        ASSERT_TRUE(chooser->Create(dialog, wxID_ANY));
+        const wxTreeItemId chosen = DataCenterFolderTree::Fill(*chooser, row.root);
+        for (const std::pair<const wxTreeCtrl*, wxTreeItemId>& shown :
+             {std::pair<const wxTreeCtrl*, wxTreeItemId>(tree, tree->GetRootFolderItem()), {chooser, chosen}}) {
+            ASSERT_TRUE(shown.second.IsOk());
+            std::vector<std::string> names = {shown.first->GetItemText(shown.second).utf8_string()};
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId c = shown.first->GetFirstChild(shown.second, cookie); c.IsOk() && names.size() < 3;
+                 c = shown.first->GetNextChild(shown.second, cookie))
+                names.push_back(shown.first->GetItemText(c).utf8_string());
+            EXPECT_EQ(names, row.names) << (shown.first == tree ? "the data center's tree" : "the folder chooser");
+        }
+        chooser->Destroy();
+    }
+    TextById::SetProvider({});
 }
 
 } // namespace

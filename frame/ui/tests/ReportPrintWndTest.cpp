@@ -10,6 +10,7 @@
 #include "reportprinter/ui/PrintPreviewFrame.h"
 #include "reportprinter/ui/WorkingView.h"
 #include "uilib/ui/QvMessageBox.h"
+#include "utility/TextById.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -78,13 +79,28 @@ protected:
     int m_destroyed = 0;
 };
 
+// The preview's title is the print preview command's name in the language in force.
+TEST_F(ReportPreview, TheTitleSpeaksTheLanguageInForce)
+{
+    TextById::SetProvider([](int id) -> std::string {
+        return id == 57609 ? "Gedruckte Seiten auf dem Bildschirm anzeigen\nSeitenansicht" : std::string();
+    });
+    PrintPreviewFrame* frame = OpenPreview();
+    TextById::SetProvider({});
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle().utf8_string(), "Seitenansicht");
+    frame->Close();
+    EXPECT_TRUE(YieldUntil([this] { return m_destroyed > 0; }));
+    Settle(50);
+}
+
 TEST_F(ReportPreview, CloseBoxEndsThePreviewOnce)
 {
     PrintPreviewFrame* frame = OpenPreview();
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(m_main->IsShown());
     EXPECT_TRUE(frame->IsShown());
-    EXPECT_EQ(frame->GetTitle(), "Print preview");
+    EXPECT_EQ(frame->GetTitle(), "Print Preview");
     ASSERT_NE(frame->GetWorkingView(), nullptr);
     EXPECT_EQ(frame->GetWorkingView()->GetMainWindow(), m_main);
     // The first page is drawn into the preview.

@@ -92,6 +92,35 @@ TEST(LineArc2DStaticControl, TakesThePlaceholdersPlaceAndPaintsItsLayers)
     EXPECT_GT(Testing::CountColour(shot, 0, 128, 192), 100) << "dashed";
     EXPECT_GT(Testing::CountColour(shot, 255, 0, 0), 100) << "selected";
 
+    // Laid out smaller and larger again (a dialog at 1024 x 768, or in a longer language): the
+    // part is fitted again, whole inside the control and filling most of it.
+    for (const wxSize frameSize : {wxSize(260, 200), wxSize(300, 420), wxSize(640, 300)}) {
+        SCOPED_TRACE(testing::Message() << frameSize.x << " x " << frameSize.y);
+        frame->SetSize(frameSize);
+        frame->Layout();
+        ASSERT_TRUE(Testing::PumpUntil([&] { return control->GetClientSize() == panel->GetClientSize() - wxSize(20, 20); }));
+        Testing::PumpFor(100); // the drawable takes the new size with the paint
+        ASSERT_TRUE(control->Preview().Draw());
+        const wxImage fitted = BackBuffer(control);
+        control->GetViewPort()->SwapBuffers();
+        int left = fitted.GetWidth(), top = fitted.GetHeight(), right = -1, bottom = -1;
+        for (int y = 0; y < fitted.GetHeight(); ++y)
+            for (int x = 0; x < fitted.GetWidth(); ++x)
+                if (fitted.GetRed(x, y) == 0 && fitted.GetGreen(x, y) == 0 && fitted.GetBlue(x, y) == 0) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no part drawn";
+        EXPECT_GT(left, 0);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(right, fitted.GetWidth() - 1);
+        EXPECT_LT(bottom, fitted.GetHeight() - 1);
+        // 100 x 60 with a margin of 1.1: the limiting side is filled to about 90 per cent.
+        EXPECT_TRUE(right - left > fitted.GetWidth() * 0.8 || bottom - top > fitted.GetHeight() * 0.8)
+            << left << "," << top << " - " << right << "," << bottom << " in " << fitted.GetWidth() << " x "
+            << fitted.GetHeight();
+    }
+
     // The wheel at a screen point keeps the world point under it.
     GlViewPort& vp = *control->GetViewPort();
     const double scale = vp.Mapping().Scale();

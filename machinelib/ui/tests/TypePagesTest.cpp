@@ -67,6 +67,17 @@ TEST_F(TypePages, NewConditionsAreCutConditionsOfIntegersWithUniqueId1000)
     EXPECT_EQ(list->at(1)->GetCondDataType(), BDT_INT);
     EXPECT_EQ(page->GetMacConds(), list);
 
+    // A long name, as a language's category names are: every cell shows whole.
+    AddByMenu<CondNameDlg>(page, 33072, 1073, "Cutting Power, second head");
+    const wxFont cells = grid->GetDefaultCellFont();
+    for (int item = 0; item < grid->GetItemCount(); ++item)
+        for (int column = 1; column < grid->GetColumnCount(); ++column) {
+            int text = 0, height = 0;
+            grid->GetTextExtent(grid->GetItemText(item, column), &text, &height, nullptr, nullptr, &cells);
+            EXPECT_LT(text, grid->GetColSize(column)) << grid->GetItemText(item, column);
+        }
+    list->pop_back();
+
     // Cancel in the name dialog adds nothing.
     EXPECT_TRUE(
         AnswerModal<CondNameDlg>([&] { RightClickBelowRows(grid, 33072); }, [&](CondNameDlg& d) { Press(&d, 2); }));

@@ -36,6 +36,7 @@ public:
     bool disConnect() override { return Count(true); }
     void cleanup() override { Count(false); }
     std::string LastError() const override { return "counting client"; }
+    CncFailure LastFailure() const override { return {}; }
 
     int calls = 0;
 
