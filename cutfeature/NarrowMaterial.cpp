@@ -9,6 +9,7 @@
 #include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PatternLoopCache.h"
+#include "utility/CancelPoint.h"
 #include "utility/NumberText.h"
 #include "utility/TextOr.h"
 
@@ -342,6 +343,7 @@ std::vector<NarrowMaterial::Place> NarrowMaterial::Find(const PartCamData& camDa
     std::vector<NarrowRing> rings;
     if (const auto features = camData.GetLoopFeatureList())
         for (const PatternLoopCutFeaturePtr& feature : *features) {
+            CancelPoint::Check();
             const PatternLoopToolPtr tool = feature ? feature->GetLoopTool() : PatternLoopToolPtr();
             const IPatternLoopPtr loop = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
             if (!tool || !loop || tool->GetIsToolDiabled() || !(tool->GetToolWidth() > kMargin) ||

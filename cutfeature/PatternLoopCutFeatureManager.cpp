@@ -10,6 +10,7 @@
 #include "expertlib/ParamConfig.h"
 #include "expertlib/PierceConfigItem.h"
 #include "expertlib/ToolAssignmentRule.h"
+#include "utility/CancelPoint.h"
 #include "utility/MessageSink.h"
 
 #include <boost/make_shared.hpp>
@@ -181,6 +182,7 @@ void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFea
     std::vector<IPatternLoopPtr> const all(loops.begin(), loops.end());
     for (size_t k = first; k < features.size(); ++k)
         if (features[k]) {
+            CancelPoint::Check();
             PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(*features[k], all);
             PatternLoopCutFeatureManager::FitCornersOffOtherLoops(*features[k], all);
         }
@@ -222,8 +224,10 @@ void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
         return;
     Rules const rules(config);
     size_t const first = features->size();
-    for (IPatternLoopPtr const& loop : *loops)
+    for (IPatternLoopPtr const& loop : *loops) {
+        CancelPoint::Check();
         features->push_back(AssignLoopFeature(loop, rules, assignJointsAndCorners, assignJointsAndCorners, transform));
+    }
     FitLeadsOffOtherLoops(*loops, *features, first);
 }
 

@@ -1,12 +1,49 @@
 #include "part/DrawingReadTask.h"
 
+#include "basedata/DataBaseMgr.h"
+#include "basedata/LogMgr.h"
+#include "basedata/QvFileHelper.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "geometryfeature/PatternLoopBuilder.h"
 #include "part/PartBuilder.h"
 #include "utility/CancelPoint.h"
 #include "utility/TextOr.h"
 
+#include <exception>
+#include <filesystem>
+
 namespace Quorvant {
+
+namespace {
+
+// A connection of the worker's own to the installation's expert library; empty when there is
+// none (the part then gets no cutting features), never a new library.
+boost::shared_ptr<DBConnect> OwnExpertLibrary()
+{
+    std::filesystem::path const file = QvFileHelper::GetExpLibDBPath();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return boost::shared_ptr<DBConnect>();
+    try {
+        return DataBaseMgr::ConnectDB(file);
+    } catch (std::exception const& e) {
+        LogMgr::WriteWarning(PartBuilder::LogTaskName, file.filename().string() + " cannot be opened: " + e.what());
+        return boost::shared_ptr<DBConnect>();
+    }
+}
+
+void CloseOwn(boost::shared_ptr<DBConnect> const& conn)
+{
+    if (!conn)
+        return;
+    try {
+        conn->CloseConnection();
+    } catch (std::exception const&) {
+        // a connection that only read has nothing to lose
+    }
+}
+
+} // namespace
 
 DrawingReadTask::DrawingReadTask(std::string file, int kind, std::string name, bool findParts)
     : m_file(std::move(file)), m_kind(kind), m_name(std::move(name)), m_findParts(findParts)
@@ -62,6 +99,29 @@ void DrawingReadTask::Run()
             parts.Init(geometry, m_file, -1);
             parts.BuildCandidates();
         }
+        PartPtr part;
+        PartsFromAsmDxfPtr candidateParts;
+        if (geometry && (m_makePart || (m_findParts && m_makeCandidateParts))) {
+            ReportProgress(percent = 80, step);
+            CancelPoint::Check();
+            // The database manager's connections belong to the UI thread.
+            boost::shared_ptr<DBConnect> const expLib = OwnExpertLibrary();
+            try {
+                if (m_makePart)
+                    part = PartBuilder::BuildExtPart(m_name, geometry, -1, expLib, &notices);
+                if (m_findParts && m_makeCandidateParts) {
+                    parts.SetConfigID(m_configID);
+                    std::vector<int64_t> ids;
+                    for (Loop2PartPresenter::Candidate const& candidate : parts.GetCandidates())
+                        ids.push_back(candidate.loops->GetID());
+                    candidateParts = parts.BuildParts(ids, true, expLib);
+                }
+            } catch (...) {
+                CloseOwn(expLib);
+                throw;
+            }
+            CloseOwn(expLib);
+        }
         // A cancel that came during the last step still leaves nothing.
         if (CancelPoint::Cancelled())
             throw WorkCancelled();
@@ -70,6 +130,8 @@ void DrawingReadTask::Run()
             m_geometry = geometry;
             m_notices = std::move(notices);
             m_parts = std::move(parts);
+            m_part = part;
+            m_candidateParts = candidateParts;
         }
         ReportProgress(100, step, 1);
     } catch (WorkCancelled const&) {
@@ -77,6 +139,8 @@ void DrawingReadTask::Run()
             std::lock_guard<std::mutex> lock(m_resultLock);
             m_canceled = true;
             m_geometry.reset();
+            m_part.reset();
+            m_candidateParts.reset();
             m_notices.clear();
         }
         ReportProgress(percent, step, 1);
@@ -105,6 +169,18 @@ Loop2PartPresenter DrawingReadTask::GetParts() const
 {
     std::lock_guard<std::mutex> lock(m_resultLock);
     return m_parts;
+}
+
+PartPtr DrawingReadTask::GetPart() const
+{
+    std::lock_guard<std::mutex> lock(m_resultLock);
+    return m_part;
+}
+
+PartsFromAsmDxfPtr DrawingReadTask::GetCandidateParts() const
+{
+    std::lock_guard<std::mutex> lock(m_resultLock);
+    return m_candidateParts;
 }
 
 bool DrawingReadTask::WasCanceled() const

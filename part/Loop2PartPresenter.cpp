@@ -1,5 +1,6 @@
 #include "part/Loop2PartPresenter.h"
 
+#include "basedata/DataBaseMgr.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "part/PartBuilder.h"
 #include "part/PartManager.h"
@@ -120,6 +121,12 @@ PartsFromAsmDxfPtr Loop2PartPresenter::BuildSinglePart() const
 
 PartsFromAsmDxfPtr Loop2PartPresenter::BuildParts(std::vector<int64_t> const& loopListIDs, bool merge) const
 {
+    return BuildParts(loopListIDs, merge, DataBaseMgr::GetInstance()->GetExpLibDBConnect());
+}
+
+PartsFromAsmDxfPtr Loop2PartPresenter::BuildParts(std::vector<int64_t> const& loopListIDs, bool merge,
+                                                  boost::shared_ptr<DBConnect> const& expLib) const
+{
     auto result = boost::make_shared<PartsFromAsmDxf>();
     auto parts = boost::make_shared<PartList>();
     for (int64_t id : loopListIDs) {
@@ -127,7 +134,7 @@ PartsFromAsmDxfPtr Loop2PartPresenter::BuildParts(std::vector<int64_t> const& lo
         if (!candidate)
             continue;
         auto geometry = boost::make_shared<PartCadData>(candidate->loops->GetPatList(), candidate->loops);
-        parts->push_back(PartBuilder::BuildPart(candidate->name, geometry, m_configID, 1));
+        parts->push_back(PartBuilder::BuildPart(candidate->name, geometry, m_configID, expLib, 1));
     }
     PartsFromAsmDxf::MatrixMap matrices;
     if (merge)

@@ -21,6 +21,8 @@
 
 namespace Quorvant {
 
+class DBConnect;
+
 class Loop2PartPresenter {
 public:
     struct Candidate {
@@ -61,6 +63,9 @@ public:
     // One part per candidate of the ids, in their order, merged by shape when merge is set.
     // Ids of no candidate are passed over.
     PartsFromAsmDxfPtr BuildParts(std::vector<int64_t> const& loopListIDs, bool merge) const;
+    // As above on a worker, the configuration read through its own connection.
+    PartsFromAsmDxfPtr BuildParts(std::vector<int64_t> const& loopListIDs, bool merge,
+                                  boost::shared_ptr<DBConnect> const& expLib) const;
 
 private:
     PartCadDataPtr m_drawing;

@@ -22,6 +22,7 @@
 #include "options/QVOptionInfo.h"
 #include "part/PartCopyIndex.h"
 #include "part/PartTopItem.h"
+#include "utility/CancelPoint.h"
 #include "utility/DateHelper.h"
 #include "utility/MessageSink.h"
 
@@ -113,8 +114,14 @@ PartPtr PartBuilder::Assembled(PartPtr const& part, PartCadDataPtr const& geomet
 
 PartPtr PartBuilder::BuildPart(std::string const& name, PartCadDataPtr geometry, int64_t configID, int limitCheck)
 {
+    return BuildPart(name, std::move(geometry), configID, ExpertLibrary(), limitCheck);
+}
+
+PartPtr PartBuilder::BuildPart(std::string const& name, PartCadDataPtr geometry, int64_t configID,
+                               boost::shared_ptr<DBConnect> const& expLib, int limitCheck)
+{
     PartPtr const part = NewPart(name);
-    return Assembled(part, geometry, BuildPartCamData(geometry, configID, limitCheck));
+    return Assembled(part, geometry, BuildPartCamData(geometry, configID, expLib, limitCheck));
 }
 
 PartPtr PartBuilder::BuildPart(std::string const& name, PartCadDataPtr geometry, ParamConfig const* config,
@@ -144,17 +151,27 @@ PartCadDataPtr PartBuilder::BuildExtGeometry(std::string const& name, PatternLis
 
 PartPtr PartBuilder::BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID)
 {
+    return BuildExtPart(name, std::move(geometry), configID, ExpertLibrary(), nullptr);
+}
+
+PartPtr PartBuilder::BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID,
+                                  boost::shared_ptr<DBConnect> const& expLib, std::vector<MessageRequest>* notices)
+{
     PartPtr const part = NewPart(name);
-    if (configID == -1) {
-        boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
+    if (configID == -1)
         configID = expLib ? ParamConfigLoader::LoadDflParamConfig(expLib)->GetParamConfigID() : -1;
-    }
-    PartPtr const built = Assembled(part, geometry, BuildPartCamData(geometry, configID, 1));
+    CancelPoint::Check();
+    PartPtr const built = Assembled(part, geometry, BuildPartCamData(geometry, configID, expLib, 1));
+    CancelPoint::Check();
     // Loops closer than their kerf cannot be cut as drawn: the part is kept (the drawing or the
     // tool may be changed) and the user is told where; its NC code is refused.
     if (PartCamDataListPtr const sets = built->GetCamDataList(); sets && !sets->empty() && sets->front())
-        if (std::optional<MessageRequest> const notice = NarrowMaterial::Notice(name, *sets->front()))
-            MessageSink::Post(*notice);
+        if (std::optional<MessageRequest> const notice = NarrowMaterial::Notice(name, *sets->front())) {
+            if (notices)
+                notices->push_back(*notice);
+            else
+                MessageSink::Post(*notice);
+        }
     return built;
 }
 
@@ -201,8 +218,14 @@ PartPtr PartBuilder::BuildRoundPart(std::string const& name, double radius, int6
 
 PartCamDataPtr PartBuilder::BuildPartCamData(PartCadDataPtr const& geometry, int64_t configID, int limitCheck)
 {
-    boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
+    return BuildPartCamData(geometry, configID, ExpertLibrary(), limitCheck);
+}
+
+PartCamDataPtr PartBuilder::BuildPartCamData(PartCadDataPtr const& geometry, int64_t configID,
+                                             boost::shared_ptr<DBConnect> const& expLib, int limitCheck)
+{
     ParamConfigPtr const config = expLib ? ParamConfigLoader::LoadParamConfig(expLib, configID) : ParamConfigPtr();
+    CancelPoint::Check();
     return BuildCamData(geometry, configID, config.get(), limitCheck);
 }
 

@@ -28,6 +28,7 @@
 
 namespace Quorvant {
 
+class DBConnect;
 class LoopTopItem;
 class ParamConfig;
 class PartCopyIndex;
@@ -43,6 +44,9 @@ public:
     // A new part on the given geometry itself (not a copy), named, created and modified now,
     // with one CAM data set for the configuration.
     static PartPtr BuildPart(std::string const& name, PartCadDataPtr geometry, int64_t configID, int limitCheck);
+    // As above, the configuration read through the given connection (a worker's own).
+    static PartPtr BuildPart(std::string const& name, PartCadDataPtr geometry, int64_t configID,
+                             boost::shared_ptr<DBConnect> const& expLib, int limitCheck);
     static PartPtr BuildPart(std::string const& name, PartCadDataPtr geometry, ParamConfig const* config,
                              int limitCheck);
     // A part from the pattern lists read out of a drawing (loops built with the recognition
@@ -59,6 +63,11 @@ public:
     static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second,
                                            std::vector<MessageRequest>* notices);
     static PartPtr BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID);
+    // The same on a worker thread: the configuration read through the worker's own connection
+    // to the expert library, the narrow-material box appended to notices instead of shown, and
+    // a cancel point between the steps (and in the assignment's loops).
+    static PartPtr BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID,
+                                boost::shared_ptr<DBConnect> const& expLib, std::vector<MessageRequest>* notices);
     // The w x h rectangle from the origin, counter-clockwise; the limit does not apply.
     static PartPtr BuildRectPart(std::string const& name, double width, double height, int64_t configID);
     // The circle of the radius about the origin; the limit does not apply.
@@ -67,6 +76,8 @@ public:
     // A new CAM data set for the configuration (loaded from the expert library) with the
     // features of every loop of the geometry.
     static PartCamDataPtr BuildPartCamData(PartCadDataPtr const& geometry, int64_t configID, int limitCheck);
+    static PartCamDataPtr BuildPartCamData(PartCadDataPtr const& geometry, int64_t configID,
+                                           boost::shared_ptr<DBConnect> const& expLib, int limitCheck);
     // As above with a configuration at hand: nothing is loaded.
     static PartCamDataPtr BuildPartCamData(PartCadDataPtr const& geometry, ParamConfig const* config,
                                            int limitCheck);

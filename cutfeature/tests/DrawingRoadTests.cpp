@@ -12,6 +12,7 @@
 #include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/PatternLoopCutFeatureWriter.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/tests/support/DescribeFeature.h"
 #include "dbwrapper/DBTransaction.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "expertlib/LeadAssignmentRule.h"
@@ -35,33 +36,6 @@ using namespace Quorvant::Testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Everything of a loop's features that storage keeps.
-std::string Describe(PatternLoopCutFeature const& f)
-{
-    std::ostringstream out;
-    out.precision(12);
-    out << "loop " << f.GetPatternLoop()->GetID() << "\n";
-    PatternLoopTool const& tool = *f.GetLoopTool();
-    out << "tool " << tool.GetToolName() << " " << tool.GetToolWidth() << " " << tool.GetToolColor() << " "
-        << tool.GetIsToolDiabled();
-    for (ConditionNodePtr const& node : *tool.GetCondNodeList())
-        out << " " << node->GetCondTypeID() << "=" << node->GetCondVal();
-    out << "\n";
-    PatternLoopStartCut const& cut = *f.GetLoopStartCutData();
-    IPatternLoopStartCutPtPtr const point = cut.GetLoopStartCutPt();
-    out << "start " << point->GetStartCutPtType() << " " << point->GetStartPatternID() << " "
-        << point->GetPatternPosition().GetIndex() << " " << point->GetPatternPosition().GetPercent() << " side "
-        << cut.GetLoopCutSide() << "\n";
-    for (ILeadInOutPtr const& lead : {cut.GetLeadIn(), cut.GetLeadOut()}) {
-        double size = 0;
-        lead->GetFirstGeomInfo(size);
-        out << "lead " << lead->GetLeadInOutType() << " " << lead->GetLeadType() << " " << size << "\n";
-    }
-    out << "joints " << f.GetLoopMicroJoint()->GetMicroJointList()->size() << " corners "
-        << f.GetLoopCorner()->GetCornerList()->size() << "\n";
-    return out.str();
-}
 
 class DrawingRoad : public ::testing::Test {
 protected:
@@ -144,7 +118,7 @@ TEST_F(DrawingRoad, APlateFromItsDrawingKeepsEveryLoopsToolStartCutAndLeadsInSto
         EXPECT_EQ(PatternLoopStartCutDataProcessor::IsAvailable(f.GetLoopStartCutData()), 1);
         ASSERT_TRUE(f.GetLoopStartCutData()->GetLeadIn() && f.GetLoopStartCutData()->GetLeadOut());
         EXPECT_EQ(f.GetLoopStartCutData()->GetLeadIn()->GetLeadInOutType(), LEAD_LINE);
-        before.push_back(Describe(f));
+        before.push_back(DescribeFeature(f));
     }
 
     ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(kPartId));
@@ -160,7 +134,7 @@ TEST_F(DrawingRoad, APlateFromItsDrawingKeepsEveryLoopsToolStartCutAndLeadsInSto
     for (size_t i = 0; i < loaded->size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(loaded->at(i)->GetLoopTool() && loaded->at(i)->GetLoopStartCutData());
-        EXPECT_EQ(Describe(*loaded->at(i)), before[i]);
+        EXPECT_EQ(DescribeFeature(*loaded->at(i)), before[i]);
     }
     // An array and its control pattern hold each other; the part's owner breaks that.
     for (IPatternPtr const& p : *part->GetPatternList())

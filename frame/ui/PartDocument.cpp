@@ -99,9 +99,11 @@ PartPtr PartDocument::ReadDrawing(const std::string& file, Loop2PartPresenter* p
     // In a program every drawing, however small its file (a few bytes may insert an array of
     // thousands of lines), is read on a worker under the progress dialog, with Cancel; the
     // dialog shows only for a read that outlasts the delay. Without a program, at once.
-    PartCadDataPtr geometry;
+    // The part's cutting data is assigned on the worker too; only its view is made here.
+    PartPtr part;
     if (wxTheApp && kind == DxfDwgConvertor::KindDxf) {
         auto task = boost::make_shared<DrawingReadTask>(file, kind, name, parts != nullptr);
+        task->SetMakePart(true);
         RunDrawingRead(task);
         if (task->WasCanceled())
             return PartPtr();
@@ -110,7 +112,7 @@ PartPtr PartDocument::ReadDrawing(const std::string& file, Loop2PartPresenter* p
             ShowError(error.GetTextId() != 0 ? error.Message() : DxfReadError(DxfReadError::Damaged, file).Message());
             return PartPtr();
         }
-        geometry = task->GetGeometry();
+        part = task->GetPart();
         if (parts)
             *parts = task->GetParts();
     } else {
@@ -120,9 +122,9 @@ PartPtr PartDocument::ReadDrawing(const std::string& file, Loop2PartPresenter* p
             ShowError(error.Message());
             return PartPtr();
         }
-        geometry = PartBuilder::BuildExtGeometry(name, drawing->GetPatterns(), drawing->GetPolylines());
+        part = PartBuilder::BuildExtPart(
+            name, PartBuilder::BuildExtGeometry(name, drawing->GetPatterns(), drawing->GetPolylines()), -1);
     }
-    PartPtr const part = PartBuilder::BuildExtPart(name, geometry, -1);
     // A drawing whose every loop was left out (one that crosses itself, debris) makes no part:
     // an empty one would have no box to show or place.
     PatternLoopListPtr const loops = part && part->GetCadData() ? part->GetCadData()->GetPatternLoopList() : nullptr;

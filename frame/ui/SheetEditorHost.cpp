@@ -638,14 +638,15 @@ bool SheetEditorHost::ImportDrawing()
 bool SheetEditorHost::PlaceDrawing(const std::string& path, FolderNodePtr folder)
 {
     const int64_t config = m_sheet.paramConfig ? m_sheet.paramConfig->GetID() : -1;
-    // Read, built and split into its parts on a worker under the progress dialog, as a new
-    // part's drawing is (a few bytes may insert thousands of lines); the parts and their CAM
-    // data, which read the expert library, are made here afterwards.
+    // Read, built, split into its parts and the parts' cutting data assigned on a worker under
+    // the progress dialog, as a new part's drawing is (a few bytes may insert thousands of
+    // lines); only their placing is left here.
     SheetDrawingParts parts;
     const int kind = PathHelper::IsDwgFile(path) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
     if (wxTheApp && kind == DxfDwgConvertor::KindDxf) {
         auto task = boost::make_shared<DrawingReadTask>(path, kind, std::string(), true);
         task->SetRecognition(0);
+        task->SetMakeCandidateParts(config);
         PartDocument::RunDrawingRead(task);
         if (task->WasCanceled())
             return false;
@@ -653,7 +654,7 @@ bool SheetEditorHost::PlaceDrawing(const std::string& path, FolderNodePtr folder
             parts.error = (task->GetError().GetTextId() != 0 ? task->GetError() : DxfReadError(DxfReadError::Damaged, path))
                               .Message();
         else
-            parts = SheetDrawingParts::FromCandidates(task->GetParts(), config);
+            parts = SheetDrawingParts::FromBuilt(task->GetCandidateParts());
     } else {
         parts = SheetDrawingParts::FromDrawing(path, config);
     }

@@ -1,7 +1,13 @@
-// Reading a drawing on a worker under progress: the steps it reports, the geometry it hands
-// back (that of the reading on the caller's thread), a refusal, and the user's Cancel.
+// Reading a drawing on a worker under progress: the steps it reports, the geometry and the
+// parts it hands back (those of the reading on the caller's thread), a refusal, and the
+// user's Cancel.
+#include "PartTestInstallation.h"
+
 #include "basedata/HeadlessProgressSink.h"
+#include "cutfeature/PartCamDataList.h"
+#include "cutfeature/tests/support/DescribeFeature.h"
 #include "dxfdwg/DxfDwgConvertor.h"
+#include "geometryfeature/PatternLoopBuilder.h"
 #include "options/QVOptionInfo.h"
 #include "part/DrawingReadTask.h"
 #include "part/PartBuilder.h"
@@ -145,4 +151,128 @@ TEST(DrawingReadTask, AnArrayOfLinesIsReadWithItsPartsOrStopsOnCancel)
         EXPECT_FALSE(refused->GetGeometry());
         EXPECT_EQ(refused->GetError().GetTextId(), DxfReadError::Damaged) << name;
     }
+}
+
+namespace {
+
+using DrawingReadTaskParts = Testing::PartTestInstallation;
+
+std::vector<std::string> FeaturesOf(Part const& part)
+{
+    std::vector<std::string> out;
+    PartCamDataListPtr const sets = part.GetCamDataList();
+    if (!sets || sets->empty() || !sets->front())
+        return out;
+    out.push_back("config " + std::to_string(sets->front()->GetParamConfigID()));
+    for (PatternLoopCutFeaturePtr const& feature : *sets->front()->GetLoopFeatureList())
+        out.push_back(Testing::DescribeFeature(*feature, false));
+    return out;
+}
+
+} // namespace
+
+// The part's cutting data assigned on the worker, through its own connection to the expert
+// library: the parts the same as those the road made on the caller's thread after the read,
+// for a new part (the default configuration) and for the sheet's parts of every candidate (the
+// sheet's configuration), and their boxes handed to the caller; a Cancel in that step leaves
+// nothing.
+TEST_F(DrawingReadTaskParts, ThePartsAreMadeOnTheWorkerAsOnTheCallersThreadOrNotAtAllOnCancel)
+{
+    auto messages = std::make_shared<HeadlessMessageSink>();
+    messages->SetEchoToStderr(false);
+    ScopedMessageSink scopeMessages(messages);
+    auto run = [](DrawingReadTaskPtr const& task) {
+        HeadlessProgressSink sink(task->GetProgressData());
+        EXPECT_EQ(sink.RunTask(task, 60s), 0);
+        EXPECT_TRUE(task->GetGeometry());
+    };
+    auto allOf = [](Loop2PartPresenter const& parts) {
+        std::vector<int64_t> ids;
+        for (Loop2PartPresenter::Candidate const& candidate : parts.GetCandidates())
+            ids.push_back(candidate.loops->GetID());
+        return ids;
+    };
+
+    for (char const* name : {"plate-holes.dxf", "plate-array.dxf", "flange-rings.dxf", "hole-grid.dxf",
+                             "spike-plate.dxf", "holes-touch.dxf"}) {
+        SCOPED_TRACE(name);
+        std::string const file = DrawingFixture(name);
+        // The road as it was: the read on the worker, the part made here.
+        auto before = boost::make_shared<DrawingReadTask>(file, DxfDwgConvertor::KindDxf, name, true);
+        run(before);
+        for (MessageRequest const& notice : before->GetNotices())
+            MessageSink::Post(notice);
+        PartPtr const expected = PartBuilder::BuildExtPart(name, before->GetGeometry(), -1);
+        std::vector<MessageRequest> const expectedBoxes = messages->Messages();
+        messages->Clear();
+
+        auto task = boost::make_shared<DrawingReadTask>(file, DxfDwgConvertor::KindDxf, name, true);
+        task->SetMakePart(true);
+        run(task);
+        ASSERT_TRUE(task->GetPart());
+        EXPECT_EQ(task->GetPart()->GetCadData(), task->GetGeometry());
+        EXPECT_EQ(task->GetPart()->GetName(), expected->GetName());
+        std::vector<std::string> const features = FeaturesOf(*task->GetPart());
+        EXPECT_GT(features.size(), 1u);
+        EXPECT_EQ(features, FeaturesOf(*expected));
+        // The boxes (of a narrow web among them) wait for the caller.
+        EXPECT_TRUE(messages->Messages().empty());
+        std::vector<MessageRequest> const notices = task->GetNotices();
+        ASSERT_EQ(notices.size(), expectedBoxes.size());
+        for (size_t i = 0; i < notices.size(); ++i)
+            EXPECT_EQ(notices[i].text, expectedBoxes[i].text);
+
+        // The sheet's parts: every candidate, merged by shape, in the sheet's configuration.
+        auto sheetBefore = boost::make_shared<DrawingReadTask>(file, DxfDwgConvertor::KindDxf, std::string(), true);
+        sheetBefore->SetRecognition(0);
+        run(sheetBefore);
+        Loop2PartPresenter here = sheetBefore->GetParts();
+        here.SetConfigID(ConfigID());
+        PartsFromAsmDxfPtr const expectedParts = here.BuildParts(allOf(here), true);
+        auto sheet = boost::make_shared<DrawingReadTask>(file, DxfDwgConvertor::KindDxf, std::string(), true);
+        sheet->SetRecognition(0);
+        sheet->SetMakeCandidateParts(ConfigID());
+        run(sheet);
+        EXPECT_FALSE(sheet->GetPart());
+        ASSERT_TRUE(sheet->GetCandidateParts());
+        PartListPtr const made = sheet->GetCandidateParts()->GetPartList();
+        PartListPtr const wanted = expectedParts->GetPartList();
+        ASSERT_EQ(made->size(), wanted->size());
+        EXPECT_FALSE(made->empty());
+        for (size_t i = 0; i < made->size(); ++i) {
+            EXPECT_EQ((*made)[i]->GetName(), (*wanted)[i]->GetName());
+            EXPECT_EQ(FeaturesOf(*(*made)[i]), FeaturesOf(*(*wanted)[i])) << "part " << i;
+        }
+        PartsFromAsmDxf::MatrixMap const& copies = sheet->GetCandidateParts()->GetMatrixsOfSameShapePart();
+        PartsFromAsmDxf::MatrixMap const& wantedCopies = expectedParts->GetMatrixsOfSameShapePart();
+        ASSERT_EQ(copies.size(), wantedCopies.size());
+        for (auto a = copies.begin(), b = wantedCopies.begin(); a != copies.end(); ++a, ++b)
+            EXPECT_EQ(a->second.size(), b->second.size());
+    }
+
+    // 40,000 open lines: Cancel once the cutting data is under way; the task ends soon and
+    // leaves neither part nor geometry.
+    auto task = boost::make_shared<DrawingReadTask>(DrawingFixture("array-lines.dxf"), DxfDwgConvertor::KindDxf,
+                                                    "array-lines", true);
+    task->SetMakePart(true);
+    HeadlessProgressSink follower(task->GetProgressData());
+    ASSERT_EQ(task->StartFollowedBy(&follower), 1);
+    auto const bound = std::chrono::steady_clock::now() + 120s;
+    while (follower.BarPosition() < 80 && !follower.HasEnded() && std::chrono::steady_clock::now() < bound) {
+        follower.Pump();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(follower.BarPosition(), 80);
+    ASSERT_FALSE(follower.HasEnded());
+    ASSERT_TRUE(follower.Cancel());
+    auto const cancelled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(follower.PumpUntilEnded(10s));
+    RecordProperty("cancel_in_cutting_data_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - cancelled).count()));
+    EXPECT_TRUE(task->EndFollowing());
+    EXPECT_TRUE(task->WasCanceled());
+    EXPECT_FALSE(task->GetPart());
+    EXPECT_FALSE(task->GetGeometry());
+    EXPECT_TRUE(task->GetNotices().empty());
 }

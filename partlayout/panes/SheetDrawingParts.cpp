@@ -36,13 +36,17 @@ SheetDrawingParts SheetDrawingParts::FromDrawing(const std::string& path, int64_
 
 SheetDrawingParts SheetDrawingParts::FromCandidates(Loop2PartPresenter parts, int64_t paramConfigId)
 {
-    SheetDrawingParts result;
-    result.items = boost::make_shared<PartItemList>();
     parts.SetConfigID(paramConfigId);
     std::vector<int64_t> ids;
     for (const Loop2PartPresenter::Candidate& candidate : parts.GetCandidates())
         ids.push_back(candidate.loops->GetID());
-    const PartsFromAsmDxfPtr built = parts.BuildParts(ids, true);
+    return FromBuilt(parts.BuildParts(ids, true));
+}
+
+SheetDrawingParts SheetDrawingParts::FromBuilt(const PartsFromAsmDxfPtr& built)
+{
+    SheetDrawingParts result;
+    result.items = boost::make_shared<PartItemList>();
     if (!built || !built->GetPartList())
         return result;
     for (const PartPtr& part : *built->GetPartList()) {

@@ -24,6 +24,9 @@ struct SheetDrawingParts {
     // The same from the drawing's candidate parts (Loop2PartPresenter::BuildCandidates on its
     // geometry, built without recognition), found elsewhere (on the worker of a read task).
     static SheetDrawingParts FromCandidates(Loop2PartPresenter parts, int64_t paramConfigId);
+    // The same from the candidates' parts built already (Loop2PartPresenter::BuildParts of
+    // every candidate, merged).
+    static SheetDrawingParts FromBuilt(const PartsFromAsmDxfPtr& built);
 };
 
 } // namespace Quorvant
