@@ -16,6 +16,7 @@
 
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutfeature/tests/support/CutRules.h"
+#include "geometrybase/GeomLoop.h"
 #include "geometrybase/LineArcProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -163,20 +164,43 @@ struct Nesting {
                 if (!loop->CachedLoop()->IsOpenPath(1e-4))
                     closedLoops.push_back(loop);
         }
-        // Every outline and every hole of the sheet, by instance.
-        std::map<int64_t, std::vector<boost::shared_ptr<LineArc2DList>>> others;
+        // Every outline and every hole of the sheet, by instance, and the closed ones apart: a
+        // point that an odd number of them encloses lies on the instance's material.
+        std::map<int64_t, std::vector<boost::shared_ptr<LineArc2DList>>> others, closedOthers;
         for (const PartInstancePtr& instance : *instances) {
             LoopInstanceListPtr const loops = LoopInstManager::GetLoopInstList(instance);
             for (const LoopInstancePtr& loop : *loops) {
                 boost::shared_ptr<LineArc2DList> geom = loop->CachedLoop()->GetCacheData()->GetLoopLineArc2Ds()->Clone();
                 geom->Transform(loop->GetTransformMat());
                 others[instance->GetID()].push_back(geom);
+                if (!loop->CachedLoop()->IsOpenPath(1e-4))
+                    closedOthers[instance->GetID()].push_back(geom);
             }
         }
+        auto onMaterial = [&](int64_t instance, const Point2D& p) {
+            int around = 0;
+            for (auto const& geom : closedOthers[instance])
+                around += GeomLoop::GetPointPos(*geom, p, 1e-4) == PT_POLYGON_INSIDE ? 1 : 0;
+            return around % 2 == 1;
+        };
         std::set<LoopInstance*> anchor;
         for (const LoopInstancePtr& loop : closedLoops) {
             bool hit = PatternLoopStartCutDataProcessor::IsLoopIntf(loop->CachedStartCut()) != 0;
             boost::shared_ptr<LineArc2DList> const leads = PartPmtManagerProbe::LeadGeom(*loop);
+            // The pierce and the un-pierce: a lead that crosses no contour interferes too where
+            // either lies on another part's material.
+            std::vector<Point2D> ends;
+            if (auto const cache = loop->CachedStartCut() ? loop->CachedStartCut()->GetCacheData() : nullptr;
+                cache && leads && !leads->empty()) {
+                if (cache->GetLeadInGeom() && !cache->GetLeadInGeom()->empty())
+                    ends.push_back(leads->front()->GetStartPoint());
+                if (cache->GetLeadOutGeom() && !cache->GetLeadOutGeom()->empty())
+                    ends.push_back(leads->back()->GetEndPoint());
+            }
+            for (auto it = closedOthers.begin(); !hit && it != closedOthers.end(); ++it)
+                if (it->first != loop->GetPartInstanceID())
+                    for (const Point2D& end : ends)
+                        hit = hit || onMaterial(it->first, end);
             for (auto it = others.begin(); !hit && it != others.end(); ++it)
                 if (it->first != loop->GetPartInstanceID())
                     for (auto const& geom : it->second)
