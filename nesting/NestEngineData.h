@@ -158,6 +158,10 @@ struct NestEngine::Data {
                     double& score) const;
     NestResult ToResult(const EngineEvaluation& eval) const;
     double Key(const EngineSheetType& type, const IBox& b, cInt& primaryFar) const;
+    // Of the vertices of the feasible region (clamped into `exact`), the place of the box's
+    // corner nearest the start corner by Key, ties to the lower x, then y; false when none.
+    bool BestCorner(const Paths& feasible, const IBox& exact, const IBox& box, const EngineSheetType& type,
+                    const EngineSheetState& sheet, cInt& x, cInt& y, double& score) const;
     class Compactor;
     // One run of the engine, phase by phase (NestEngine.cpp).
     class Runner;

@@ -106,21 +106,11 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
     }
     const Paths window{RectPath(ifp.x0, ifp.y0, ifp.x1, ifp.y1)};
     const Paths feasible = f.region.empty() ? window : Difference(window, f.region);
-    bool found = false;
+    cInt x = 0, y = 0;
     double best = 0;
-    for (const Path& ring : feasible)
-        for (const IntPoint& v : ring) {
-            const cInt x = std::clamp(v.X, exact.x0, std::max(exact.x0, exact.x1));
-            const cInt y = std::clamp(v.Y, exact.y0, std::max(exact.y0, exact.y1));
-            IBox b{sb.x0 + x, sb.y0 + y, sb.x1 + x, sb.y1 + y};
-            cInt far = 0;
-            const double s = Key(type, b, far) + double(std::max(far, sheet.extent));
-            if (!found || s < best || (s == best && (x < at.x || (x == at.x && y < at.y)))) {
-                found = true;
-                best = s;
-                at = {shapeId, x, y};
-            }
-        }
+    const bool found = BestCorner(feasible, exact, sb, type, sheet, x, y, best);
+    if (found)
+        at = {shapeId, x, y};
     score = best;
     f.full = !found;
     if (f.full)
@@ -337,12 +327,18 @@ bool NestEngine::Data::PlaceBlock(const EngineSheetState& sheet, const std::vect
     for (const IBox& b : blocks) // rectangles: their no-fit polygon is a rectangle
         clip.push_back(RectPath(b.x0 - block.x1, b.y0 - block.y1, b.x1 - block.x0, b.y1 - block.y0));
     const Paths feasible = Difference(Paths{RectPath(ifp.x0, ifp.y0, ifp.x1, ifp.y1)}, clip);
+    return BestCorner(feasible, exact, block, type, sheet, x, y, score);
+}
+
+bool NestEngine::Data::BestCorner(const Paths& feasible, const IBox& exact, const IBox& box, const EngineSheetType& type,
+                                  const EngineSheetState& sheet, cInt& x, cInt& y, double& score) const
+{
     bool found = false;
     for (const Path& ring : feasible)
         for (const IntPoint& v : ring) {
             const cInt px = std::clamp(v.X, exact.x0, std::max(exact.x0, exact.x1));
             const cInt py = std::clamp(v.Y, exact.y0, std::max(exact.y0, exact.y1));
-            IBox b{block.x0 + px, block.y0 + py, block.x1 + px, block.y1 + py};
+            IBox b{box.x0 + px, box.y0 + py, box.x1 + px, box.y1 + py};
             cInt far = 0;
             const double s = Key(type, b, far) + double(std::max(far, sheet.extent));
             if (!found || s < score || (s == score && (px < x || (px == x && py < y)))) {
