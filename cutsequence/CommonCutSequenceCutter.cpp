@@ -19,6 +19,9 @@
 #include "cutsequence/UnPierceNode.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/GeomLoop.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometrybase/Rect2D.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "part/Part.h"
 #include "partlayout/model/LoopInstManager.h"
@@ -32,6 +35,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -539,7 +543,79 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
             return true;
         }
     }
-    return InOpenKerf(start, kerf, sign, pierce);
+    return InOpenKerf(start, kerf, sign, pierce) || FurtherInTheScrap(start, Vector2D(tx, ty), Vector2D(nx, ny), kerf, pierce);
+}
+
+bool CommonCutSequenceCutter::FurtherInTheScrap(const Point2D& start, const Vector2D& t, const Vector2D& n, double kerf,
+                                                Point2D& pierce) const
+{
+    // The lead's lengths tried, in kerfs, and the turn of its way from the cut's direction
+    // towards the kerf side: square first, then by five degrees either way.
+    constexpr double kLengths[] = {1, 1.5, 2, 2.5, 3, 4, 5, 6, 8};
+    double const reach = kLengths[std::size(kLengths) - 1] * kerf + kerf;
+    // The loop the start lies on, and the edges of the group near the start.
+    EdgeLoopPtr own;
+    double nearest = kCoincide;
+    struct Near {
+        boost::shared_ptr<ILineArc2D> g;
+        bool own;
+    };
+    std::vector<Near> near;
+    for (const EdgeLoopPtr& loop : *m_edgeLoops)
+        for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
+            boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetLineArc() : nullptr;
+            if (!g)
+                continue;
+            Rect2D const box = g->GetRectBox();
+            double const dx = std::max({box.GetXMin() - start.X(), 0.0, start.X() - box.GetXMax()});
+            double const dy = std::max({box.GetYMin() - start.Y(), 0.0, start.Y() - box.GetYMax()});
+            if (std::hypot(dx, dy) > reach)
+                continue;
+            if (double const d = g->Distance(start); d < nearest) {
+                nearest = d;
+                own = loop;
+            }
+            near.push_back({g, false});
+        }
+    if (!own)
+        return false;
+    GeomLoop ownLoop;
+    for (const IEdgePtr& edge : *own->GetEdgeList())
+        if (edge && edge->GetLineArc())
+            ownLoop.GetLineArc2Ds()->push_back(edge->GetLineArc());
+    for (Near& edge : near)
+        edge.own = std::any_of(ownLoop.GetLineArc2Ds()->begin(), ownLoop.GetLineArc2Ds()->end(),
+                               [&](const boost::shared_ptr<ILineArc2D>& g) { return g == edge.g; });
+
+    auto clear = [&](const Point2D& p, double distance, bool ownToo) {
+        return std::none_of(near.begin(), near.end(),
+                            [&](const Near& e) { return (ownToo || !e.own) && e.g->Distance(p) < distance; });
+    };
+    for (double const length : kLengths) {
+        double const d = length * kerf;
+        for (int step = 0; step < 35; ++step) {
+            double const degrees = 90.0 + (step % 2 ? 1 : -1) * 5.0 * ((step + 1) / 2);
+            double const a = degrees * std::numbers::pi / 180;
+            Point2D const p(start.X() + d * (std::cos(a) * t.X() + std::sin(a) * n.X()),
+                            start.Y() + d * (std::cos(a) * t.Y() + std::sin(a) * n.Y()));
+            if (!clear(p, kerf / 2 + kCoincide, true))
+                continue;
+            // The lead, sampled an eighth of a kerf apart, off the other part instances.
+            int const samples = static_cast<int>(std::ceil(length * 8));
+            bool leadClear = true;
+            for (int k = 1; k < samples && leadClear; ++k) {
+                double const f = static_cast<double>(k) / samples;
+                leadClear = clear(Point2D(start.X() + f * (p.X() - start.X()), start.Y() + f * (p.Y() - start.Y())),
+                                  kerf / 2, false);
+            }
+            if (!leadClear || GeomLoop::GetPointPos(*ownLoop.GetLineArc2Ds(), p, kCoincide) != PT_POLYGON_OUTSIDE ||
+                ownLoop.IntersectWithLine(boost::make_shared<Line2D>(start, p), 1, 1))
+                continue;
+            pierce = p;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CommonCutSequenceCutter::ClearOfEdges(const Point2D& p, double distance) const

@@ -15,6 +15,7 @@
 #include "cutsequence/MicroJointDataOfComCutGroup.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/Vector2D.h"
 #include "partlayout/model/LoopInstanceList.h"
 
 #include <functional>
@@ -122,6 +123,12 @@ private:
     // That pierce in the open kerf of a cut shared line ending at the point; sign is 1 when
     // the kerf lies left of the cut.
     bool InOpenKerf(const Point2D& start, double kerf, double sign, Point2D& pierce) const;
+    // A pierce further out in the scrap, up to eight kerfs off the start (t the cut's direction
+    // there, n the kerf side), led straight onto the start: the pierce half a kerf clear of
+    // every edge, the lead half a kerf clear of the other part instances and not over its
+    // own. Where a cut begins at the mouth of a kerf-wide gap not yet cut, between rounded
+    // corners, only a place down in the scrap beyond the mouth has room.
+    bool FurtherInTheScrap(const Point2D& start, const Vector2D& t, const Vector2D& n, double kerf, Point2D& pierce) const;
     // Whether the point lies at least the distance off every edge of the group.
     bool ClearOfEdges(const Point2D& p, double distance) const;
     int CutDir() const;
