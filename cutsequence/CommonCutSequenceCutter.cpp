@@ -35,7 +35,6 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -46,6 +45,8 @@ namespace {
 constexpr double kCoincide = 1e-4;
 // How near the end of a line a micro-joint's gap may end and still be taken as reaching it.
 constexpr double kGapEndReach = 0.01;
+// The longest lead from a pierce in the scrap onto a common cut's corner, in kerfs.
+constexpr double kFurthestLead = 8;
 
 bool AtPatternEnd(double fraction)
 {
@@ -268,6 +269,70 @@ std::vector<JointGap> GapsOn(const Stretch& stretch, const MicroJointDatasOfComC
     }
     return merged;
 }
+
+// The group's edges about the start of a cut, by loop: what a pierce near it and the lead from
+// there keep clear of. The start's own loop is the one with an edge through it.
+class ScrapAround {
+public:
+    ScrapAround(const EdgeLoopList& loops, const Point2D& start, double reach)
+    {
+        double nearest = kCoincide;
+        for (const EdgeLoopPtr& loop : loops) {
+            Loop around;
+            for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
+                boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetLineArc() : nullptr;
+                if (!g)
+                    continue;
+                Rect2D const box = g->GetRectBox();
+                double const dx = std::max({box.GetXMin() - start.X(), 0.0, start.X() - box.GetXMax()});
+                double const dy = std::max({box.GetYMin() - start.Y(), 0.0, start.Y() - box.GetYMax()});
+                if (std::hypot(dx, dy) > reach)
+                    continue;
+                around.near.push_back(g);
+                if (double const d = g->Distance(start); d < nearest) {
+                    nearest = d;
+                    m_own = m_loops.size();
+                }
+            }
+            if (around.near.empty())
+                continue;
+            for (const IEdgePtr& edge : *loop->GetEdgeList())
+                if (edge && edge->GetLineArc())
+                    around.whole.GetLineArc2Ds()->push_back(edge->GetLineArc());
+            m_loops.push_back(std::move(around));
+        }
+    }
+    bool HasOwn() const { return m_own < m_loops.size(); }
+    // Whether the point lies at least the distance off every near edge (of the other loops
+    // only, unless ownToo).
+    bool Clear(const Point2D& p, double distance, bool ownToo) const
+    {
+        for (size_t l = 0; l < m_loops.size(); ++l)
+            if (ownToo || l != m_own)
+                for (const boost::shared_ptr<ILineArc2D>& g : m_loops[l].near)
+                    if (g->Distance(p) < distance)
+                        return false;
+        return true;
+    }
+    // Whether the point lies outside every loop about the start and the straight lead from
+    // the start to it runs over the inside of none.
+    bool InScrap(const Point2D& start, const Point2D& p) const
+    {
+        auto const lead = boost::make_shared<Line2D>(start, p);
+        return std::all_of(m_loops.begin(), m_loops.end(), [&](const Loop& loop) {
+            return GeomLoop::GetPointPos(*loop.whole.GetLineArc2Ds(), p, kCoincide) == PT_POLYGON_OUTSIDE &&
+                !loop.whole.IntersectWithLine(lead, 1, 1);
+        });
+    }
+
+private:
+    struct Loop {
+        std::vector<boost::shared_ptr<ILineArc2D>> near;
+        GeomLoop whole;
+    };
+    std::vector<Loop> m_loops;
+    size_t m_own = static_cast<size_t>(-1);
+};
 
 } // namespace
 
@@ -535,84 +600,43 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
     double const nx = -sign * ty, ny = sign * tx;
     double const r = std::numbers::sqrt2 / 2;
     double const ways[4][2] = {{nx, ny}, {r * (nx - tx), r * (ny - ty)}, {-tx, -ty}, {r * (nx + tx), r * (ny + ty)}};
+    ScrapAround const around(*m_edgeLoops, start, (kFurthestLead + 1) * kerf);
     for (const auto& way : ways) {
         Point2D const off(start.X() + way[0] * 2 * kerf, start.Y() + way[1] * 2 * kerf);
         Point2D const middle((start.X() + off.X()) / 2, (start.Y() + off.Y()) / 2);
-        if (ClearOfEdges(off, kerf / 2 + kCoincide) && ClearOfEdges(middle, kerf / 2 + kCoincide)) {
+        if (around.Clear(off, kerf / 2 + kCoincide, true) && around.Clear(middle, kerf / 2 + kCoincide, true) &&
+            around.InScrap(start, off)) {
             pierce = off;
             return true;
         }
     }
-    return InOpenKerf(start, kerf, sign, pierce) || FurtherInTheScrap(start, Vector2D(tx, ty), Vector2D(nx, ny), kerf, pierce);
-}
-
-bool CommonCutSequenceCutter::FurtherInTheScrap(const Point2D& start, const Vector2D& t, const Vector2D& n, double kerf,
-                                                Point2D& pierce) const
-{
-    // The lead's lengths tried, in kerfs, and the turn of its way from the cut's direction
-    // towards the kerf side: square first, then by five degrees either way.
-    constexpr double kLengths[] = {1, 1.5, 2, 2.5, 3, 4, 5, 6, 8};
-    double const reach = kLengths[std::size(kLengths) - 1] * kerf + kerf;
-    // The loop the start lies on, and the edges of the group near the start.
-    EdgeLoopPtr own;
-    double nearest = kCoincide;
-    struct Near {
-        boost::shared_ptr<ILineArc2D> g;
-        bool own;
-    };
-    std::vector<Near> near;
-    for (const EdgeLoopPtr& loop : *m_edgeLoops)
-        for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
-            boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetLineArc() : nullptr;
-            if (!g)
-                continue;
-            Rect2D const box = g->GetRectBox();
-            double const dx = std::max({box.GetXMin() - start.X(), 0.0, start.X() - box.GetXMax()});
-            double const dy = std::max({box.GetYMin() - start.Y(), 0.0, start.Y() - box.GetYMax()});
-            if (std::hypot(dx, dy) > reach)
-                continue;
-            if (double const d = g->Distance(start); d < nearest) {
-                nearest = d;
-                own = loop;
-            }
-            near.push_back({g, false});
-        }
-    if (!own)
+    if (InOpenKerf(start, kerf, sign, pierce))
+        return true;
+    // Further out in the scrap: where a cut begins at the mouth of a kerf-wide gap not yet cut,
+    // between rounded corners, only a place down in the scrap beyond the mouth has room. The
+    // lead's lengths in kerfs, and the turn of its way from the cut's direction towards the
+    // kerf side: square first, then by five degrees either way.
+    if (!around.HasOwn())
         return false;
-    GeomLoop ownLoop;
-    for (const IEdgePtr& edge : *own->GetEdgeList())
-        if (edge && edge->GetLineArc())
-            ownLoop.GetLineArc2Ds()->push_back(edge->GetLineArc());
-    for (Near& edge : near)
-        edge.own = std::any_of(ownLoop.GetLineArc2Ds()->begin(), ownLoop.GetLineArc2Ds()->end(),
-                               [&](const boost::shared_ptr<ILineArc2D>& g) { return g == edge.g; });
-
-    auto clear = [&](const Point2D& p, double distance, bool ownToo) {
-        return std::none_of(near.begin(), near.end(),
-                            [&](const Near& e) { return (ownToo || !e.own) && e.g->Distance(p) < distance; });
-    };
-    for (double const length : kLengths) {
-        double const d = length * kerf;
+    constexpr double kLengths[] = {1, 1.5, 2, 2.5, 3, 4, 5, 6, kFurthestLead};
+    for (double const lead : kLengths) {
+        double const d = lead * kerf;
         for (int step = 0; step < 35; ++step) {
-            double const degrees = 90.0 + (step % 2 ? 1 : -1) * 5.0 * ((step + 1) / 2);
-            double const a = degrees * std::numbers::pi / 180;
-            Point2D const p(start.X() + d * (std::cos(a) * t.X() + std::sin(a) * n.X()),
-                            start.Y() + d * (std::cos(a) * t.Y() + std::sin(a) * n.Y()));
-            if (!clear(p, kerf / 2 + kCoincide, true))
+            double const a = (90.0 + (step % 2 ? 1 : -1) * 5.0 * ((step + 1) / 2)) * std::numbers::pi / 180;
+            double const ux = std::cos(a) * tx + std::sin(a) * nx, uy = std::cos(a) * ty + std::sin(a) * ny;
+            Point2D const p(start.X() + d * ux, start.Y() + d * uy);
+            if (!around.Clear(p, kerf / 2 + kCoincide, true))
                 continue;
-            // The lead, sampled an eighth of a kerf apart, off the other part instances.
-            int const samples = static_cast<int>(std::ceil(length * 8));
-            bool leadClear = true;
-            for (int k = 1; k < samples && leadClear; ++k) {
-                double const f = static_cast<double>(k) / samples;
-                leadClear = clear(Point2D(start.X() + f * (p.X() - start.X()), start.Y() + f * (p.Y() - start.Y())),
-                                  kerf / 2, false);
+            // The lead, sampled an eighth of a kerf apart, half a kerf off the other parts.
+            int const samples = static_cast<int>(std::ceil(lead * 8));
+            bool clear = true;
+            for (int k = 1; k < samples && clear; ++k)
+                clear = around.Clear(Point2D(start.X() + d * ux * k / samples, start.Y() + d * uy * k / samples), kerf / 2,
+                                     false);
+            if (clear && around.InScrap(start, p)) {
+                pierce = p;
+                return true;
             }
-            if (!leadClear || GeomLoop::GetPointPos(*ownLoop.GetLineArc2Ds(), p, kCoincide) != PT_POLYGON_OUTSIDE ||
-                ownLoop.IntersectWithLine(boost::make_shared<Line2D>(start, p), 1, 1))
-                continue;
-            pierce = p;
-            return true;
         }
     }
     return false;

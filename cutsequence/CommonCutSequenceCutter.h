@@ -15,7 +15,6 @@
 #include "cutsequence/MicroJointDataOfComCutGroup.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Point2DList.h"
-#include "geometrybase/Vector2D.h"
 #include "partlayout/model/LoopInstanceList.h"
 
 #include <functional>
@@ -117,18 +116,15 @@ private:
     // kerf of every edge of the group. Where no such lead has room (the shared edge ends
     // where two rounded corners part) and the shared edge that ends at the start is cut
     // already, the pierce lies in its open kerf, half a kerf back from its end in the middle
-    // of the gap. False when neither has room, the group has an over-cut or no edges are
-    // known.
+    // of the gap. Else it lies further out in the scrap, one to eight kerfs off (where a cut
+    // begins at the mouth of a kerf-wide gap not yet cut, between rounded corners), the lead
+    // half a kerf off the other part instances. Every pierce lies outside the group's parts
+    // and its lead runs over none. False when none has room, the group has an over-cut or no
+    // edges are known.
     bool ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const;
     // That pierce in the open kerf of a cut shared line ending at the point; sign is 1 when
     // the kerf lies left of the cut.
     bool InOpenKerf(const Point2D& start, double kerf, double sign, Point2D& pierce) const;
-    // A pierce further out in the scrap, up to eight kerfs off the start (t the cut's direction
-    // there, n the kerf side), led straight onto the start: the pierce half a kerf clear of
-    // every edge, the lead half a kerf clear of the other part instances and not over its
-    // own. Where a cut begins at the mouth of a kerf-wide gap not yet cut, between rounded
-    // corners, only a place down in the scrap beyond the mouth has room.
-    bool FurtherInTheScrap(const Point2D& start, const Vector2D& t, const Vector2D& n, double kerf, Point2D& pierce) const;
     // Whether the point lies at least the distance off every edge of the group.
     bool ClearOfEdges(const Point2D& p, double distance) const;
     int CutDir() const;

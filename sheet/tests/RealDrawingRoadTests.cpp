@@ -637,7 +637,10 @@ protected:
         case RoadLayout::Block: {
             const double gap = layout == RoadLayout::Grid ? 10.0 : kerf;
             const int columns = fits(1, 2, gap) ? 2 : 1;
-            const int rows = layout == RoadLayout::Grid && fits(2, columns, gap) ? 2 : 1;
+            // QV_ROAD_BLOCK_ROWS lays the block for common cutting in two rows too, where four
+            // copies meet.
+            const bool twoRows = layout == RoadLayout::Grid || std::getenv("QV_ROAD_BLOCK_ROWS");
+            const int rows = twoRows && fits(2, columns, gap) ? 2 : 1;
             // Each copy has CAM data of its own, as a sheet's placements have: the sequencing
             // shortens or moves a copy's leads where they meet another copy, on that copy only,
             // and leaves the part's own set as it was stored for the next sheet.
