@@ -5,6 +5,7 @@
 
 #include "cutfeature/IPatternLoopStartCutPt.h"
 #include "cutfeature/PatternLoopStartCut.h"
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/CutSequenceType.h"
@@ -292,6 +293,7 @@ public:
                 if (double const d = g->Distance(start); d < nearest) {
                     nearest = d;
                     m_own = m_loops.size();
+                    m_ownPartInst = loop->GetPartInstID();
                 }
             }
             if (around.near.empty())
@@ -303,6 +305,7 @@ public:
         }
     }
     bool HasOwn() const { return m_own < m_loops.size(); }
+    int64_t OwnPartInstID() const { return m_ownPartInst; }
     // Whether the point lies at least the distance off every near edge (of the other loops
     // only, unless ownToo).
     bool Clear(const Point2D& p, double distance, bool ownToo) const
@@ -332,6 +335,7 @@ private:
     };
     std::vector<Loop> m_loops;
     size_t m_own = static_cast<size_t>(-1);
+    int64_t m_ownPartInst = -1;
 };
 
 } // namespace
@@ -601,11 +605,27 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
     double const r = std::numbers::sqrt2 / 2;
     double const ways[4][2] = {{nx, ny}, {r * (nx - tx), r * (ny - ty)}, {-tx, -ty}, {r * (nx + tx), r * (ny + ty)}};
     ScrapAround const around(*m_edgeLoops, start, (kFurthestLead + 1) * kerf);
+    // The sheet's parts outside the group too, where the path of a sheet is made: the lead
+    // half a kerf off their contours and off their material (a copy beside the group whose
+    // sides meet the group's only at corners).
+    CornerClearance const* const sheet = CornerClearance::InScope();
+    PartInstanceListPtr const members = group->GetPartInstances();
+    PartInstancePtr const ownPart = sheet && members ? members->GetPartInstanceByID(around.OwnPartInstID()) : PartInstancePtr();
+    LoopInstancePtr const ownOuter = ownPart ? LoopInstManager::GetOuterLoopInst(ownPart) : LoopInstancePtr();
+    auto inScrap = [&](const Point2D& p) {
+        if (!around.InScrap(start, p))
+            return false;
+        if (!ownOuter)
+            return true;
+        LineArc2DList lead;
+        lead.push_back(boost::make_shared<Line2D>(p, start));
+        return !sheet->Blocks(lead, *ownOuter, kerf / 2);
+    };
     for (const auto& way : ways) {
         Point2D const off(start.X() + way[0] * 2 * kerf, start.Y() + way[1] * 2 * kerf);
         Point2D const middle((start.X() + off.X()) / 2, (start.Y() + off.Y()) / 2);
         if (around.Clear(off, kerf / 2 + kCoincide, true) && around.Clear(middle, kerf / 2 + kCoincide, true) &&
-            around.InScrap(start, off)) {
+            inScrap(off)) {
             pierce = off;
             return true;
         }
@@ -633,7 +653,7 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
             for (int k = 1; k < samples && clear; ++k)
                 clear = around.Clear(Point2D(start.X() + d * ux * k / samples, start.Y() + d * uy * k / samples), kerf / 2,
                                      false);
-            if (clear && around.InScrap(start, p)) {
+            if (clear && inScrap(p)) {
                 pierce = p;
                 return true;
             }
