@@ -668,6 +668,33 @@ protected:
         EXPECT_EQ(r.joints.faulty, 0) << "of the " << r.joints.checked << " joints";
     }
 
+    // Each installed drawing cut with common lines in a block of two (or four): every pierce
+    // in the scrap, no lead near another part, no move with the beam on through a part, no
+    // joint cut, no fault at all.
+    void ExpectBlocksComeOnInTheScrap(const std::vector<std::string>& drawings, bool blockOfFour)
+    {
+        const RoadConfig& config = m_configs[3];
+        ASSERT_TRUE(config.comCut);
+        for (const std::string& path : drawings) {
+            if (!std::filesystem::exists(path))
+                continue;
+            SCOPED_TRACE(path);
+            PartPtr const part = StoredPart(path, config);
+            ASSERT_TRUE(part);
+            ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2, blockOfFour));
+            ASSERT_EQ(m_layout.Placements()->size(), blockOfFour ? 4u : 2u);
+            const RoadResult r = Check(config, Program(config));
+            EXPECT_GT(r.pierces.checked, 0);
+            EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+            EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+            EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+            EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+            for (const std::string& f : r.faults)
+                ADD_FAILURE() << f;
+            m_sheet->GetCutSeqs()->clear();
+        }
+    }
+
     // The drawing's part, stored, laid on the hand grid for the configuration; empty (with a
     // failure) when it cannot be.
     PartPtr OnGrid(const std::string& path, const RoadConfig& config)
@@ -1403,25 +1430,7 @@ TEST_F(RealDrawingRoad, CommonCutBlocksOfFourComeOnInTheScrap)
                                                library + "block/block2.dxf", library + "block/blk1.dxf",
                                                library + "kinetics/kin38.dxf", library + "algoritm/alg21.dxf",
                                                library + "algoritm/alg24.dxf"};
-    const RoadConfig& config = m_configs[3];
-    ASSERT_TRUE(config.comCut);
-    for (const std::string& path : drawings) {
-        if (!std::filesystem::exists(path))
-            continue;
-        SCOPED_TRACE(path);
-        PartPtr const part = StoredPart(path, config);
-        ASSERT_TRUE(part);
-        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2, true));
-        ASSERT_EQ(m_layout.Placements()->size(), 4u);
-        const RoadResult r = Check(config, Program(config));
-        EXPECT_GT(r.pierces.checked, 0);
-        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
-        EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
-        EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
-        for (const std::string& f : r.faults)
-            ADD_FAILURE() << f;
-        m_sheet->GetCutSeqs()->clear();
-    }
+    ExpectBlocksComeOnInTheScrap(drawings, true);
 }
 
 // Drawings whose copies, laid a kerf apart for common cutting, meet tip to tip: hexagons
@@ -1456,24 +1465,7 @@ TEST_F(RealDrawingRoad, CommonCutBlocksComeOnInTheScrap)
     const std::vector<std::string> drawings = {Fixture("bulge-rounded.dxf"), library + "block/block2.dxf",
                                                library + "block/blk1.dxf", library + "plan/architect/Table-bed-E.dxf",
                                                library + "algoritm/alg16.dxf"};
-    const RoadConfig& config = m_configs[3];
-    ASSERT_TRUE(config.comCut);
-    for (const std::string& path : drawings) {
-        if (!std::filesystem::exists(path))
-            continue;
-        SCOPED_TRACE(path);
-        PartPtr const part = StoredPart(path, config);
-        ASSERT_TRUE(part);
-        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
-        const RoadResult r = Check(config, Program(config));
-        EXPECT_GT(r.pierces.checked, 0);
-        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
-        EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
-        EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
-        for (const std::string& f : r.faults)
-            ADD_FAILURE() << f;
-        m_sheet->GetCutSeqs()->clear();
-    }
+    ExpectBlocksComeOnInTheScrap(drawings, false);
 }
 
 // A plate with an array of holes, leads and planned rapid moves: a hole entered by a planned
