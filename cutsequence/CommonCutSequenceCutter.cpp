@@ -5,6 +5,7 @@
 
 #include "cutfeature/IPatternLoopStartCutPt.h"
 #include "cutfeature/PatternLoopStartCut.h"
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/CutSequenceType.h"
@@ -19,6 +20,9 @@
 #include "cutsequence/UnPierceNode.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/GeomLoop.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometrybase/Rect2D.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "part/Part.h"
 #include "partlayout/model/LoopInstManager.h"
@@ -42,6 +46,8 @@ namespace {
 constexpr double kCoincide = 1e-4;
 // How near the end of a line a micro-joint's gap may end and still be taken as reaching it.
 constexpr double kGapEndReach = 0.01;
+// The longest lead from a pierce in the scrap onto a common cut's corner, in kerfs.
+constexpr double kFurthestLead = 8;
 
 bool AtPatternEnd(double fraction)
 {
@@ -264,6 +270,73 @@ std::vector<JointGap> GapsOn(const Stretch& stretch, const MicroJointDatasOfComC
     }
     return merged;
 }
+
+// The group's edges about the start of a cut, by loop: what a pierce near it and the lead from
+// there keep clear of. The start's own loop is the one with an edge through it.
+class ScrapAround {
+public:
+    ScrapAround(const EdgeLoopList& loops, const Point2D& start, double reach)
+    {
+        double nearest = kCoincide;
+        for (const EdgeLoopPtr& loop : loops) {
+            Loop around;
+            for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
+                boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetLineArc() : nullptr;
+                if (!g)
+                    continue;
+                Rect2D const box = g->GetRectBox();
+                double const dx = std::max({box.GetXMin() - start.X(), 0.0, start.X() - box.GetXMax()});
+                double const dy = std::max({box.GetYMin() - start.Y(), 0.0, start.Y() - box.GetYMax()});
+                if (std::hypot(dx, dy) > reach)
+                    continue;
+                around.near.push_back(g);
+                if (double const d = g->Distance(start); d < nearest) {
+                    nearest = d;
+                    m_own = m_loops.size();
+                    m_ownPartInst = loop->GetPartInstID();
+                }
+            }
+            if (around.near.empty())
+                continue;
+            for (const IEdgePtr& edge : *loop->GetEdgeList())
+                if (edge && edge->GetLineArc())
+                    around.whole.GetLineArc2Ds()->push_back(edge->GetLineArc());
+            m_loops.push_back(std::move(around));
+        }
+    }
+    bool HasOwn() const { return m_own < m_loops.size(); }
+    int64_t OwnPartInstID() const { return m_ownPartInst; }
+    // Whether the point lies at least the distance off every near edge (of the other loops
+    // only, unless ownToo).
+    bool Clear(const Point2D& p, double distance, bool ownToo) const
+    {
+        for (size_t l = 0; l < m_loops.size(); ++l)
+            if (ownToo || l != m_own)
+                for (const boost::shared_ptr<ILineArc2D>& g : m_loops[l].near)
+                    if (g->Distance(p) < distance)
+                        return false;
+        return true;
+    }
+    // Whether the point lies outside every loop about the start and the straight lead from
+    // the start to it runs over the inside of none.
+    bool InScrap(const Point2D& start, const Point2D& p) const
+    {
+        auto const lead = boost::make_shared<Line2D>(start, p);
+        return std::all_of(m_loops.begin(), m_loops.end(), [&](const Loop& loop) {
+            return GeomLoop::GetPointPos(*loop.whole.GetLineArc2Ds(), p, kCoincide) == PT_POLYGON_OUTSIDE &&
+                !loop.whole.IntersectWithLine(lead, 1, 1);
+        });
+    }
+
+private:
+    struct Loop {
+        std::vector<boost::shared_ptr<ILineArc2D>> near;
+        GeomLoop whole;
+    };
+    std::vector<Loop> m_loops;
+    size_t m_own = static_cast<size_t>(-1);
+    int64_t m_ownPartInst = -1;
+};
 
 } // namespace
 
@@ -531,15 +604,62 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
     double const nx = -sign * ty, ny = sign * tx;
     double const r = std::numbers::sqrt2 / 2;
     double const ways[4][2] = {{nx, ny}, {r * (nx - tx), r * (ny - ty)}, {-tx, -ty}, {r * (nx + tx), r * (ny + ty)}};
+    ScrapAround const around(*m_edgeLoops, start, (kFurthestLead + 1) * kerf);
+    // The sheet's parts outside the group too, where the path of a sheet is made: the lead
+    // half a kerf off their contours and off their material (a copy beside the group whose
+    // sides meet the group's only at corners).
+    CornerClearance const* const sheet = CornerClearance::InScope();
+    PartInstanceListPtr const members = group->GetPartInstances();
+    PartInstancePtr const ownPart = sheet && members ? members->GetPartInstanceByID(around.OwnPartInstID()) : PartInstancePtr();
+    LoopInstancePtr const ownOuter = ownPart ? LoopInstManager::GetOuterLoopInst(ownPart) : LoopInstancePtr();
+    auto inScrap = [&](const Point2D& p) {
+        if (!around.InScrap(start, p))
+            return false;
+        if (!ownOuter)
+            return true;
+        LineArc2DList lead;
+        lead.push_back(boost::make_shared<Line2D>(p, start));
+        return !sheet->Blocks(lead, *ownOuter, kerf / 2);
+    };
     for (const auto& way : ways) {
         Point2D const off(start.X() + way[0] * 2 * kerf, start.Y() + way[1] * 2 * kerf);
         Point2D const middle((start.X() + off.X()) / 2, (start.Y() + off.Y()) / 2);
-        if (ClearOfEdges(off, kerf / 2 + kCoincide) && ClearOfEdges(middle, kerf / 2 + kCoincide)) {
+        if (around.Clear(off, kerf / 2 + kCoincide, true) && around.Clear(middle, kerf / 2 + kCoincide, true) &&
+            inScrap(off)) {
             pierce = off;
             return true;
         }
     }
-    return InOpenKerf(start, kerf, sign, pierce);
+    if (InOpenKerf(start, kerf, sign, pierce))
+        return true;
+    // Further out in the scrap: where a cut begins at the mouth of a kerf-wide gap not yet cut,
+    // between rounded corners, only a place down in the scrap beyond the mouth has room. The
+    // lead's lengths in kerfs, and the turn of its way from the cut's direction towards the
+    // kerf side: square first, then by five degrees either way.
+    if (!around.HasOwn())
+        return false;
+    constexpr double kLengths[] = {1, 1.5, 2, 2.5, 3, 4, 5, 6, kFurthestLead};
+    for (double const lead : kLengths) {
+        double const d = lead * kerf;
+        for (int step = 0; step < 35; ++step) {
+            double const a = (90.0 + (step % 2 ? 1 : -1) * 5.0 * ((step + 1) / 2)) * std::numbers::pi / 180;
+            double const ux = std::cos(a) * tx + std::sin(a) * nx, uy = std::cos(a) * ty + std::sin(a) * ny;
+            Point2D const p(start.X() + d * ux, start.Y() + d * uy);
+            if (!around.Clear(p, kerf / 2 + kCoincide, true))
+                continue;
+            // The lead, sampled an eighth of a kerf apart, half a kerf off the other parts.
+            int const samples = static_cast<int>(std::ceil(lead * 8));
+            bool clear = true;
+            for (int k = 1; k < samples && clear; ++k)
+                clear = around.Clear(Point2D(start.X() + d * ux * k / samples, start.Y() + d * uy * k / samples), kerf / 2,
+                                     false);
+            if (clear && inScrap(p)) {
+                pierce = p;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool CommonCutSequenceCutter::ClearOfEdges(const Point2D& p, double distance) const

@@ -116,8 +116,12 @@ private:
     // kerf of every edge of the group. Where no such lead has room (the shared edge ends
     // where two rounded corners part) and the shared edge that ends at the start is cut
     // already, the pierce lies in its open kerf, half a kerf back from its end in the middle
-    // of the gap. False when neither has room, the group has an over-cut or no edges are
-    // known.
+    // of the gap. Else it lies further out in the scrap, one to eight kerfs off (where a cut
+    // begins at the mouth of a kerf-wide gap not yet cut, between rounded corners), the lead
+    // half a kerf off the other part instances. Every pierce lies outside the group's parts
+    // and its lead runs over none; within a sheet's path (CornerClearance's scope) it keeps
+    // half a kerf off the sheet's other parts too. False when none has room, the group has an
+    // over-cut or no edges are known.
     bool ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const;
     // That pierce in the open kerf of a cut shared line ending at the point; sign is 1 when
     // the kerf lies left of the cut.

@@ -38,6 +38,7 @@ struct OrderRun {
     std::vector<Point2D> samples;
     std::vector<std::pair<Point2D, Point2D>> pieces; // the moves as short chords
     std::vector<OrderComp> comps;                    // the compensation of each piece
+    bool noPierce = false;                           // the beam on without a pierce ("M07 (NO PIERCE)")
 };
 
 // A rapid move after a given number of finished runs; lifted when the head is up over it (M11
@@ -73,7 +74,7 @@ inline OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
         }
         if (rows[r].find("M07") != std::string::npos) {
             beamOn = true;
-            program.runs.push_back({at, {at}, {}, {}});
+            program.runs.push_back({at, {at}, {}, {}, rows[r].find("NO PIERCE") != std::string::npos});
             continue;
         }
         if (rows[r].find("M08") != std::string::npos) {

@@ -3,14 +3,18 @@
 // sequenced and written with leads, joints and avoidance, with the controller's
 // kerf and with the software's offset. The NC is read back with the tests'
 // G-code reader and every pierce is judged against the drawing's own circles
-// and rectangles: off the material, half a kerf clear of every contour (a
-// re-pierce at the end of a joint's gap excepted).
+// and rectangles (rounded or not): off the material, half a kerf clear of every
+// contour (a re-pierce at the end of a joint's gap excepted), every lead half a
+// kerf clear of the contours it does not join. Blocks of copies a kerf apart are
+// cut with common lines too.
 #include "sheet/tests/NCRuns.h"
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "dxfdwg/DxfDwgConvertor.h"
+#include "expertlib/ComCutParam.h"
+#include "expertlib/ConfigItemWriter.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/IPatternLoop.h"
@@ -44,57 +48,67 @@ struct ClearRect {
     double x0, y0, x1, y1;
 };
 
-// A plate (a rectangle), one rectangular or round hole in it and round islands
-// in the hole.
+// A plate (a rectangle, its corners rounded by corner), one rectangular or round hole in it
+// and round islands in the hole.
 struct ClearPlate {
     const char* what;
     ClearRect plate;
     std::vector<ClearRect> rectHoles;
     std::vector<ClearCircle> roundHoles;
     std::vector<ClearCircle> islands;
+    double corner = 0;
 
     std::string Dxf() const
     {
         std::ostringstream out;
         out << "0\nSECTION\n2\nENTITIES\n";
-        auto rect = [&](const ClearRect& r) {
-            const double p[5][2] = {{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}, {r.x0, r.y0}};
-            for (int k = 0; k < 4; ++k)
-                out << "0\nLINE\n8\n0\n10\n"
-                    << p[k][0] << "\n20\n"
-                    << p[k][1] << "\n30\n0\n11\n"
-                    << p[k + 1][0] << "\n21\n"
-                    << p[k + 1][1] << "\n31\n0\n";
+        auto line = [&](double x0, double y0, double x1, double y1) {
+            out << "0\nLINE\n8\n0\n10\n" << x0 << "\n20\n" << y0 << "\n30\n0\n11\n" << x1 << "\n21\n" << y1 << "\n31\n0\n";
+        };
+        auto rect = [&](const ClearRect& r, double round) {
+            line(r.x0 + round, r.y0, r.x1 - round, r.y0);
+            line(r.x1, r.y0 + round, r.x1, r.y1 - round);
+            line(r.x1 - round, r.y1, r.x0 + round, r.y1);
+            line(r.x0, r.y1 - round, r.x0, r.y0 + round);
+            if (round <= 0)
+                return;
+            const double centres[4][3] = {{r.x1 - round, r.y0 + round, 270}, {r.x1 - round, r.y1 - round, 0},
+                                          {r.x0 + round, r.y1 - round, 90}, {r.x0 + round, r.y0 + round, 180}};
+            for (const auto& c : centres)
+                out << "0\nARC\n8\n0\n10\n" << c[0] << "\n20\n" << c[1] << "\n30\n0\n40\n" << round << "\n50\n"
+                    << c[2] << "\n51\n" << c[2] + 90 << "\n";
         };
         auto circle = [&](const ClearCircle& c) {
             out << "0\nCIRCLE\n8\n0\n10\n" << c.x << "\n20\n" << c.y << "\n30\n0\n40\n" << c.r << "\n";
         };
-        rect(plate);
-        std::for_each(rectHoles.begin(), rectHoles.end(), rect);
+        rect(plate, corner);
+        for (const ClearRect& hole : rectHoles)
+            rect(hole, 0);
         std::for_each(roundHoles.begin(), roundHoles.end(), circle);
         std::for_each(islands.begin(), islands.end(), circle);
         out << "0\nENDSEC\n0\nEOF\n";
         return out.str();
     }
 
-    // The distance from the point (part coordinates) to the nearest contour.
-    double ContourDistance(const Point2D& p) const
+    // The signed distance from the point to the rectangle with corners rounded by round:
+    // negative inside.
+    static double RectSigned(const ClearRect& r, double round, const Point2D& p)
     {
-        double d = 1e9;
-        auto rect = [&](const ClearRect& r) {
-            const double dx = std::max({r.x0 - p.X(), 0.0, p.X() - r.x1}),
-                         dy = std::max({r.y0 - p.Y(), 0.0, p.Y() - r.y1});
-            const bool inside = dx == 0 && dy == 0;
-            d = std::min(
-                d, inside ? std::min({p.X() - r.x0, r.x1 - p.X(), p.Y() - r.y0, r.y1 - p.Y()}) : std::hypot(dx, dy));
-        };
-        auto circle = [&](const ClearCircle& c) {
-            d = std::min(d, std::fabs(std::hypot(p.X() - c.x, p.Y() - c.y) - c.r));
-        };
-        rect(plate);
-        std::for_each(rectHoles.begin(), rectHoles.end(), rect);
-        std::for_each(roundHoles.begin(), roundHoles.end(), circle);
-        std::for_each(islands.begin(), islands.end(), circle);
+        const double qx = std::fabs(p.X() - (r.x0 + r.x1) / 2) - ((r.x1 - r.x0) / 2 - round);
+        const double qy = std::fabs(p.Y() - (r.y0 + r.y1) / 2) - ((r.y1 - r.y0) / 2 - round);
+        return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - round;
+    }
+
+    // The distance from the point (part coordinates) to each contour: the plate's first, then
+    // the holes and the islands.
+    std::vector<double> ContourDistances(const Point2D& p) const
+    {
+        std::vector<double> d{std::fabs(RectSigned(plate, corner, p))};
+        for (const ClearRect& hole : rectHoles)
+            d.push_back(std::fabs(RectSigned(hole, 0, p)));
+        for (const auto* circles : {&roundHoles, &islands})
+            for (const ClearCircle& c : *circles)
+                d.push_back(std::fabs(std::hypot(p.X() - c.x, p.Y() - c.y) - c.r));
         return d;
     }
 
@@ -102,11 +116,11 @@ struct ClearPlate {
     // hole, or on an island.
     bool OnMaterial(const Point2D& p) const
     {
-        auto inRect = [&](const ClearRect& r) { return p.X() > r.x0 && p.X() < r.x1 && p.Y() > r.y0 && p.Y() < r.y1; };
+        auto inRect = [&](const ClearRect& r) { return RectSigned(r, 0, p) < 0; };
         auto inCircle = [&](const ClearCircle& c) { return std::hypot(p.X() - c.x, p.Y() - c.y) < c.r; };
         if (std::any_of(islands.begin(), islands.end(), inCircle))
             return true;
-        return inRect(plate) && std::none_of(rectHoles.begin(), rectHoles.end(), inRect) &&
+        return RectSigned(plate, corner, p) < 0 && std::none_of(rectHoles.begin(), rectHoles.end(), inRect) &&
             std::none_of(roundHoles.begin(), roundHoles.end(), inCircle);
     }
 };
@@ -121,10 +135,13 @@ protected:
         SaveSequenceRule(m_rule, software, avoid, comCut);
     }
 
-    // The plate read from its DXF, two copies laid gap apart, sequenced and written; every
-    // pierce judged against the plate's own geometry and every joint left uncut. The number
-    // of pierces that are no re-pierce after a joint.
-    int Judge(const ClearPlate& plate, double gap)
+    // The plate read from its DXF, a block of copies laid gap apart (one row of two unless
+    // asked), sequenced and written; every pierce judged against the plate's own geometry,
+    // every lead kept half a kerf off the contours it does not join, and every joint left
+    // uncut. No path of these rules has an over-cut, so no kerf is open where the beam comes
+    // on: it never comes on without a pierce. The number of pierces that are no re-pierce
+    // after a joint.
+    int Judge(const ClearPlate& plate, double gap, int rows = 1, int columns = 2)
     {
         TempDir dir;
         const std::string path = (dir.Path() / "plate.dxf").string();
@@ -142,7 +159,7 @@ protected:
             return -1;
 
         SheetFixture layout;
-        layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
+        layout.PlaceBlock(part, Point2D(20, 20), rows, columns, gap);
         SheetPtr const sheet = MakeSheet(layout);
         sheet->SetParamConfigID(ConfigID());
         sheet->SetName("Plates");
@@ -176,9 +193,34 @@ protected:
         }
         EXPECT_GT(kerf, 0);
 
+        // The distance from a sheet point to each contour of every copy.
+        auto contours = [&](const Point2D& at) {
+            std::vector<double> all;
+            for (const PartPlacementPtr& placement : *layout.Placements()) {
+                Matrix2D back = placement->GetMatrix();
+                back.Inverse();
+                Point2D p = at;
+                p *= back;
+                const std::vector<double> d = plate.ContourDistances(p);
+                all.insert(all.end(), d.begin(), d.end());
+            }
+            return all;
+        };
+        auto onPart = [&](const Point2D& at) {
+            return std::any_of(layout.Placements()->begin(), layout.Placements()->end(), [&](const PartPlacementPtr& placement) {
+                Matrix2D back = placement->GetMatrix();
+                back.Inverse();
+                Point2D p = at;
+                p *= back;
+                return plate.OnMaterial(p);
+            });
+        };
+        const double onContour = 0.005;
+
         int pierces = 0;
         for (size_t r = 0; r < program.runs.size(); ++r) {
             const OrderRun& run = program.runs[r];
+            EXPECT_FALSE(run.noPierce) << "the beam comes on without a pierce at " << run.pierce.X() << " " << run.pierce.Y();
             // A re-pierce at the end of a joint's gap: the run before ended at its
             // other end.
             const bool afterJoint = r > 0 && std::any_of(joints.begin(), joints.end(), [&](const auto& joint) {
@@ -186,24 +228,53 @@ protected:
                 return run.pierce.DistanceTo(joint.first) < reach &&
                     program.runs[r - 1].samples.back().DistanceTo(joint.first) < reach;
             });
-            if (afterJoint)
-                continue;
-            // Off the material of every copy and clear of every copy's contours.
-            bool onPart = false;
-            double nearest = 1e9;
-            for (const PartPlacementPtr& placement : *layout.Placements()) {
-                Matrix2D back = placement->GetMatrix();
-                back.Inverse();
-                Point2D p = run.pierce;
-                p *= back;
-                onPart = onPart || plate.OnMaterial(p);
-                nearest = std::min(nearest, plate.ContourDistance(p));
+            if (!afterJoint) {
+                // Off the material of every copy and clear of every copy's contours.
+                const std::vector<double> d = contours(run.pierce);
+                const double nearest = *std::min_element(d.begin(), d.end());
+                ++pierces;
+                EXPECT_FALSE(onPart(run.pierce))
+                    << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " lies on the part";
+                EXPECT_GE(nearest, kerf / 2 - 1e-3)
+                    << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " marks a contour";
             }
-            ++pierces;
-            EXPECT_FALSE(onPart)
-                << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " lies on the part";
-            EXPECT_GE(nearest, kerf / 2 - 1e-3)
-                << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " marks a contour";
+            // The leads: the moves before the run first lies along a contour and after it last
+            // does, each half a kerf off every contour but the ones it joins.
+            auto along = [&](const std::pair<Point2D, Point2D>& piece) {
+                const std::vector<double> a = contours(piece.first), b = contours(piece.second);
+                for (size_t c = 0; c < a.size(); ++c)
+                    if (a[c] < onContour && b[c] < onContour)
+                        return true;
+                return false;
+            };
+            const auto& pieces = run.pieces;
+            size_t in = 0, out = pieces.size();
+            while (in < pieces.size() && !along(pieces[in]))
+                ++in;
+            while (out > in && !along(pieces[out - 1]))
+                --out;
+            auto expectLeadClear = [&](size_t from, size_t to, const Point2D& join, const char* which) {
+                const std::vector<double> atJoin = contours(join);
+                for (size_t k = from; k < to; ++k) {
+                    const auto& [a, b] = pieces[k];
+                    const int steps = static_cast<int>(a.DistanceTo(b) / 0.005) + 1;
+                    for (int t = 0; t <= steps; ++t) {
+                        const Point2D p(a.X() + (b.X() - a.X()) * t / steps, a.Y() + (b.Y() - a.Y()) * t / steps);
+                        const std::vector<double> d = contours(p);
+                        for (size_t c = 0; c < d.size(); ++c)
+                            if (atJoin[c] >= onContour && d[c] < kerf / 2 - 2e-3) {
+                                ADD_FAILURE() << "the " << which << " of the run pierced at " << run.pierce.X() << " "
+                                              << run.pierce.Y() << " comes within " << d[c] << " of another contour at "
+                                              << p.X() << " " << p.Y();
+                                return;
+                            }
+                    }
+                }
+            };
+            if (in < out) {
+                expectLeadClear(0, in, pieces[in].first, "lead-in");
+                expectLeadClear(out, pieces.size(), pieces[out - 1].second, "lead-out");
+            }
         }
         // A start moved round its loop leaves every joint uncut: no move with the
         // beam on within half a kerf of a joint's middle.
@@ -267,5 +338,34 @@ TEST_F(PierceClearanceNC, CommonCutPathsArePiercedInTheScrapBesideTheSharedEdge)
     for (const ClearPlate& plate : plates) {
         SCOPED_TRACE(plate.what);
         EXPECT_GT(Judge(plate, 0.2), 0);
+    }
+}
+
+// Rounded plates in a block a kerf apart, cut with common lines and joints: where four copies
+// meet, the rounded corners leave scrap between them, and the cut round it goes from one copy's
+// corner to the next across the kerf-wide gap between two copies, a gap not yet cut. The beam
+// came on again there on the neighbour's contour without a pierce, over the sheet (and with
+// corners rounded by less than a kerf, pierced inside the part); it is pierced in the scrap and
+// led onto the corner. Either cut direction, with and without C-style cuts.
+TEST_F(PierceClearanceNC, CommonCutRoundTheScrapBetweenRoundedCornersPiercesInTheScrap)
+{
+    struct Case {
+        ClearPlate plate;
+        int rows, columns;
+        bool clockwise, cStyle;
+    };
+    const Case cases[] = {
+        {{"oblongs rounded by 2", {0, 0, 20, 10}, {}, {}, {}, 2}, 3, 3, false, false},
+        {{"squares rounded by 0.5, clockwise", {0, 0, 12, 12}, {}, {}, {}, 0.5}, 4, 4, true, false},
+        {{"squares rounded by a tenth, C-style", {0, 0, 8, 8}, {}, {}, {}, 0.1}, 3, 3, false, true},
+        {{"oblongs rounded by 5 with a hole", {0, 0, 30, 16}, {{12, 5, 18, 11}}, {}, {}, 5}, 3, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plate.what);
+        SaveRule(false, false, true);
+        m_rule->GetComCutParam()->SetCutDir(c.clockwise ? DIRECTION_CW : DIRECTION_CCW);
+        m_rule->GetComCutParam()->SetIsEnableCStyleCut(c.cStyle);
+        ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+        EXPECT_GT(Judge(c.plate, 0.2, c.rows, c.columns), 0);
     }
 }

@@ -623,8 +623,9 @@ protected:
         return part && PartManager::SaveNewPart(part, Folder(), 0) ? part : PartPtr();
     }
 
-    // Lays copies of the part out; false when the layout cannot be made.
-    bool Lay(const PartPtr& part, RoadLayout layout, double kerf)
+    // Lays copies of the part out (a block in two rows too where asked, where four copies
+    // meet); false when the layout cannot be made.
+    bool Lay(const PartPtr& part, RoadLayout layout, double kerf, bool blockOfFour = false)
     {
         m_layout.Placements()->clear();
         const Rect2D box = part->GetCadData()->GetPatternLoopList()->Calculate2DLineArcs()->GetRectBox();
@@ -637,7 +638,7 @@ protected:
         case RoadLayout::Block: {
             const double gap = layout == RoadLayout::Grid ? 10.0 : kerf;
             const int columns = fits(1, 2, gap) ? 2 : 1;
-            const int rows = layout == RoadLayout::Grid && fits(2, columns, gap) ? 2 : 1;
+            const int rows = (layout == RoadLayout::Grid || blockOfFour) && fits(2, columns, gap) ? 2 : 1;
             // Each copy has CAM data of its own, as a sheet's placements have: the sequencing
             // shortens or moves a copy's leads where they meet another copy, on that copy only,
             // and leaves the part's own set as it was stored for the next sheet.
@@ -665,6 +666,33 @@ protected:
         EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
         EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
         EXPECT_EQ(r.joints.faulty, 0) << "of the " << r.joints.checked << " joints";
+    }
+
+    // Each installed drawing cut with common lines in a block of two (or four): every pierce
+    // in the scrap, no lead near another part, no move with the beam on through a part, no
+    // joint cut, no fault at all.
+    void ExpectBlocksComeOnInTheScrap(const std::vector<std::string>& drawings, bool blockOfFour)
+    {
+        const RoadConfig& config = m_configs[3];
+        ASSERT_TRUE(config.comCut);
+        for (const std::string& path : drawings) {
+            if (!std::filesystem::exists(path))
+                continue;
+            SCOPED_TRACE(path);
+            PartPtr const part = StoredPart(path, config);
+            ASSERT_TRUE(part);
+            ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2, blockOfFour));
+            ASSERT_EQ(m_layout.Placements()->size(), blockOfFour ? 4u : 2u);
+            const RoadResult r = Check(config, Program(config));
+            EXPECT_GT(r.pierces.checked, 0);
+            EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+            EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+            EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+            EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+            for (const std::string& f : r.faults)
+                ADD_FAILURE() << f;
+            m_sheet->GetCutSeqs()->clear();
+        }
     }
 
     // The drawing's part, stored, laid on the hand grid for the configuration; empty (with a
@@ -1207,7 +1235,8 @@ protected:
                     continue;
                 const std::string where = path + " " + config.name + " " + Name(layout);
                 SCOPED_TRACE(where);
-                if (!Lay(part, layout, 0.2)) {
+                // QV_ROAD_BLOCK_ROWS lays the block for common cutting in two rows.
+                if (!Lay(part, layout, 0.2, std::getenv("QV_ROAD_BLOCK_ROWS") != nullptr)) {
                     ++sums.noPart[layout == RoadLayout::Nested ? Name(NoPart::NotNested) : "no block of two"];
                     if (std::getenv("QV_ROAD_VERBOSE"))
                         std::cout << where << ": not laid\n";
@@ -1388,6 +1417,22 @@ TEST_F(RealDrawingRoad, ACutUnderOneKerfModeLeavesTheNextSheetsCutAsFresh)
         GTEST_SKIP() << "none of the drawings is installed";
 }
 
+// Where blocks of four for common cutting come on: round the scrap that the copies' rounded
+// corners leave between them (rounded squares in block2 and blk1, bulge-rounded, kin38, the
+// steps of s-step) the cut crosses from one copy's corner to the next across a kerf-wide gap
+// not yet cut, and came on again on the neighbour's contour without a pierce; copies side by
+// side that meet only at their corners (the notches of alg21 and alg24) are two groups, and a
+// lead from the scrap beside a corner was pierced inside the copy of the other group.
+TEST_F(RealDrawingRoad, CommonCutBlocksOfFourComeOnInTheScrap)
+{
+    const std::string library = "/usr/share/librecad/library/";
+    const std::vector<std::string> drawings = {Fixture("bulge-rounded.dxf"), Fixture("s-step.dxf"),
+                                               library + "block/block2.dxf", library + "block/blk1.dxf",
+                                               library + "kinetics/kin38.dxf", library + "algoritm/alg21.dxf",
+                                               library + "algoritm/alg24.dxf"};
+    ExpectBlocksComeOnInTheScrap(drawings, true);
+}
+
 // Drawings whose copies, laid a kerf apart for common cutting, meet tip to tip: hexagons
 // (block7), a triangle's tips (block9), ellipses drawn as polylines (ellipse-even), a plate's
 // spike with a joint at its tip (spike-plate). A cross at one copy's tip ran into the copy
@@ -1420,24 +1465,7 @@ TEST_F(RealDrawingRoad, CommonCutBlocksComeOnInTheScrap)
     const std::vector<std::string> drawings = {Fixture("bulge-rounded.dxf"), library + "block/block2.dxf",
                                                library + "block/blk1.dxf", library + "plan/architect/Table-bed-E.dxf",
                                                library + "algoritm/alg16.dxf"};
-    const RoadConfig& config = m_configs[3];
-    ASSERT_TRUE(config.comCut);
-    for (const std::string& path : drawings) {
-        if (!std::filesystem::exists(path))
-            continue;
-        SCOPED_TRACE(path);
-        PartPtr const part = StoredPart(path, config);
-        ASSERT_TRUE(part);
-        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
-        const RoadResult r = Check(config, Program(config));
-        EXPECT_GT(r.pierces.checked, 0);
-        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
-        EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
-        EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
-        for (const std::string& f : r.faults)
-            ADD_FAILURE() << f;
-        m_sheet->GetCutSeqs()->clear();
-    }
+    ExpectBlocksComeOnInTheScrap(drawings, false);
 }
 
 // A plate with an array of holes, leads and planned rapid moves: a hole entered by a planned
