@@ -167,8 +167,8 @@ PartCadDataPtr Loop2PartPresenter::CopyOfTheTaken(std::vector<char>& taken, std:
         for (IPatternPtr const& p : *patterns)
             if (!left.count(p.get()))
                 copiedPatterns->push_back(p);
-        PartCadData const taken(copiedPatterns, kept);
-        copy = PartBuilder::CloneCadData(&taken);
+        PartCadData const subset(copiedPatterns, kept);
+        copy = PartBuilder::CloneCadData(&subset);
     }
     // The copy must hold every loop taken with all its nodes, else the parts are found again
     // on a copy of the whole drawing.
