@@ -8,10 +8,9 @@
 // Figures in docs/benchmarks.md.
 #include "basedata/HeadlessProgressSink.h"
 #include "dxfdwg/DxfDwgConvertor.h"
-#include "geometryfeature/LoopTopItemList.h"
-#include "geometryfeature/PatternLoopProcessor.h"
 #include "options/QVOptionInfo.h"
 #include "part/DrawingReadTask.h"
+#include "part/Loop2PartPresenter.h"
 #include "part/PartBuilder.h"
 #include "testsupport/LineDrawings.h"
 #include "utility/HeadlessMessageSink.h"
@@ -122,8 +121,9 @@ void D_Array1000x400(benchmark::State& state)
     Road(state, ArrayOf(1000, 400));
 }
 
-// The steps of the road of D_Array1000x400 one after the other on this thread: seconds and
-// the peak resident set after each (counters <step>_s, <step>_mb).
+// The steps of the road of D_Array1000x400 one after the other on this thread, as the read
+// task takes them: seconds and the peak resident set after each (counters <step>_s,
+// <step>_mb).
 void E_Array1000x400ByStep(benchmark::State& state)
 {
     auto messages = std::make_shared<HeadlessMessageSink>();
@@ -142,17 +142,18 @@ void E_Array1000x400ByStep(benchmark::State& state)
         };
         DxfDataPtr drawing = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf);
         lap("1read");
+        PatternListPtr patterns = drawing->GetPatterns();
+        PatternListPtr polylines = drawing->GetPolylines();
+        drawing.reset();
         std::vector<MessageRequest> notices;
         PartCadDataPtr const geometry =
-            PartBuilder::BuildExtGeometry("lines", drawing->GetPatterns(), drawing->GetPolylines(), &notices);
-        drawing.reset();
+            PartBuilder::BuildExtGeometry("lines", std::move(patterns), std::move(polylines), &notices);
         lap("2contours");
-        PartCadDataPtr const copy = PartBuilder::CloneCadData(geometry.get());
-        lap("3copy");
-        LoopTopItemListPtr const loops = PatternLoopProcessor::CalcLoopTopStruct(*copy->GetPatternLoopList());
-        lap("4topology");
-        benchmark::DoNotOptimize(PartBuilder::CalcPartTopStruct(loops.get()));
-        lap("5parts");
+        Loop2PartPresenter parts;
+        parts.Init(geometry, path, -1);
+        parts.BuildCandidates();
+        lap("3candidates");
+        benchmark::DoNotOptimize(parts.GetCandidates().size());
         state.SetIterationTime(std::chrono::duration<double>(at - begin).count());
     }
 }

@@ -6,8 +6,10 @@
 // file (counter ratio_to_parse), the median of five parses. BuildPartCadData runs with the
 // default options, as the program does (merging is skipped, the drawing holds more patterns
 // than the merge limit; fitting on), and once more with fitting off (optimise limit at its
-// maximum). What a case returns is freed outside the timed region. Then the growth of the
-// same-shape comparison and of the loop topology. Figures in docs/benchmarks.md.
+// maximum). What a case returns is freed outside the timed region. F_ReadAndPart and
+// F_ReadAndPartOrdered time what a user waits for, the read and the part together, beside a
+// parse in the same iteration, and the peak memory of both in child processes. Then the growth
+// of the same-shape comparison and of the loop topology. Figures in docs/benchmarks.md.
 #include "bench/ThreadCpuClock.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
@@ -30,11 +32,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -304,6 +311,128 @@ void E_BuildPartCadDataFittingOff(benchmark::State& state)
     }
 }
 
+// The road a user waits for, read and part together as the read task takes it: the file read,
+// its lists handed to the road with the only hold on them, the part built with the default
+// options; the part is given back for the caller to free.
+boost::shared_ptr<PartCadData> ReadAndPart(std::string const& file)
+{
+    DxfDataPtr drawing = DxfDwgConvertor::ExtractPatList(file, 0);
+    PatternListPtr patterns = drawing->GetPatterns();
+    PatternListPtr polylines = drawing->GetPolylines();
+    drawing.reset();
+    return PatternLoopBuilder::BuildPartCadData(std::move(patterns), std::move(polylines), 1, 1, std::string(), nullptr);
+}
+
+// What a child run of this program does (see PeakMb): dxflib's parse of the file, or the
+// road of read and part; then it writes its peak resident set in MB (VmHWM) to its standard
+// output and ends at once.
+constexpr char const* kPeakChild = "QV_BENCH_PEAK_CHILD";
+
+[[maybe_unused]] bool const childRun = [] {
+    char const* what = std::getenv(kPeakChild);
+    if (!what)
+        return false;
+    std::string const request(what);
+    size_t const colon = request.find(':');
+    std::string const file = colon == std::string::npos ? std::string() : request.substr(colon + 1);
+    if (request.compare(0, colon, "parse") == 0) {
+        DL_CreationAdapter empty;
+        DL_Dxf dxf;
+        dxf.in(file, &empty);
+    } else {
+        benchmark::DoNotOptimize(ReadAndPart(file).get());
+    }
+    double kb = -1;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                kb = std::atof(line + 6);
+        std::fclose(status);
+    }
+    std::printf("%.3f\n", kb / 1024.0);
+    std::fflush(nullptr);
+    ::_exit(0);
+}();
+
+// The peak resident set in MB of a fresh run of this program that only does what (parse or
+// road) on the file: its libraries loaded, as a user's program has them, and nothing done
+// before. The child's own high-water mark: wait4's maximum would count this process's, which
+// the child's start takes over.
+double PeakMb(char const* what, std::string const& file)
+{
+    std::string const request = std::string(kPeakChild) + "=" + what + ":" + file;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, kPeakChild, std::strlen(kPeakChild)) != 0)
+            env.push_back(*e);
+    env.push_back(const_cast<char*>(request.c_str()));
+    env.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t pid = 0;
+    int const spawned = ::posix_spawn(&pid, self, &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return text.empty() ? -1 : std::atof(text.c_str());
+}
+
+// Read and part together, timed beside dxflib's parse of the same file in the same iteration
+// (ratio_to_parse: this iteration's own parse, so both see the same load), and the peak memory
+// of each in a fresh run of its own (peak_mb, parse_peak_mb, peak_ratio).
+void ReadAndPartBesideTheParse(benchmark::State& state, bool shuffled)
+{
+    std::string const& file = DrawingFile(shuffled);
+    for (auto _ : state) {
+        double const parse = Bench::ProcessSeconds([&] {
+            DL_CreationAdapter empty;
+            DL_Dxf dxf;
+            dxf.in(file, &empty);
+        });
+        boost::shared_ptr<PartCadData> part;
+        double const road = Bench::ProcessSeconds([&] { part = ReadAndPart(file); });
+        state.SetIterationTime(road);
+        state.counters["ratio_to_parse"] = road / parse;
+        state.counters["parse_ms"] = parse * 1000;
+        state.counters["loops"] = static_cast<double>(part->GetPatternLoopList()->size());
+        for (IPatternPtr const& p : *part->GetPatternList())
+            p->SetPatRelationList(PatternRelationListPtr());
+        part.reset();
+    }
+    double const parsePeak = PeakMb("parse", file);
+    double const roadPeak = PeakMb("road", file);
+    state.counters["parse_peak_mb"] = parsePeak;
+    state.counters["peak_mb"] = roadPeak;
+    state.counters["peak_ratio"] = roadPeak / parsePeak;
+}
+
+void F_ReadAndPart(benchmark::State& state)
+{
+    ReadAndPartBesideTheParse(state, true);
+}
+
+void F_ReadAndPartOrdered(benchmark::State& state)
+{
+    ReadAndPartBesideTheParse(state, false);
+}
+
 // Two n-gons, one turned: n shifts over n vertices.
 void SameShape(benchmark::State& state)
 {
@@ -350,5 +479,7 @@ BENCHMARK(D_Recognition)->UseManualTime()->Iterations(1)->Unit(benchmark::kMilli
 BENCHMARK(E_BuildPartCadData)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_BuildPartCadDataOrdered)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_BuildPartCadDataFittingOff)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_ReadAndPart)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_ReadAndPartOrdered)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameShape)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(Topology)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);

@@ -169,9 +169,11 @@ public:
                                                            int recogniseStdShapes, int recogniseArrays,
                                                            std::string const& drawing);
     // The same on a worker thread: the boxes are appended to notices, for the UI thread to
-    // show once the work is done, instead of being shown.
-    static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr const& patterns,
-                                                           PatternListPtr const& polylinePatterns,
+    // show once the work is done, instead of being shown. The road lets go of each list once
+    // it has read it (the polylines' when they are taken out, the single patterns' when they
+    // are chained): lists moved in with the last hold on them are freed there, not at the end.
+    static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr patterns,
+                                                           PatternListPtr polylinePatterns,
                                                            int recogniseStdShapes, int recogniseArrays,
                                                            std::string const& drawing,
                                                            std::vector<MessageRequest>* notices);

@@ -343,9 +343,10 @@ std::vector<PolygonPatternPtr> ReadyPatterns(PatternListPtr const& patterns, Pat
 
 // 5. Loops of the first list: a shape's loop for each shape, and the other patterns chained
 // (arrays are reported); 6. open chains that run back onto themselves are split, and every
-// chain is clamped; 7. the chains become polylines, added to polylines. The closed chains never
-// become loop objects: they are clamped and turned into polylines from the chains' arrays, as
-// their polygon loops would be, in the same order. Gives the shapes' loops.
+// chain is clamped; 7. the chains become polylines, added to polylines. The closed chains and
+// the chains of one pattern never become loop objects: they are clamped and turned into
+// polylines from the chains' arrays, as their polygon loops would be, in the same order. Gives
+// the shapes' loops.
 PatternLoopListPtr ChainsToPolylines(PatternList const& patterns, double tol, std::vector<PolygonPatternPtr>& polylines)
 {
     CancelPoint::Check();
@@ -372,7 +373,9 @@ PatternLoopListPtr ChainsToPolylines(PatternList const& patterns, double tol, st
         int const* const f = chainFollow(k);
         Point2D const start = f[0] ? p[0]->GetStartPoint() : p[0]->GetEndPoint();
         Point2D const end = f[n - 1] ? p[n - 1]->GetEndPoint() : p[n - 1]->GetStartPoint();
-        if (!(start.DistanceTo(end) > tol + 1e-9))
+        // A chain of one pattern has nothing to split or clamp: it becomes its polyline as a
+        // closed chain does, with no loop made for it (a drawing of many short lines).
+        if (n < 2 || !(start.DistanceTo(end) > tol + 1e-9))
             continue;
         PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
         loop->GetLoopNodes()->reserve(n);
@@ -723,8 +726,8 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     return BuildPartCadData(patterns, polylinePatterns, recogniseStdShapes, recogniseArrays, drawing, nullptr);
 }
 
-boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
-                                                                    PatternListPtr const& polylinePatterns,
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr patterns,
+                                                                    PatternListPtr polylinePatterns,
                                                                     int recogniseStdShapes, int recogniseArrays,
                                                                     std::string const& drawing,
                                                                     std::vector<MessageRequest>* notices)
@@ -741,7 +744,10 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     // 2. to 13. The drawing's patterns cleaned and chained into polylines, which are joined,
     // cleaned and fitted.
     std::vector<PolygonPatternPtr> polylines = ReadyPatterns(patterns, polylinePatterns, *config);
+    polylinePatterns.reset();
     PatternLoopListPtr const stdLoops = ChainsToPolylines(*patterns, tol, polylines);
+    // The chained patterns are the polylines' now (the shapes' loops hold their own).
+    patterns.reset();
     // closed keeps every polyline to the end of the road (see step 14).
     std::vector<PolygonPatternPtr> const closed = JoinOpenPolylines(polylines, tol);
     bool const fitting = CleanAndFit(stdLoops, polylines, *config);

@@ -110,9 +110,11 @@ private:
 
     struct Level {
         std::map<std::uint64_t, size_t> order; // entry number to node
-        bgi::rtree<Entry, bgi::rstar<16>> boxes;
+        bgi::rtree<Entry, bgi::quadratic<16>> boxes;
         // Nodes whose box is no finite box: tested at every look-up.
         std::unordered_set<size_t> loose;
+        // The closed loops among the level's: only they can hold an open loop.
+        size_t closed = 0;
     };
     struct Node {
         std::uint64_t entry = 0;
@@ -140,6 +142,7 @@ private:
         Level& l = *m_levels[level];
         m_nodes[node].entry = ++m_entries;
         l.order.emplace(m_nodes[node].entry, node);
+        l.closed += m_facts[node].closed ? 1 : 0;
         Rect2D const& r = m_facts[node].rect;
         if (Indexable(r))
             l.boxes.insert(Entry(BoxOf(r), node));
@@ -151,6 +154,7 @@ private:
     {
         Level& l = *m_levels[level];
         l.order.erase(m_nodes[node].entry);
+        l.closed -= m_facts[node].closed ? 1 : 0;
         Rect2D const& r = m_facts[node].rect;
         if (Indexable(r))
             l.boxes.remove(Entry(BoxOf(r), node));
@@ -190,7 +194,8 @@ private:
                 absorbed = true;
             }
         }
-        if (!absorbed) {
+        // An open loop absorbs nothing, and only a closed loop holds it.
+        if (!absorbed && (n.closed || m_levels[level]->closed > 0)) {
             for (size_t e : Candidates(level, node)) {
                 if (Holds(m_facts[e], n)) {
                     Insert(ChildrenOf(e), node);

@@ -86,14 +86,16 @@ void DrawingReadTask::Run()
         ReportProgress(percent, step);
         CancelPoint::Check();
         std::vector<MessageRequest> notices;
+        // The drawing's own patterns are no part of the geometry: the road is left the only
+        // hold on them, and lets them go as soon as it has chained them.
+        PatternListPtr patterns = drawing->GetPatterns();
+        PatternListPtr polylines = drawing->GetPolylines();
+        drawing.reset();
         PartCadDataPtr const geometry =
             m_recognise < 0
-                ? PartBuilder::BuildExtGeometry(m_name, drawing->GetPatterns(), drawing->GetPolylines(), &notices)
-                : PatternLoopBuilder::BuildPartCadData(drawing->GetPatterns(), drawing->GetPolylines(), m_recognise,
+                ? PartBuilder::BuildExtGeometry(m_name, std::move(patterns), std::move(polylines), &notices)
+                : PatternLoopBuilder::BuildPartCadData(std::move(patterns), std::move(polylines), m_recognise,
                                                        m_recognise, m_name, &notices);
-        // The drawing's own patterns are no part of the geometry: they go before the parts are
-        // found, which copy the geometry.
-        drawing.reset();
         Loop2PartPresenter parts;
         if (m_findParts && geometry) {
             parts.Init(geometry, m_file, -1);

@@ -3,11 +3,11 @@
 // assembly drawing, their grid texts and preview geometry, and the parts built from the
 // candidates the user keeps.
 //
-// The candidates come from a deep copy of the drawing: every closed loop that lies in no other
-// closed loop, or inside a hole of another part, is a part with the loops inside it; a part
-// comes before the parts in its holes. Candidate i is named "<file name>-<i + 1>". The parts
-// built share their loops and patterns with that copy (or, imported as a single part, with
-// the caller's drawing itself). The open contours that lie in no candidate's outline belong
+// The candidates come from a deep copy of the loops they take: every closed loop that lies in
+// no other closed loop, or inside a hole of another part, is a part with the loops inside it;
+// a part comes before the parts in its holes. Candidate i is named "<file name>-<i + 1>". The
+// parts built share their loops and patterns with that copy (or, imported as a single part,
+// with the caller's drawing itself). The open contours that lie in no candidate's outline belong
 // to no part: they are counted, with their layers, so that the dialog says they are left out.
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Rect2D.h"
@@ -38,7 +38,8 @@ public:
     // The configuration of the parts built (the candidates stay).
     void SetConfigID(int64_t configID) { m_configID = configID; }
 
-    // Copies the drawing and splits it into candidates (again on every call).
+    // Splits the drawing into candidates, each on copies of its loops (again on every call);
+    // the drawing's loop caches must be current.
     void BuildCandidates();
     // Whether BuildCandidates ran (on this presenter or the one it was copied from).
     bool HasCandidates() const { return m_built; }
@@ -68,6 +69,15 @@ public:
                                   boost::shared_ptr<DBConnect> const& expLib) const;
 
 private:
+    static void PartsOf(PatternLoopList const& loops, std::vector<PatternLoopListPtr>& parts);
+    // The parts found on the drawing's own loops (their caches current, as the drawing road
+    // leaves them), on a copy of only the loops they take; taken[k] tells whether a part took
+    // the drawing's loop k. Null where a copy would leave a loop or node out.
+    PartCadDataPtr CopyOfTheTaken(std::vector<char>& taken, std::vector<PatternLoopListPtr>& parts) const;
+    // The open loops no part took, counted with the layers of named's loops (the same loops in
+    // the same order) or of their own.
+    void CountLeftOut(PatternLoopList const& loops, std::vector<char> const& taken, PatternLoopList const* named);
+
     PartCadDataPtr m_drawing;
     std::string m_path;
     int64_t m_configID = -1;

@@ -146,7 +146,7 @@ PartCadDataPtr PartBuilder::BuildExtGeometry(std::string const& name, PatternLis
                                              std::vector<MessageRequest>* notices)
 {
     int const recognise = RecognitionSwitch();
-    return PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise, name, notices);
+    return PatternLoopBuilder::BuildPartCadData(std::move(first), std::move(second), recognise, recognise, name, notices);
 }
 
 PartPtr PartBuilder::BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID)

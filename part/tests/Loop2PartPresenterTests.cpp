@@ -4,6 +4,8 @@
 #include "AssemblyDrawing.h"
 #include "PartTestInstallation.h"
 
+#include "geometryfeature/IArrayPattern.h"
+#include "geometryfeature/PatternLoopProcessor.h"
 #include "part/Loop2PartPresenter.h"
 #include "part/tests/SameShapeFixtures.h"
 
@@ -66,6 +68,79 @@ TEST_F(AssemblyParts, CandidatesOfPlatesAndARing)
     Rect2D const box = Loop2PartPresenter::PreviewBox(*all);
     EXPECT_NEAR(box.GetWidth(), 170, 1e-6);
     EXPECT_NEAR(box.GetHeight(), 40, 1e-6);
+}
+
+// The candidates are found on the drawing's own loops and made of copies of only the loops
+// they take: fixture drawings built with shapes and arrays recognised, and three open lines
+// beside each that no part takes. The drawing stays as it was (no flag or depth of its loops
+// changed), no candidate holds one of its loops or patterns (nor an array's control pattern),
+// the open lines are counted as left out, and the candidates are those of the drawing alone.
+TEST_F(AssemblyParts, CandidatesCopyOnlyTheLoopsTheyTake)
+{
+    auto build = [](std::string const& name) {
+        DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(FixturePath("dxf/" + name).string(), DxfDwgConvertor::KindDxf);
+        return d ? PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1) : PartCadDataPtr();
+    };
+    auto describe = [](Loop2PartPresenter const& presenter) {
+        std::vector<std::string> out;
+        for (auto const& c : presenter.GetCandidates()) {
+            std::string kinds;
+            for (auto const& loop : *c.loops)
+                kinds += std::to_string(static_cast<int>(loop->GetLoopType()));
+            out.push_back(c.name + " " + Loop2PartPresenter::SizeText(*c.loops) + " " + kinds);
+        }
+        return out;
+    };
+    int arrays = 0;
+    for (char const* name : {"hole-grid.dxf", "plate-array.dxf", "plate.dxf", "washer.dxf", "nested-plates.dxf"}) {
+        SCOPED_TRACE(name);
+        Loop2PartPresenter alone;
+        alone.Init(build(name), std::string("/d/") + name, ConfigID());
+        alone.BuildCandidates();
+        ASSERT_FALSE(alone.GetCandidates().empty());
+        ASSERT_EQ(alone.GetLeftOutOpenContours(), 0);
+
+        PartCadDataPtr const drawing = build(name);
+        PatternLoopList& loops = *drawing->GetPatternLoopList();
+        double const x = loops.GetRectBox().GetXMax() + 100;
+        for (int k = 0; k < 3; ++k) {
+            PolygonPatternLoopPtr const line = PointLoop({Point2D(x, 10.0 * k), Point2D(x + 50, 10.0 * k + 5)}, false);
+            for (auto const& node : *line->GetLoopNodes())
+                drawing->GetPatternList()->push_back(node->GetPattern());
+            PatternLoopProcessor::UpdateCacheEx(line);
+            loops.push_back(line);
+        }
+        std::vector<std::pair<int, int>> flags;
+        std::set<void const*> own;
+        for (auto const& loop : loops) {
+            flags.emplace_back(loop->IsBoundaryLoop(), loop->GetContainmentDepth());
+            own.insert(loop.get());
+        }
+        for (auto const& p : *drawing->GetPatternList())
+            own.insert(p.get());
+
+        Loop2PartPresenter presenter;
+        presenter.Init(drawing, std::string("/d/") + name, ConfigID());
+        presenter.BuildCandidates();
+        EXPECT_EQ(describe(presenter), describe(alone));
+        EXPECT_EQ(presenter.GetLeftOutOpenContours(), 3);
+        EXPECT_EQ(presenter.GetLeftOutLayers(), "0 (3)");
+        for (size_t k = 0; k < loops.size(); ++k)
+            EXPECT_EQ(std::make_pair(loops[k]->IsBoundaryLoop(), loops[k]->GetContainmentDepth()), flags[k]) << k;
+        for (auto const& c : presenter.GetCandidates())
+            for (auto const& loop : *c.loops) {
+                EXPECT_FALSE(own.count(loop.get()));
+                arrays += loop->GetLoopType() == LOOP_ARRAY;
+                for (auto const& node : *loop->GetLoopNodes()) {
+                    EXPECT_FALSE(own.count(node->GetPattern().get()));
+                    if (auto const array = boost::dynamic_pointer_cast<IArrayPattern>(node->GetPattern())) {
+                        ASSERT_TRUE(array->GetControlPat());
+                        EXPECT_FALSE(own.count(array->GetControlPat().get())) << "the control pattern is the copy's";
+                    }
+                }
+            }
+    }
+    EXPECT_GT(arrays, 0) << "an array among the candidates";
 }
 
 TEST_F(AssemblyParts, WasherInTheHoleOfAPlate)
