@@ -348,7 +348,10 @@ void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& st
     seq->SetTracePtState(1);
     if (loopSeq && loopSeq->GetLoopInst()) {
         IPatternLoopPtr const loop = loopSeq->GetLoopInst()->CachedLoop();
-        if (loop && !loop->IsBoundaryLoop())
+        // A hole's cut ends on its contour, over the slug; a loop around material (the
+        // part's outline, an island, any outline of a part of several) keeps its lead-out, or
+        // the next move would leave from its edge across the piece just cut free.
+        if (loop && !loop->IsBoundaryLoop() && !loop->IsMaterialInside())
             loopSeq->LeadOutOff(1);
     }
 }

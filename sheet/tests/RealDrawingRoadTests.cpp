@@ -1001,11 +1001,13 @@ protected:
         // rapids: none over the material of a part cut before with the head down (one with the
         // head raised, where no way round was found, is counted apart). The part being cut is
         // none of them: a drawing of several separate faces is one part whose faces are cut in
-        // turn, the rapid moves between them left to the part's own order.
+        // turn, the rapid moves between them left to the part's own order; but the outline the
+        // move leaves, cut free just before, is one of them whatever part the move goes to.
         if (config.avoid)
             for (const OrderRapid& rapid : program.rapids) {
                 ++result.rapids.checked;
                 const int64_t current = rapid.runsBefore < program.runs.size() ? runInstance[rapid.runsBefore] : -1;
+                const size_t left = rapid.runsBefore > 0 ? runLoop[rapid.runsBefore - 1] : road.loops.size();
                 const double length = rapid.from.DistanceTo(rapid.to);
                 const int steps = static_cast<int>(length / 0.25) + 1;
                 for (int k = 1; k < steps; ++k) {
@@ -1016,10 +1018,14 @@ protected:
                     if (over == road.loops.size())
                         continue;
                     auto const cut = outlineCut.find(over);
-                    if (cut == outlineCut.end() || cut->second > rapid.runsBefore || road.loops[over].instance == current)
+                    if (cut == outlineCut.end() || cut->second > rapid.runsBefore ||
+                        (road.loops[over].instance == current && over != left))
                         continue;
                     if (rapid.lifted) {
                         ++result.lifted;
+                        if (std::getenv("QV_ROAD_VERBOSE"))
+                            std::cout << "  lifted: the rapid move " << Xy(rapid.from) << " " << Xy(rapid.to)
+                                      << " over part " << road.loops[over].instance << " at " << Xy(p) << std::endl;
                         break;
                     }
                     ++result.rapids.faulty;
@@ -1688,6 +1694,26 @@ TEST_F(RealDrawingRoad, EveryOutlineOfAPartOfSeveralIsCutAsMaterial)
         SCOPED_TRACE(name);
         EXPECT_GT(r.kerf.checked, 0);
         EXPECT_GT(r.pierces.checked, 0);
+    }
+}
+
+// Separate faces with none around the others (a disc and an arrow of a triangle and a line from
+// its side), on the hand grid with avoidance on: the disc and the triangle are outer loops that
+// are not the part's boundary loop. Each keeps its lead-out after a move planned into it: cut
+// without it, the triangle's cut ended on its contour and the move to its line ran over the
+// triangle just cut free; on a drawing of the same kind the move from the disc to the next copy
+// found no way round the disc it left and was raised. No rapid passes over the outline it
+// leaves, nor any other part cut before, head down or raised.
+TEST_F(RealDrawingRoad, OutlinesOfSeparateFacesAreLeftByTheirLeadOuts)
+{
+    Sums sums;
+    Sweep(Fixture("disc-arrow.dxf"), {m_configs[1], m_configs[2]}, sums, true);
+    ASSERT_EQ(sums.drawings, 1);
+    for (const auto& [name, r] : sums.byConfig) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(r.rapids.checked, 0);
+        EXPECT_EQ(r.rapids.faulty, 0);
+        EXPECT_EQ(r.lifted, 0);
     }
 }
 
