@@ -2236,9 +2236,13 @@ TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen
         EXPECT_LE(r.lifted, told) << "moves with the head raised over a part cut before, each reported";
         // A start whose lead crosses no contour of the part beside but pierces on it (the
         // offset path's lead, half a kerf out where the parts touch) is moved as a crossing one
-        // is (4 such pierces before); one ring is left with its pierce on a plate, every start
-        // tried reaching the parts about it.
-        EXPECT_LE(r.pierces.faulty, config.software ? 1 : 0) << "of " << r.pierces.checked << " pierces";
+        // is (4 such pierces before). The nested copies of a part share one CAM data set: each
+        // gets its own before the sequencing fits its start, else the ring fitted last moved the
+        // start of a ring turned half a turn to where it pierced on the ring it touches and its
+        // moves were raised over it (1 pierce, 2 leads, 3 raised moves).
+        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+        EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+        EXPECT_EQ(r.lifted, 0);
         for (const std::string& f : r.faults)
             if (f.find("rapid") != std::string::npos)
                 ADD_FAILURE() << f;
