@@ -10,6 +10,8 @@
 #include "partlayout/model/LoopInstance.h"
 #include "partlayout/model/LoopInstanceCache.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -56,17 +58,23 @@ namespace {
 
 // The closed contours, in sheet coordinates, of one placed loop whose boxes meet the region
 // (every copy of an array loop), appended to out; none for an open path.
-void AddContours(LoopInstancePtr const& loopInst, Rect2D const& region, GeomLoopList& out)
+// The cached box of the placed loop decides cheaply what cannot meet the region, before
+// anything else of the loop is looked at (most loops of a sheet are far away).
+bool BoxMeets(LoopInstance const& loopInst, Rect2D const& region)
 {
-    // The cached box of the placed loop decides cheaply what cannot meet the region, before
-    // anything else of the loop is looked at (most loops of a sheet are far away).
-    LoopInstanceCachePtr const cache = loopInst ? loopInst->GetCacheData() : LoopInstanceCachePtr();
+    LoopInstanceCachePtr const cache = loopInst.GetCacheData();
     if (!cache)
-        return;
+        return false;
     Rect2D outer = cache->GetOuterRect();
     outer.Expand(0.0001);
-    if (!(outer & region))
+    return outer & region;
+}
+
+void AddContours(LoopInstancePtr const& loopInst, Rect2D const& region, GeomLoopList& out)
+{
+    if (!loopInst || !BoxMeets(*loopInst, region))
         return;
+    LoopInstanceCachePtr const cache = loopInst->GetCacheData();
     IPatternLoopPtr const& loop = cache->GetPatternLoop();
     if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
         return;
@@ -92,6 +100,15 @@ boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& l
         for (LoopInstancePtr const& loopInst : *loops)
             AddContours(loopInst, region, *out);
     return out;
+}
+
+LoopInstanceListPtr GetLoops_inRect(LoopInstanceList const& loops, Rect2D const& region)
+{
+    auto near = boost::make_shared<LoopInstanceList>();
+    for (LoopInstancePtr const& loopInst : loops)
+        if (loopInst && BoxMeets(*loopInst, region))
+            near->push_back(loopInst);
+    return near;
 }
 
 bool OnCutPart(LoopInstanceList const& cutLoops, Point2D const& point, int64_t except)

@@ -30,6 +30,9 @@ Rect2D CalcAvoidSearchRect(Point2D const& a, Point2D const& b, AvoidDataPtr cons
 // region is passed by before its contour is built.
 boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& loops, Rect2D const& region);
 
+// The loops whose cached boxes (widened as above) meet the region, in their order.
+LoopInstanceListPtr GetLoops_inRect(LoopInstanceList const& loops, Rect2D const& region);
+
 // Whether the point lies on the material of a part whose boundary loop is among the cut loops:
 // strictly inside that boundary and inside an even number of the part's other cut loops (its
 // holes, islands in them); each copy of an array loop counts. A rapid move that begins or ends

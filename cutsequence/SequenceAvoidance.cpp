@@ -282,11 +282,14 @@ std::optional<boost::shared_ptr<Point2DList>> PlanRapidMove(LoopInstanceListPtr 
     Rect2D const region = ClipSearchRect(AvoidSearchSquare(start, end, param->GetAvoidRatio()), working);
     if (IsEmptySearchRect(region) || !region.ContainPt(start) || !region.ContainPt(end))
         return std::nullopt;
+    // The cut loops whose boxes meet the region, read off the whole list once: the obstacles
+    // are among them, and so is every loop that holds an end of the move.
+    LoopInstanceListPtr const near =
+        cutLoops ? GetLoops_inRect(*cutLoops, region) : boost::make_shared<LoopInstanceList>();
     // A move from or onto a part already cut runs over it whatever way it takes: no way found.
-    if (cutLoops && !cutLoops->empty() &&
-        (OnCutPart(*cutLoops, start, LastPartOf(*cutLoops)) || OnCutPart(*cutLoops, end)))
+    if (!near->empty() && (OnCutPart(*near, start, LastPartOf(*cutLoops)) || OnCutPart(*near, end)))
         return boost::shared_ptr<Point2DList>(new Point2DList);
-    boost::shared_ptr<GeomLoopList> const obstacles = GetGeomLoops_inRect(cutLoops, region);
+    boost::shared_ptr<GeomLoopList> const obstacles = GetGeomLoops_inRect(near, region);
     AvoidPathFinder finder;
     finder.Init(start, end, obstacles, region, param->GetAvoidDis());
     boost::shared_ptr<Point2DList> path = finder.FindTracePath();
@@ -348,7 +351,10 @@ void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& st
     seq->SetTracePtState(1);
     if (loopSeq && loopSeq->GetLoopInst()) {
         IPatternLoopPtr const loop = loopSeq->GetLoopInst()->CachedLoop();
-        if (loop && !loop->IsBoundaryLoop())
+        // A hole's cut ends on its contour, over the slug; a loop around material (the
+        // part's outline, an island, any outline of a part of several) keeps its lead-out, or
+        // the next move would leave from its edge across the piece just cut free.
+        if (loop && !loop->IsBoundaryLoop() && !loop->IsMaterialInside())
             loopSeq->LeadOutOff(1);
     }
 }

@@ -81,6 +81,9 @@ void AutoSeqTask::Run()
 
     percent += StepPercent;
     ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::CalcTopology));
+    // Each copy's leads are fitted to the parts about it, on a set of its own.
+    if (in.seqRule->IsCheckIntf())
+        PartPmtManager::SeparateSharedCamData(*m_sheet->GetPartPmts());
     const PartInstanceListPtr& instances = m_sheet->GetPartInsts();
     const PartInstanceRectMap rects = instances->GetAllLoopInstanceRect();
     PartTopItemMap topItems;

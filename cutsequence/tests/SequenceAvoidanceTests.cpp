@@ -62,6 +62,24 @@ protected:
         return SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instances()->back(), 1));
     }
 
+    // A part of two separate 60 x 40 rectangles 20 apart, placed at (x, y); the sequence of the
+    // one that is not the part's boundary loop.
+    LoopSequencePtr SecondOutlineSequence(double x, double y)
+    {
+        CutSetup setup;
+        setup.leadIn = setup.leadOut = false;
+        m_sheet.Layout().Place(SheetFixture::BuildPart("two outlines", {SheetFixture::RectangleLoop(0, 0, 60, 40),
+                                                                        SheetFixture::RectangleLoop(80, 0, 140, 40)},
+                                                       setup),
+                               Point2D(x, y));
+        m_sheet.RebuildInstances();
+        for (int k : {0, 1})
+            if (LoopSequencePtr const s = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instances()->back(), k));
+                !s->GetLoopInst()->CachedLoop()->IsBoundaryLoop())
+                return s;
+        return LoopSequencePtr();
+    }
+
     RectMaterialPtr m_mat = SheetFixture::SheetSize();
     SequenceSheet m_sheet;
 };
@@ -192,6 +210,16 @@ TEST_F(SequenceAvoidance, TheSearchIntoOneSequence)
                          plate);
     EXPECT_EQ(plate->GetTracePtState(), 1);
     EXPECT_EQ(plate->LeadOutOff(), 0);
+
+    // So does every other loop around material: the second outline of a part of two, which is
+    // not its boundary loop (cut to its contour's end, the next move would leave from its edge).
+    LoopSequencePtr const second = SecondOutlineSequence(600, 500);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(second->GetLoopInst()->CachedLoop()->IsMaterialInside());
+    FindAvoidTrace_4_seq(cut, Point2D(second->GetFirstCutPt().X() + 50, second->GetFirstCutPt().Y()), m_mat.get(),
+                         rule.get(), second);
+    EXPECT_EQ(second->GetTracePtState(), 1);
+    EXPECT_EQ(second->LeadOutOff(), 0);
 }
 
 TEST_F(SequenceAvoidance, EachNewSequenceAvoidsTheLoopsCutBeforeIt)

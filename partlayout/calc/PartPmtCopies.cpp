@@ -657,6 +657,24 @@ void PartPmtManager::UpdateCacheData(const PartPlacementListPtr& placements)
             PatternLoopStartCutDataProcessor::UpdateCache(p->GetCamData()->GetLoopFeatureList()->GetLoopStartCutDataList());
 }
 
+size_t PartPmtManager::SeparateSharedCamData(const PartPlacementList& placements)
+{
+    std::set<const PartCamData*> seen;
+    size_t separated = 0;
+    for (const PartPlacementPtr& placement : placements) {
+        const PartCamDataPtr camData = placement ? placement->GetCamData() : PartCamDataPtr();
+        if (!camData || seen.insert(camData.get()).second)
+            continue;
+        const PartPtr part = placement->GetPart();
+        if (!part || !part->GetCadData())
+            continue;
+        placement->SetCamData(PartBuilder::CloneCamData(camData.get(), part->GetCadData().get(), part->GetCadData()));
+        placement->SetModified(1);
+        ++separated;
+    }
+    return separated;
+}
+
 bool PartPmtManager::OffsetPartPmts(const PartPlacementList* placements, const PartInstanceList* instances,
                                     const PartPlacementListPtr& outPlacements, const PartInstanceListPtr& outInstances)
 {

@@ -134,6 +134,12 @@ public:
     static PartInstanceListPtr BuildPartInsts(const PartPlacementListPtr& placements);
     // Refreshes the start-cut caches of every placement's CAM data set.
     static void UpdateCacheData(const PartPlacementListPtr& placements);
+    // Gives each placement whose CAM data set another placement of the list shares (the
+    // copies a nesting lays share their part's) a copy of its own, the first keeping the set;
+    // the copies of a grid placement stay one. The sequencing fits a copy's leads and start to
+    // the parts about that copy, and on a shared set a later copy's fit moved the start of every
+    // copy fitted before it. The number of placements given a copy.
+    static size_t SeparateSharedCamData(const PartPlacementList& placements);
     // Fills the out lists with copies of the layout on parts reloaded from their files, every
     // closed loop whose start cut is not cut on the contour offset by half its tool's width to
     // its cut side. The copies keep the source ids. Placements of one part whose CAM data sets

@@ -1029,11 +1029,13 @@ protected:
         // rapids: none over the material of a part cut before with the head down (one with the
         // head raised, where no way round was found, is counted apart). The part being cut is
         // none of them: a drawing of several separate faces is one part whose faces are cut in
-        // turn, the rapid moves between them left to the part's own order.
+        // turn, the rapid moves between them left to the part's own order; but the outline the
+        // move leaves, cut free just before, is one of them whatever part the move goes to.
         if (config.avoid)
             for (const OrderRapid& rapid : program.rapids) {
                 ++result.rapids.checked;
                 const int64_t current = rapid.runsBefore < program.runs.size() ? runInstance[rapid.runsBefore] : -1;
+                const size_t left = rapid.runsBefore > 0 ? runLoop[rapid.runsBefore - 1] : road.loops.size();
                 const double length = rapid.from.DistanceTo(rapid.to);
                 const int steps = static_cast<int>(length / 0.25) + 1;
                 for (int k = 1; k < steps; ++k) {
@@ -1044,10 +1046,14 @@ protected:
                     if (over == road.loops.size())
                         continue;
                     auto const cut = outlineCut.find(over);
-                    if (cut == outlineCut.end() || cut->second > rapid.runsBefore || road.loops[over].instance == current)
+                    if (cut == outlineCut.end() || cut->second > rapid.runsBefore ||
+                        (road.loops[over].instance == current && over != left))
                         continue;
                     if (rapid.lifted) {
                         ++result.lifted;
+                        if (std::getenv("QV_ROAD_VERBOSE"))
+                            std::cout << "  lifted: the rapid move " << Xy(rapid.from) << " " << Xy(rapid.to)
+                                      << " over part " << road.loops[over].instance << " at " << Xy(p) << std::endl;
                         break;
                     }
                     ++result.rapids.faulty;
@@ -1719,6 +1725,26 @@ TEST_F(RealDrawingRoad, EveryOutlineOfAPartOfSeveralIsCutAsMaterial)
     }
 }
 
+// Separate faces with none around the others (a disc and an arrow of a triangle and a line from
+// its side), on the hand grid with avoidance on: the disc and the triangle are outer loops that
+// are not the part's boundary loop. Each keeps its lead-out after a move planned into it: cut
+// without it, the triangle's cut ended on its contour and the move to its line ran over the
+// triangle just cut free; on a drawing of the same kind the move from the disc to the next copy
+// found no way round the disc it left and was raised. No rapid passes over the outline it
+// leaves, nor any other part cut before, head down or raised.
+TEST_F(RealDrawingRoad, OutlinesOfSeparateFacesAreLeftByTheirLeadOuts)
+{
+    Sums sums;
+    Sweep(Fixture("disc-arrow.dxf"), {m_configs[1], m_configs[2]}, sums, true);
+    ASSERT_EQ(sums.drawings, 1);
+    for (const auto& [name, r] : sums.byConfig) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(r.rapids.checked, 0);
+        EXPECT_EQ(r.rapids.faulty, 0);
+        EXPECT_EQ(r.lifted, 0);
+    }
+}
+
 // Two plates with holes side by side, 5 apart: every lead stays in the scrap it starts in. The
 // same NC with each lead-in's pierce moved by the plates' pitch onto the other plate (its lead
 // now runs from there across both plates' contours to its own loop) reads every such lead-in as
@@ -2238,9 +2264,13 @@ TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen
         EXPECT_LE(r.lifted, told) << "moves with the head raised over a part cut before, each reported";
         // A start whose lead crosses no contour of the part beside but pierces on it (the
         // offset path's lead, half a kerf out where the parts touch) is moved as a crossing one
-        // is (4 such pierces before); one ring is left with its pierce on a plate, every start
-        // tried reaching the parts about it.
-        EXPECT_LE(r.pierces.faulty, config.software ? 1 : 0) << "of " << r.pierces.checked << " pierces";
+        // is (4 such pierces before). The nested copies of a part share one CAM data set: each
+        // gets its own before the sequencing fits its start, else the ring fitted last moved the
+        // start of a ring turned half a turn to where it pierced on the ring it touches and its
+        // moves were raised over it (1 pierce, 2 leads, 3 raised moves).
+        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+        EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+        EXPECT_EQ(r.lifted, 0);
         for (const std::string& f : r.faults)
             if (f.find("rapid") != std::string::npos)
                 ADD_FAILURE() << f;
