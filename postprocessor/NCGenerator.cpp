@@ -370,6 +370,9 @@ std::string NCGenerator::RunHostJob(const std::shared_ptr<DriverFacade>& facade,
         run.m_sheet = sheet;
         run.m_ncValues = values;
         facade->SetCallLimit(std::chrono::milliseconds(limit));
+        // A recorded call takes 40 to 100 bytes; most of them draw a node, of a row or two.
+        run.m_runSimNodes.reserve(job.size() / 64);
+        run.m_runSimIds.reserve(job.size() / 48);
         run.RunDriver(nullptr, &in);
     } else {
         facade->RecordError({"NC generation", -1, -1, "The program's calls do not reach the driver's process whole."});
