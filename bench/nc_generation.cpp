@@ -105,6 +105,9 @@ CutNodeListPtr Nodes()
     auto nodes = boost::make_shared<CutNodeList>();
     const std::vector<CUTNODE_TYPE> mix = Mix();
     auto conditions = boost::make_shared<ConditionNodeList>();
+    // Where the head stands after the nodes so far: an arc begins there (the generator writes
+    // no arc begun elsewhere).
+    Point2D head;
     for (size_t i = 0; nodes->size() < NodeCount; ++i) {
         const Point2D a(0.5 * static_cast<double>(i % 1000), 0.25 * static_cast<double>(i / 1000));
         const Point2D b(a.X() + 1.5, a.Y() + 0.5);
@@ -117,10 +120,20 @@ CutNodeListPtr Nodes()
         case CUTNODE_DO_PIERCE: nodes->push_back(boost::make_shared<DoPierceNode>(a, 0)); break;
         case CUTNODE_CUT_LINE: nodes->push_back(boost::make_shared<CutLineNode>(a, b, LINE_SIDE_ON, 0, 0, 1)); break;
         case CUTNODE_CUT_ARC:
-            nodes->push_back(boost::make_shared<CutArcNode>(a, 2.0, 0.0, M_PI / 3, ARC_SIDE_ON, 0, 0, 1));
+            // From the head, its centre 2 to the left (its start angle 0).
+            nodes->push_back(boost::make_shared<CutArcNode>(Point2D(head.X() - 2.0, head.Y()), 2.0, 0.0, M_PI / 3,
+                                                            ARC_SIDE_ON, 0, 0, 1));
             break;
         default: nodes->push_back(boost::make_shared<UnPierceNode>(b, 0)); break;
         }
+        const ICutNode& last = *nodes->back();
+        if (last.GetCutNodeType() == CUTNODE_CUT_ARC)
+            head = static_cast<const CutArcNode&>(last).GetArc()->GetEndPoint();
+        else if (last.GetCutNodeType() == CUTNODE_TRACE_LINE || last.GetCutNodeType() == CUTNODE_CUT_LINE ||
+                 last.GetCutNodeType() == CUTNODE_UN_PIERCE)
+            head = b;
+        else if (last.GetCutNodeType() == CUTNODE_DO_PIERCE)
+            head = a;
     }
     return nodes;
 }

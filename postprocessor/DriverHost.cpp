@@ -108,8 +108,18 @@ private:
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // The host's libraries are bound when it starts (LD_BIND_NOW), not at each first call
+        // of a function: a binding made in a generation's copy is lost with it, and would be
+        // made again, writing to a page of the host's, in every copy.
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "LD_BIND_NOW=", 12) != 0)
+                env.push_back(*e);
+        char bindNow[] = "LD_BIND_NOW=1";
+        env.push_back(bindNow);
+        env.push_back(nullptr);
         pid_t pid = -1;
-        const int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+        const int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data());
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         return {rc == 0 ? pid : -1, rc};
@@ -429,6 +439,8 @@ DriverHost::~DriverHost()
 
 int DriverHost::Main(int argc, char** argv)
 {
+    // The libraries are bound: what the driver starts binds as it would.
+    unsetenv("LD_BIND_NOW");
     pid_t parent = -1;
     std::string product;
     for (int i = 1; i + 1 < argc; i += 2) {
