@@ -9,10 +9,11 @@
 // the same rows from the same nodes (prebuilt tuples, the sample's state of beam, head,
 // compensation and the condition values in force) in the same process, both timed in the same
 // iteration. The generation runs the driver in its host, warm after the first generation of
-// the run (a copy of it forked for each generation): a generation's fixed share (the copy,
-// InitDriver, header and tail) is measured apart, by a generation of no nodes, so that "ratio"
-// compares the calls of the nodes with the plain formatting and "ratio_with_start" the whole
-// wait of a generation, the host's CPU and its copy's counted. "ratio_first_generation" is the
+// the run (a copy of it forked for each generation, ready before the click): a generation's
+// fixed share (the copy's fork and end, InitDriver, header and tail) is measured apart, by a
+// generation of no nodes, so that "ratio" compares the calls of the nodes with the plain
+// formatting and "ratio_with_start" the whole wait of a generation, the host's CPU and its
+// copy's counted, but for what the ready copy spent before the click ("ready_copy_ms"). "ratio_first_generation" is the
 // run's first generation, whose host starts for it (process, interpreter, package, import:
 // "cold_start_ms"), against one round's plain formatting. Budget: at most 2.5 times the plain
 // formatting with everything counted. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver (an older

@@ -399,6 +399,16 @@ std::vector<pid_t> DriverHost::IdlePids()
     return pids;
 }
 
+void DriverHost::EmptyBlocks()
+{
+    for (std::string* block : {&m_outgoing, &m_incoming}) {
+        if (block->capacity() > KeptBytes)
+            std::string().swap(*block);
+        else
+            block->clear();
+    }
+}
+
 bool DriverHost::HasEnded()
 {
     if (!m_reaped && m_pid > 0 && waitpid(m_pid, &m_status, WNOHANG) == m_pid)

@@ -407,11 +407,13 @@ NCGenerator::NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade)
 {
 }
 
-std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes)
+std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string room)
 {
     // The calls of the nodes, recorded here and made by the host, after the values of
     // "InitDriver".
     WireWriter job;
+    room.clear();
+    job.Bytes() = std::move(room);
     job.OpenFrame();
     job.Mark(JobStart);
     job.Int64(m_callLimit.count());
@@ -454,9 +456,10 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
         m_pDriverFacade->RecordError({"LoadDriver", -1, -1, "The driver package \"" + package + "\" cannot be run: " + why});
         return;
     }
-    // A warm host has nothing else to be sent: the calls go as they were recorded.
+    // A warm host has nothing else to be sent: the calls are recorded into its block and go
+    // as they are.
     if (host->Outgoing().empty())
-        host->Outgoing() = RecordCalls(cutNodes);
+        host->Outgoing() = RecordCalls(cutNodes, std::move(host->Outgoing()));
     else
         host->Outgoing() += RecordCalls(cutNodes);
 
@@ -464,7 +467,8 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
     cell->cancel.store(0);
     std::string& outgoing = host->Outgoing();
     size_t sent = 0;
-    std::string result;
+    std::string& result = host->Incoming();
+    result.clear();
     result.reserve(cutNodes ? cutNodes->size() * ExpectedRowBytes : 0);
     DriverFacade::Stop ended = DriverFacade::Stop::None;
     int64_t cancelAt = 0;
@@ -569,8 +573,10 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
         host->CountGeneration();
     else
         host.reset();
-    if (host)
+    if (host) {
+        host->EmptyBlocks();
         DriverHost::GiveBack(std::move(host));
+    }
 }
 
 bool NCGenerator::TakeHostResult(const std::string& result, size_t from)

@@ -112,9 +112,9 @@ private:
     // simulation items (in the host, into the run's rows).
     void RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay = nullptr);
     // The driver's calls of the nodes as the host takes them, with the values of "InitDriver",
-    // framed as DriverHost::Framed frames them; the calls end before an arc that the machine
-    // would run as another arc.
-    std::string RecordCalls(const CutNodeListPtr& cutNodes);
+    // framed as DriverHost::Framed frames them, written into room's memory (its bytes are not
+    // kept); the calls end before an arc that the machine would run as another arc.
+    std::string RecordCalls(const CutNodeListPtr& cutNodes, std::string room = std::string());
     // RunDriver through a driver host; the rows, items and errors are added here. A warm host
     // found gone before it took the generation is replaced once, when mayRetry.
     void RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry = true);

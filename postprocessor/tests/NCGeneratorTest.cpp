@@ -504,7 +504,7 @@ TEST_F(NCGeneratorTest, OneGeneratorAfterTheOtherOnTwoThreadsWritesTheSameCode)
 
 // A warm host serves the next generation of its package with the program a fresh one writes,
 // even for a driver that counts its calls in a variable of its module (every generation starts
-// from the driver as it was imported); a host killed between generations is started afresh for
+// from the driver as it was imported), and a shorter path after a longer one; a host killed between generations is started afresh for
 // the next one, also when it is still ending as the generation takes it, and the copy it kept
 // ready ends with it.
 TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStartedAfresh)
@@ -513,6 +513,11 @@ TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStarted
     for (const char* variant : {"counter", "sample"}) {
         SCOPED_TRACE(variant);
         MachineItemPtr machine = Machine(variant);
+        // The first half of the path, written by a host of its own.
+        const CutNodeListPtr all = Nodes();
+        const auto half = boost::make_shared<CutNodeList>(all->begin(), all->begin() + static_cast<std::ptrdiff_t>(all->size() / 2));
+        const auto freshHalf = RunOn(machine, half);
+        DriverHost::EndIdle();
         const auto fresh = RunOn(machine, Nodes());
         ASSERT_TRUE(fresh->IsComplete()) << fresh->GetDriverErrors().GetErrors()[0].text;
         const std::vector<pid_t> hosts = DriverHost::IdlePids();
@@ -520,6 +525,9 @@ TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStarted
         const auto warm = RunOn(machine, Nodes());
         EXPECT_EQ(Texts(*warm), Texts(*fresh));
         EXPECT_EQ(DriverHost::IdlePids(), hosts) << "the same host served";
+        // A shorter generation after a longer one on the same host.
+        EXPECT_EQ(Texts(*RunOn(machine, half)), Texts(*freshHalf));
+        EXPECT_EQ(DriverHost::IdlePids(), hosts);
         if (std::string(variant) == "counter") {
             const std::vector<std::string> texts = Texts(*warm);
             EXPECT_NE(std::find(texts.begin(), texts.end(), "count 0 ret RET_INFO"), texts.end()) << Joined(texts);
