@@ -254,7 +254,8 @@ constexpr int CopyTookNoJob = 10;
 // copy's set-up are not waited for): it waits until the host has read the job's length (the
 // host takes the generation; a host that has ended takes none, and its copy ends with it),
 // reads the job and runs it. Its memory for a job and an answer as large as the largest of the
-// last ones is touched while it waits, so that it is the copy's own before the job comes.
+// last ones (up to DriverHost::KeptBytes each) is touched while it waits, so that it is the
+// copy's own before the job comes.
 // Does not return.
 [[noreturn]] void ServeInCopy(const std::shared_ptr<DriverFacade>& facade, pid_t host, int go, size_t lastJob)
 {
@@ -263,9 +264,11 @@ constexpr int CopyTookNoJob = 10;
     if (getppid() != host)
         _exit(CopyTookNoJob);
     std::string job, answer;
-    if (lastJob > 0) {
-        job.resize(lastJob);
-        answer.resize(lastJob + 4096);
+    // At most the blocks the program keeps: a waiting copy holds what it touched.
+    const size_t ready = std::min(lastJob, DriverHost::KeptBytes);
+    if (ready > 0) {
+        job.resize(ready);
+        answer.resize(ready + 4096);
         answer.clear();
     }
     uint64_t size = 0;
