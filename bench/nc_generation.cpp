@@ -9,10 +9,11 @@
 // the same rows from the same nodes (prebuilt tuples, the sample's state of beam, head,
 // compensation and the condition values in force) in the same process, both timed in the same
 // iteration. The generation runs the driver in its host, warm after the first generation of
-// the run (a copy of it forked for each generation): a generation's fixed share (the copy,
-// InitDriver, header and tail) is measured apart, by a generation of no nodes, so that "ratio"
-// compares the calls of the nodes with the plain formatting and "ratio_with_start" the whole
-// wait of a generation, the host's CPU and its copy's counted. "ratio_first_generation" is the
+// the run (a copy of it forked for each generation, ready before the click): a generation's
+// fixed share (the copy's fork and end, InitDriver, header and tail) is measured apart, by a
+// generation of no nodes, so that "ratio" compares the calls of the nodes with the plain
+// formatting and "ratio_with_start" the whole wait of a generation, the host's CPU and its
+// copy's counted, but for what the ready copy spent before the click ("ready_copy_ms"). "ratio_first_generation" is the
 // run's first generation, whose host starts for it (process, interpreter, package, import:
 // "cold_start_ms"), against one round's plain formatting. Budget: at most 2.5 times the plain
 // formatting with everything counted. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver (an older
@@ -105,6 +106,9 @@ CutNodeListPtr Nodes()
     auto nodes = boost::make_shared<CutNodeList>();
     const std::vector<CUTNODE_TYPE> mix = Mix();
     auto conditions = boost::make_shared<ConditionNodeList>();
+    // Where the head stands after the nodes so far: an arc begins there (the generator writes
+    // no arc begun elsewhere).
+    Point2D head;
     for (size_t i = 0; nodes->size() < NodeCount; ++i) {
         const Point2D a(0.5 * static_cast<double>(i % 1000), 0.25 * static_cast<double>(i / 1000));
         const Point2D b(a.X() + 1.5, a.Y() + 0.5);
@@ -117,10 +121,20 @@ CutNodeListPtr Nodes()
         case CUTNODE_DO_PIERCE: nodes->push_back(boost::make_shared<DoPierceNode>(a, 0)); break;
         case CUTNODE_CUT_LINE: nodes->push_back(boost::make_shared<CutLineNode>(a, b, LINE_SIDE_ON, 0, 0, 1)); break;
         case CUTNODE_CUT_ARC:
-            nodes->push_back(boost::make_shared<CutArcNode>(a, 2.0, 0.0, M_PI / 3, ARC_SIDE_ON, 0, 0, 1));
+            // From the head, its centre 2 to the left (its start angle 0).
+            nodes->push_back(boost::make_shared<CutArcNode>(Point2D(head.X() - 2.0, head.Y()), 2.0, 0.0, M_PI / 3,
+                                                            ARC_SIDE_ON, 0, 0, 1));
             break;
         default: nodes->push_back(boost::make_shared<UnPierceNode>(b, 0)); break;
         }
+        const ICutNode& last = *nodes->back();
+        if (last.GetCutNodeType() == CUTNODE_CUT_ARC)
+            head = static_cast<const CutArcNode&>(last).GetArc()->GetEndPoint();
+        else if (last.GetCutNodeType() == CUTNODE_TRACE_LINE || last.GetCutNodeType() == CUTNODE_CUT_LINE ||
+                 last.GetCutNodeType() == CUTNODE_UN_PIERCE)
+            head = b;
+        else if (last.GetCutNodeType() == CUTNODE_DO_PIERCE)
+            head = a;
     }
     return nodes;
 }
@@ -203,60 +217,129 @@ const char* MethodOf(CUTNODE_TYPE kind)
 // back), with the generator's construction before it; check looks at the result. A warm host
 // is not a child the program has waited for: its time and that of the copies it forked and
 // reaped (each generation's) are read from its /proc record, in clock ticks (10 ms), whose
-// rounding cancels over the rounds (each round's end is the next one's start).
+// rounding cancels over the rounds (each round's end is the next one's start). A warm host
+// keeps the copy of its next generation ready, forked as soon as the last one ended: what
+// that copy spent before the click (its set-up while it waits) is not counted, the host's
+// fork of it is (in the generation before).
 // The page faults of one generation: the program's own, and those of the driver's process.
 struct Faults {
     double own = 0;
     double driver = 0;
 };
 
-std::map<pid_t, double> WarmHostSeconds()
+// A process's CPU seconds from its /proc record: its own, and with it those of the children
+// it has reaped.
+struct ProcessSeconds {
+    double own = 0;
+    double withReaped = 0;
+    char state = 0;
+};
+
+ProcessSeconds ReadProcessSeconds(pid_t pid)
 {
-    std::map<pid_t, double> seconds;
+    ProcessSeconds seconds;
     const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    for (pid_t pid : DriverHost::IdlePids()) {
-        // The generation's copy answers before the host has reaped it, and only then is its
-        // time the host's: wait (at most a second) until the host has no child.
-        for (int k = 0; k < 1000; ++k) {
-            std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-            std::string any;
-            if (!(children >> any))
-                break;
-            usleep(1000);
-        }
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const size_t close = line.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream fields(line.substr(close + 2));
-        std::string field;
-        double sum = 0;
-        // After the command: state (3) ... utime (14), stime (15), cutime (16), cstime (17).
-        for (int k = 3; k <= 17 && fields >> field; ++k)
-            if (k >= 14)
-                sum += std::stod(field);
-        seconds[pid] = sum * tick;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return seconds;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    // After the command: state (3) ... utime (14), stime (15), cutime (16), cstime (17).
+    for (int k = 3; k <= 17 && fields >> field; ++k) {
+        if (k == 3)
+            seconds.state = field[0];
+        if (k >= 14)
+            seconds.withReaped += std::stod(field);
+        if (k == 14 || k == 15)
+            seconds.own += std::stod(field);
+    }
+    seconds.own *= tick;
+    seconds.withReaped *= tick;
+    return seconds;
+}
+
+// A process's CPU seconds to the nanosecond, its threads' run times summed (/proc record
+// counts in clock ticks, which a copy's set-up stays below).
+double PreciseSeconds(pid_t pid)
+{
+    double seconds = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ns = 0;
+        if (schedstat >> ns)
+            seconds += ns * 1e-9;
     }
     return seconds;
 }
 
-double WarmHostDelta(const std::map<pid_t, double>& before, const std::map<pid_t, double>& after)
+std::vector<pid_t> ChildrenOf(pid_t pid)
+{
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> pids;
+    for (pid_t child = 0; children >> child;)
+        pids.push_back(child);
+    return pids;
+}
+
+// A warm host as it waits for a generation: its seconds with those of the copies it reaped,
+// and the copy it keeps ready, with the seconds that copy spent getting ready.
+struct WarmHost {
+    double seconds = 0;
+    pid_t copy = -1;
+    double copySeconds = 0;
+};
+
+// Waits (at most a second) until every warm host waits with its next copy ready (one child
+// asleep that is not the one it had before), then reads them.
+std::map<pid_t, WarmHost> WarmHosts(const std::map<pid_t, WarmHost>& before = {})
+{
+    std::map<pid_t, WarmHost> hosts;
+    for (pid_t pid : DriverHost::IdlePids()) {
+        const auto was = before.find(pid);
+        const pid_t old = was == before.end() ? -1 : was->second.copy;
+        WarmHost host;
+        for (int k = 0; k < 1000; ++k) {
+            const std::vector<pid_t> children = ChildrenOf(pid);
+            if (children.size() == 1 && children[0] != old && ReadProcessSeconds(children[0]).state == 'S' &&
+                ReadProcessSeconds(pid).state == 'S') {
+                host.copy = children[0];
+                break;
+            }
+            usleep(1000);
+        }
+        host.seconds = ReadProcessSeconds(pid).withReaped;
+        if (host.copy > 0)
+            host.copySeconds = PreciseSeconds(host.copy);
+        hosts[pid] = host;
+    }
+    return hosts;
+}
+
+// The seconds the hosts spent between the two readings, less what the copy that served spent
+// before the click; and the seconds the copies now ready spent getting ready.
+double WarmHostDelta(const std::map<pid_t, WarmHost>& before, const std::map<pid_t, WarmHost>& after,
+                     double* ready = nullptr)
 {
     double delta = 0;
-    for (const auto& [pid, seconds] : after) {
+    for (const auto& [pid, host] : after) {
         const auto it = before.find(pid);
-        delta += seconds - (it == before.end() ? 0.0 : it->second);
+        delta += host.seconds - (it == before.end() ? 0.0 : it->second.seconds + it->second.copySeconds);
+        if (ready != nullptr)
+            *ready += host.copySeconds;
     }
     return delta;
 }
 
 double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& nodes,
-                         const std::function<void(const NCCodeData&)>& check, double* own = nullptr, Faults* faults = nullptr)
+                         const std::function<void(const NCCodeData&)>& check, double* own = nullptr, Faults* faults = nullptr,
+                         double* ready = nullptr)
 {
     NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
-    const std::map<pid_t, double> hostsBefore = WarmHostSeconds();
+    const std::map<pid_t, WarmHost> hostsBefore = WarmHosts();
     rusage selfBefore{}, childrenBefore{};
     getrusage(RUSAGE_SELF, &selfBefore);
     getrusage(RUSAGE_CHILDREN, &childrenBefore);
@@ -275,7 +358,7 @@ double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& no
         faults->driver += static_cast<double>(childrenAfter.ru_minflt + childrenAfter.ru_majflt - childrenBefore.ru_minflt -
                                               childrenBefore.ru_majflt);
     }
-    const double hosts = WarmHostDelta(hostsBefore, WarmHostSeconds());
+    const double hosts = WarmHostDelta(hostsBefore, WarmHosts(hostsBefore), ready);
     check(*data);
     return spent.count() + hosts;
 }
@@ -630,7 +713,7 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     static const MachineItemPtr machine = SampleDriverMachine(setup.root);
     static const CutNodeListPtr nodes = SheetNodes();
     static const CutNodeListPtr none = boost::make_shared<CutNodeList>();
-    double generated = 0, started = 0, plain = 0, own = 0, ownStarted = 0;
+    double generated = 0, started = 0, plain = 0, own = 0, ownStarted = 0, ready = 0;
     Faults withNodes, without;
     size_t rows = 0, plainRows = 0;
     // The first generation of a program's run, its host started for it (the process, the
@@ -649,7 +732,7 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
                 state.SkipWithError("the sample driver reported an error");
             rows = data.GetNCRowList()->size();
             WriteRows(data);
-        }, &ownSpent, &withNodes);
+        }, &ownSpent, &withNodes, &ready);
         own += ownSpent;
         // The same without nodes: the driver's process, its interpreter's start, the driver's
         // import, InitDriver, header and tail.
@@ -688,6 +771,8 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     // What the user waits for from the click, every thread and process counted, the host warm.
     state.counters["ratio_with_start"] = generated / plain;
     state.counters["start_ms"] = started / static_cast<double>(state.iterations()) * 1e3;
+    // What the copy that a warm host keeps ready spends before the click (not counted above).
+    state.counters["ready_copy_ms"] = ready / static_cast<double>(state.iterations()) * 1e3;
     // The first generation, with its host's start, against a round's plain formatting; and that
     // start alone (a generation of no nodes on a host started for it).
     const double plainRound = plain / static_cast<double>(state.iterations());

@@ -320,6 +320,16 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     ArgumentSlot<ToolInfo> tool;
     std::array<ArgumentSlot<CondInfoList>, 3> conditions;
     ArgumentSlot<SeqLoopInfo> loop;
+    // The structures a replayed call is read into, read again by the next one (the call
+    // copies what it hands over): a replay allocates none, and its lists keep their buffers.
+    struct ReplayValues {
+        std::shared_ptr<ToolInfo> tool = std::make_shared<ToolInfo>();
+        std::array<std::shared_ptr<CondInfoList>, 3> conditions = {
+            std::make_shared<CondInfoList>(), std::make_shared<CondInfoList>(), std::make_shared<CondInfoList>()};
+        std::shared_ptr<SeqLoopInfo> loop = std::make_shared<SeqLoopInfo>();
+        std::shared_ptr<ArcInfo> arc = std::make_shared<ArcInfo>();
+    };
+    std::unique_ptr<ReplayValues> replay;
     // The section the last call returned, taken again once its caller has let it go: the
     // rows and the lists the driver appends to change buffers, so that a call allocates no
     // lists, only the rows' texts.
@@ -585,21 +595,25 @@ NCSectionPtr DriverFacade::Replay(WireReader& calls, int& method, DriverCallSite
     if (!calls.Int(m) || !calls.Int(site.nodeIndex) || !calls.Int(site.nodeKind))
         return nullptr;
     method = m;
+    const auto values = [this]() -> Impl::ReplayValues& {
+        if (!m_impl->replay)
+            m_impl->replay = std::make_unique<Impl::ReplayValues>();
+        return *m_impl->replay;
+    };
     RET_INFO ret;
     PtParam a, b;
     int32_t i[4] = {};
     switch (m) {
     case SelectToolMethod: {
-        auto tool = std::make_shared<ToolInfo>();
-        std::shared_ptr<CondInfoList> lists[3] = {std::make_shared<CondInfoList>(), std::make_shared<CondInfoList>(),
-                                                  std::make_shared<CondInfoList>()};
-        if (!Wire::Get(calls, *tool) || !Wire::Get(calls, *lists[0]) || !Wire::Get(calls, *lists[1]) ||
+        const Impl::ReplayValues& read = values();
+        const auto& lists = read.conditions;
+        if (!Wire::Get(calls, *read.tool) || !Wire::Get(calls, *lists[0]) || !Wire::Get(calls, *lists[1]) ||
             !Wire::Get(calls, *lists[2]))
             return nullptr;
-        return OutputSelectTool(tool, lists[0], lists[1], lists[2], ret, site);
+        return OutputSelectTool(read.tool, lists[0], lists[1], lists[2], ret, site);
     }
     case SeqLoopInfoMethod: {
-        auto loop = std::make_shared<SeqLoopInfo>();
+        const std::shared_ptr<SeqLoopInfo>& loop = values().loop;
         return Wire::Get(calls, *loop) ? OutputSeqLoopInfo(loop, ret, site) : nullptr;
     }
     case DoPierceMethod:
@@ -619,7 +633,7 @@ NCSectionPtr DriverFacade::Replay(WireReader& calls, int& method, DriverCallSite
             return nullptr;
         return OutputCutLine(a, b, i[0], i[1], ret, site);
     case CutArcMethod: {
-        auto arc = std::make_shared<ArcInfo>();
+        const std::shared_ptr<ArcInfo>& arc = values().arc;
         if (!Wire::Get(calls, *arc) || !calls.Int(i[0]) || !calls.Int(i[1]))
             return nullptr;
         return OutputCutArc(arc, i[0], i[1], ret, site);

@@ -7,6 +7,7 @@
 #include "postprocessor/NCGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <Python.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -106,8 +108,18 @@ private:
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // The host's libraries are bound when it starts (LD_BIND_NOW), not at each first call
+        // of a function: a binding made in a generation's copy is lost with it, and would be
+        // made again, writing to a page of the host's, in every copy.
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "LD_BIND_NOW=", 12) != 0)
+                env.push_back(*e);
+        char bindNow[] = "LD_BIND_NOW=1";
+        env.push_back(bindNow);
+        env.push_back(nullptr);
         pid_t pid = -1;
-        const int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+        const int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data());
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         return {rc == 0 ? pid : -1, rc};
@@ -206,26 +218,70 @@ bool SendAll(int fd, const std::string& bytes)
     return true;
 }
 
+bool ReadAll(int fd, void* to, size_t n)
+{
+    char* p = static_cast<char*>(to);
+    while (n > 0) {
+        const ssize_t got = read(fd, p, n);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        p += got;
+        n -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The largest message taken.
+constexpr uint64_t MessageLimit = uint64_t(1) << 34;
+
 // One message: its length, then its bytes. False at the end of the input or on a fault.
 bool ReadMessage(int fd, std::string& bytes)
 {
     uint64_t size = 0;
-    auto readAll = [fd](char* p, size_t n) {
-        while (n > 0) {
-            const ssize_t got = read(fd, p, n);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            p += got;
-            n -= static_cast<size_t>(got);
-        }
-        return true;
-    };
-    if (!readAll(reinterpret_cast<char*>(&size), sizeof size) || size > (uint64_t(1) << 34))
+    if (!ReadAll(fd, &size, sizeof size) || size > MessageLimit)
         return false;
     bytes.resize(size);
-    return readAll(bytes.data(), bytes.size());
+    return ReadAll(fd, bytes.data(), bytes.size());
+}
+
+// The status of a generation's copy that took no job: the program let the host go, or the
+// host ended.
+constexpr int CopyTookNoJob = 10;
+
+// The copy of the next generation, forked before its job comes (so that the fork and the
+// copy's set-up are not waited for): it waits until the host has read the job's length (the
+// host takes the generation; a host that has ended takes none, and its copy ends with it),
+// reads the job and runs it. Its memory for a job and an answer as large as the largest of the
+// last ones (up to DriverHost::KeptBytes each) is touched while it waits, so that it is the
+// copy's own before the job comes.
+// Does not return.
+[[noreturn]] void ServeInCopy(const std::shared_ptr<DriverFacade>& facade, pid_t host, int go, size_t lastJob)
+{
+    PyOS_AfterFork_Child();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != host)
+        _exit(CopyTookNoJob);
+    std::string job, answer;
+    // At most the blocks the program keeps: a waiting copy holds what it touched.
+    const size_t ready = std::min(lastJob, DriverHost::KeptBytes);
+    if (ready > 0) {
+        job.resize(ready);
+        answer.resize(ready + 4096);
+        answer.clear();
+    }
+    uint64_t size = 0;
+    if (!ReadAll(go, &size, sizeof size))
+        _exit(CopyTookNoJob);
+    close(go);
+    job.resize(size);
+    if (!ReadAll(HostSocketFd, job.data(), job.size()))
+        _exit(3);
+    const std::string result = NCGenerator::RunHostJob(facade, job, std::move(answer));
+    // What the driver started ends before the program hears of the generation's end.
+    EndOtherMembers(host);
+    _exit(SendAll(HostSocketFd, result) ? 0 : 3);
 }
 
 } // namespace
@@ -346,6 +402,16 @@ std::vector<pid_t> DriverHost::IdlePids()
     return pids;
 }
 
+void DriverHost::EmptyBlocks()
+{
+    for (std::string* block : {&m_outgoing, &m_incoming}) {
+        if (block->capacity() > KeptBytes)
+            std::string().swap(*block);
+        else
+            block->clear();
+    }
+}
+
 bool DriverHost::HasEnded()
 {
     if (!m_reaped && m_pid > 0 && waitpid(m_pid, &m_status, WNOHANG) == m_pid)
@@ -386,6 +452,8 @@ DriverHost::~DriverHost()
 
 int DriverHost::Main(int argc, char** argv)
 {
+    // The libraries are bound: what the driver starts binds as it would.
+    unsetenv("LD_BIND_NOW");
     pid_t parent = -1;
     std::string product;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -418,7 +486,7 @@ int DriverHost::Main(int argc, char** argv)
     if (!ReadMessage(HostSocketFd, message))
         _exit(0);
     WireReader in(message);
-    const DriverDataPtr driver(new DriverData);
+    DriverDataPtr driver(new DriverData);
     std::string name;
     const char* bytes = nullptr;
     size_t size = 0;
@@ -446,6 +514,8 @@ int DriverHost::Main(int argc, char** argv)
     }
     cell->Advance();
     cell->loaded.store(1);
+    // Nothing of the load is kept in what each copy copies.
+    driver.reset();
 
     // The objects of the import are never collected in a copy: the collector's visits would
     // write to every page of them, which each copy would then copy.
@@ -453,30 +523,53 @@ int DriverHost::Main(int argc, char** argv)
         PyRun_SimpleString("import gc\ngc.freeze()\n");
     // Each generation runs in a copy of the loaded host, made while the host runs no thread
     // but this one: every generation finds the driver as it was imported (its module's state
-    // included) and ends with its copy. A host whose load failed serves its one generation
-    // (which reports why) and is ended.
-    for (;;) {
-        if (!ReadMessage(HostSocketFd, message))
-            _exit(0); // the program let the host go
-        if (!facade->IsLoaded()) {
-            // No interpreter runs: every call is empty, and the errors say why.
-            if (!SendAll(HostSocketFd, DriverHost::Framed(NCGenerator::RunHostJob(facade, message))))
+    // included) and ends with its copy. A host whose load failed serves in itself (no
+    // interpreter runs: every call is empty, and the errors say why); the program ends it.
+    if (!facade->IsLoaded()) {
+        for (;;) {
+            if (!ReadMessage(HostSocketFd, message))
+                _exit(0); // the program let the host go
+            if (!SendAll(HostSocketFd, NCGenerator::RunHostJob(facade, message)))
                 _exit(3);
-            continue;
         }
+    }
+    // The load's message goes, and the heap's free pages with it: a copy's fork copies the
+    // tables of every page the host holds.
+    message = std::string();
+    malloc_trim(0);
+    // The copy of a generation is made as soon as the one before has ended.
+    const pid_t self = getpid();
+    // The sizes of the last jobs, the latest first.
+    std::array<size_t, 4> lastJobs{};
+    for (;;) {
+        int go[2] = {-1, -1};
+        if (pipe2(go, O_CLOEXEC) != 0)
+            _exit(4);
         PyOS_BeforeFork();
         const pid_t run = fork();
         if (run == 0) {
-            PyOS_AfterFork_Child();
-            const std::string result = DriverHost::Framed(NCGenerator::RunHostJob(facade, message));
-            // What the driver started ends before the program hears of the generation's end.
-            EndOtherMembers(getppid());
-            _exit(SendAll(HostSocketFd, result) ? 0 : 3);
+            close(go[1]);
+            ServeInCopy(facade, self, go[0], *std::max_element(lastJobs.begin(), lastJobs.end()));
         }
         PyOS_AfterFork_Parent();
+        close(go[0]);
         if (run < 0)
             _exit(4);
-        message.clear();
+        // The host takes the generation: the job's length, handed to the copy, which reads
+        // the job itself.
+        uint64_t size = 0;
+        const bool taken = ReadAll(HostSocketFd, &size, sizeof size) && size <= MessageLimit &&
+                           write(go[1], &size, sizeof size) == static_cast<ssize_t>(sizeof size);
+        close(go[1]);
+        if (!taken) {
+            // The program let the host go: the copy ends without a job.
+            kill(run, SIGKILL);
+            while (waitpid(run, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        std::rotate(lastJobs.rbegin(), lastJobs.rbegin() + 1, lastJobs.rend());
+        lastJobs[0] = static_cast<size_t>(size);
         int status = 0;
         while (waitpid(run, &status, 0) < 0 && errno == EINTR) {
         }

@@ -68,6 +68,13 @@ public:
     int WaitEnd();
     // What is still to be sent to the host, from the front (the package, then the calls).
     std::string& Outgoing() { return m_outgoing; }
+    // What the host has answered so far. Both blocks keep their memory from one generation to
+    // the next while the host is kept (up to KeptBytes each), so that a generation writes into
+    // pages the program already has.
+    std::string& Incoming() { return m_incoming; }
+    static constexpr size_t KeptBytes = size_t(32) << 20;
+    // Empties both blocks, keeping their memory up to KeptBytes.
+    void EmptyBlocks();
     // Frames a message: its length before its bytes.
     static std::string Framed(const std::string& bytes);
 
@@ -84,6 +91,7 @@ private:
     std::string m_package;
     DriverData::Bytes m_bytes;
     std::string m_outgoing;
+    std::string m_incoming;
     int m_generations = 0;
     bool m_reaped = false;
     int m_status = 0;

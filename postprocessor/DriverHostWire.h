@@ -6,6 +6,7 @@
 // reads past its bytes: a count larger than what is left fails the read.
 #include "postprocessor/driparam/DriParamTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,6 +34,18 @@ public:
         bytes.append(reinterpret_cast<const char*>(head), sizeof head);
         bytes += text;
     }
+    // A message made where it is sent from: OpenFrame, first, keeps the place of its length,
+    // which CloseFrame, last, writes, so that the bytes go as they are (DriverHost::Framed
+    // gives the same bytes, copied).
+    static constexpr size_t FrameHead = sizeof(uint64_t);
+    void OpenFrame() { m_bytes.append(FrameHead, '\0'); }
+    void CloseFrame()
+    {
+        const uint64_t size = m_bytes.size() - FrameHead;
+        std::memcpy(m_bytes.data(), &size, sizeof size);
+    }
+    // Writes an Int at a place written before (a count known only once what it counts is).
+    void IntAt(size_t at, int32_t v) { std::memcpy(m_bytes.data() + at, &v, sizeof v); }
     const std::string& Bytes() const { return m_bytes; }
     std::string& Bytes() { return m_bytes; }
 
@@ -42,7 +55,8 @@ private:
 
 class WireReader {
 public:
-    explicit WireReader(const std::string& bytes) : m_bytes(bytes) {}
+    // Reads bytes from the offset from on (past a frame's head, say).
+    explicit WireReader(const std::string& bytes, size_t from = 0) : m_bytes(bytes), m_at(std::min(from, bytes.size())) {}
     bool Int(int32_t& v) { return Raw(&v, sizeof v); }
     bool Int64(int64_t& v) { return Raw(&v, sizeof v); }
     bool Double(double& v) { return Raw(&v, sizeof v); }

@@ -345,9 +345,21 @@ void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
         m_pNCSimItemList->Add(NCSimItemPtr(items, &item));
 }
 
-std::string NCGenerator::RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job)
+std::string NCGenerator::RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job, std::string room)
 {
     NCGenerator run(facade);
+    // The answer is made in one block, sent as it is: its head, the rows as they come (their
+    // count set when they are all written), then the rest, as the program reads them.
+    run.m_runRows = std::make_shared<RunRows>();
+    WireWriter& out = run.m_runRows->out;
+    room.clear();
+    out.Bytes() = std::move(room);
+    // About a row of 30 bytes and its head a call: the rows' bytes grow in place.
+    out.Bytes().reserve(job.size() + 4096);
+    out.OpenFrame();
+    out.Mark(ResultStart);
+    const size_t countAt = out.Bytes().size();
+    out.Size(0);
     WireReader in(job);
     int64_t limit = 0;
     auto parts = std::make_shared<PartInfoList>();
@@ -358,20 +370,15 @@ std::string NCGenerator::RunHostJob(const std::shared_ptr<DriverFacade>& facade,
         run.m_sheet = sheet;
         run.m_ncValues = values;
         facade->SetCallLimit(std::chrono::milliseconds(limit));
-        run.m_runRows = std::make_shared<RunRows>();
-        // About a row of 30 bytes and its head a call: the rows' bytes grow in place.
-        run.m_runRows->bytes.reserve(job.size());
+        // A recorded call takes 40 to 100 bytes; most of them draw a node, of a row or two.
+        run.m_runSimNodes.reserve(job.size() / 64);
+        run.m_runSimIds.reserve(job.size() / 48);
         run.RunDriver(nullptr, &in);
     } else {
         facade->RecordError({"NC generation", -1, -1, "The program's calls do not reach the driver's process whole."});
-        run.m_runRows = std::make_shared<RunRows>();
     }
 
-    // The head, the rows' bytes, then the rest, as the program reads them.
-    WireWriter out;
-    out.Mark(ResultStart);
-    out.Size(run.m_runRows->count);
-    out.Raw(run.m_runRows->bytes.data(), run.m_runRows->bytes.size());
+    out.IntAt(countAt, static_cast<int32_t>(run.m_runRows->count));
     out.Size(run.m_runSimNodes.size());
     size_t at = 0;
     for (const auto& [index, count] : run.m_runSimNodes) {
@@ -390,6 +397,7 @@ std::string NCGenerator::RunHostJob(const std::shared_ptr<DriverFacade>& facade,
     }
     out.Int(static_cast<int32_t>(facade->GetStop()));
     out.Mark(ResultEnd);
+    out.CloseFrame();
     return std::move(out.Bytes());
 }
 
@@ -399,11 +407,14 @@ NCGenerator::NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade)
 {
 }
 
-std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes)
+std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string room)
 {
     // The calls of the nodes, recorded here and made by the host, after the values of
     // "InitDriver".
     WireWriter job;
+    room.clear();
+    job.Bytes() = std::move(room);
+    job.OpenFrame();
     job.Mark(JobStart);
     job.Int64(m_callLimit.count());
     Wire::Put(job, m_parts ? *m_parts : PartInfoList());
@@ -432,6 +443,7 @@ std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes)
     }
     m_pDriverFacade->SetRecorder(nullptr);
     m_recording = false;
+    job.CloseFrame();
     return std::move(job.Bytes());
 }
 
@@ -444,13 +456,19 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
         m_pDriverFacade->RecordError({"LoadDriver", -1, -1, "The driver package \"" + package + "\" cannot be run: " + why});
         return;
     }
-    host->Outgoing() += DriverHost::Framed(RecordCalls(cutNodes));
+    // A warm host has nothing else to be sent: the calls are recorded into its block and go
+    // as they are.
+    if (host->Outgoing().empty())
+        host->Outgoing() = RecordCalls(cutNodes, std::move(host->Outgoing()));
+    else
+        host->Outgoing() += RecordCalls(cutNodes);
 
     DriverCallCell* cell = host->Cell();
     cell->cancel.store(0);
     std::string& outgoing = host->Outgoing();
     size_t sent = 0;
-    std::string result;
+    std::string& result = host->Incoming();
+    result.clear();
     result.reserve(cutNodes ? cutNodes->size() * ExpectedRowBytes : 0);
     DriverFacade::Stop ended = DriverFacade::Stop::None;
     int64_t cancelAt = 0;
@@ -551,20 +569,21 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
                                           " without handing over its rows; the rows of this run are lost."});
         return;
     }
-    result.erase(0, sizeof(uint64_t));
-    if (TakeHostResult(result))
+    if (TakeHostResult(result, sizeof(uint64_t)))
         host->CountGeneration();
     else
         host.reset();
-    if (host)
+    if (host) {
+        host->EmptyBlocks();
         DriverHost::GiveBack(std::move(host));
+    }
 }
 
-bool NCGenerator::TakeHostResult(const std::string& result)
+bool NCGenerator::TakeHostResult(const std::string& result, size_t from)
 {
     // The rows straight into one block the container's rows point into, and the row ids of
     // the drawn nodes into one block of lists: no allocation a row beyond its text.
-    WireReader in(result);
+    WireReader in(result, from);
     auto rows = std::make_shared<NCContainer::RowBlock>();
     std::vector<int32_t> cans;
     SimRows simRows;
@@ -656,7 +675,7 @@ bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, Dr
             if (!common)
                 result = NCContainer::CheckRow(s, k);
             if (result.ok) {
-                WireWriter::Append(rows.bytes, s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
+                WireWriter::Append(rows.out.Bytes(), s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
                 ++rows.count;
             }
         }

@@ -84,8 +84,10 @@ public:
     static std::shared_ptr<NCConfigItemList> BuildNCConfigItemList(const ParamConfigPtr& config);
 
     // In the driver host: one generation's calls as the program recorded them, made on the
-    // host's facade; the answer the program reads.
-    static std::string RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job);
+    // host's facade; the answer the program reads, framed as DriverHost::Framed frames it,
+    // made in room's memory (its bytes are not kept).
+    static std::string RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job,
+                                  std::string room = std::string());
 
 private:
     // The run of a driver host's generation, on the host's facade.
@@ -109,14 +111,16 @@ private:
     // calls replay holds) and the tail, on m_pDriverFacade, into the container and the
     // simulation items (in the host, into the run's rows).
     void RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay = nullptr);
-    // The driver's calls of the nodes as the host takes them, with the values of "InitDriver";
-    // the calls end before an arc that the machine would run as another arc.
-    std::string RecordCalls(const CutNodeListPtr& cutNodes);
+    // The driver's calls of the nodes as the host takes them, with the values of "InitDriver",
+    // framed as DriverHost::Framed frames them, written into room's memory (its bytes are not
+    // kept); the calls end before an arc that the machine would run as another arc.
+    std::string RecordCalls(const CutNodeListPtr& cutNodes, std::string room = std::string());
     // RunDriver through a driver host; the rows, items and errors are added here. A warm host
     // found gone before it took the generation is replaced once, when mayRetry.
     void RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry = true);
-    // The host's answer into the cans and items; false when the host may not serve again.
-    bool TakeHostResult(const std::string& result);
+    // The host's answer (from the offset from on) into the cans and items; false when the
+    // host may not serve again.
+    bool TakeHostResult(const std::string& result, size_t from);
     // The items of the drawn nodes, each keeping the path (and so its node).
     void AddSimItems(const CutNodeListPtr& cutNodes, const SimRows& rows);
     void LogMissingConditionTypes(const CutNodeList& cutNodes) const;
@@ -146,8 +150,9 @@ private:
     // In the driver host: the checked rows of the run in call order, which the program
     // sorts into its cans (null in the program, where the rows go into the container), as
     // they travel through the socket (id, can, text), written as they come.
+    // The rows are written into the answer itself, after its head.
     struct RunRows {
-        std::string bytes;
+        WireWriter out;
         size_t count = 0;
     };
     std::shared_ptr<RunRows> m_runRows;

@@ -504,14 +504,20 @@ TEST_F(NCGeneratorTest, OneGeneratorAfterTheOtherOnTwoThreadsWritesTheSameCode)
 
 // A warm host serves the next generation of its package with the program a fresh one writes,
 // even for a driver that counts its calls in a variable of its module (every generation starts
-// from the driver as it was imported); a host killed between generations is started afresh for
-// the next one, also when it is still ending as the generation takes it.
+// from the driver as it was imported), and a shorter path after a longer one; a host killed between generations is started afresh for
+// the next one, also when it is still ending as the generation takes it, and the copy it kept
+// ready ends with it.
 TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStartedAfresh)
 {
     DriverHost::EndIdle();
     for (const char* variant : {"counter", "sample"}) {
         SCOPED_TRACE(variant);
         MachineItemPtr machine = Machine(variant);
+        // The first half of the path, written by a host of its own.
+        const CutNodeListPtr all = Nodes();
+        const auto half = boost::make_shared<CutNodeList>(all->begin(), all->begin() + static_cast<std::ptrdiff_t>(all->size() / 2));
+        const auto freshHalf = RunOn(machine, half);
+        DriverHost::EndIdle();
         const auto fresh = RunOn(machine, Nodes());
         ASSERT_TRUE(fresh->IsComplete()) << fresh->GetDriverErrors().GetErrors()[0].text;
         const std::vector<pid_t> hosts = DriverHost::IdlePids();
@@ -519,16 +525,31 @@ TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStarted
         const auto warm = RunOn(machine, Nodes());
         EXPECT_EQ(Texts(*warm), Texts(*fresh));
         EXPECT_EQ(DriverHost::IdlePids(), hosts) << "the same host served";
+        // A shorter generation after a longer one on the same host.
+        EXPECT_EQ(Texts(*RunOn(machine, half)), Texts(*freshHalf));
+        EXPECT_EQ(DriverHost::IdlePids(), hosts);
         if (std::string(variant) == "counter") {
             const std::vector<std::string> texts = Texts(*warm);
             EXPECT_NE(std::find(texts.begin(), texts.end(), "count 0 ret RET_INFO"), texts.end()) << Joined(texts);
         }
 
+        // The copy the host keeps ready for its next generation.
+        pid_t copy = -1;
+        for (int k = 0; k < 500 && copy < 0; ++k) {
+            copy = Testing::ChildNamed(hosts[0], "QvDriverHost");
+            if (copy < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_GT(copy, 0) << "the warm host keeps a copy ready";
+
         // Killed and seen gone, or killed just before the generation (the host may still be
-        // ending when the generation takes it).
+        // ending when the generation takes it); its ready copy ends with it.
         kill(hosts[0], SIGKILL);
         if (std::string(variant) == "counter") {
             ASSERT_TRUE(Testing::ProcessEnds(hosts[0], std::chrono::seconds(5)));
+            if (copy > 0) {
+                EXPECT_TRUE(Testing::ProcessEnds(copy, std::chrono::seconds(5))) << "the ready copy outlived its host";
+            }
         }
         const auto restarted = RunOn(machine, Nodes());
         ASSERT_TRUE(restarted->IsComplete()) << restarted->GetDriverErrors().GetErrors()[0].text;
