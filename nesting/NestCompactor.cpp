@@ -1,5 +1,6 @@
 #include "nesting/NestCompactor.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -328,7 +329,7 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
         const double left = bound - sum;
         double depth = NfpDepth(*e, x - o.x, y - o.y, left);
         if (depth > 0) {
-            const double w = weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f;
+            const double w = weighted ? Weight(i, static_cast<size_t>(k)) * SizeFactor(i, static_cast<size_t>(k)) : 1.0f;
             double next = sum + depth * w;
             if (next < bound && depth >= left)
                 next = sum + NfpDepth(*e, x - o.x, y - o.y) * w;
@@ -546,9 +547,94 @@ void NestEngine::Data::Compactor::Move(size_t i, cInt length)
         if (!moved)
             step /= 2;
     }
+    if (best > 0)
+        Snap(i, length, chosen, best);
     m_index.Remove(i);
     c = chosen;
     m_index.Insert(i, GrownBox(c.shape, c.x, c.y));
+}
+
+namespace {
+
+// The point of the rings' boundary nearest (px, py), and its squared distance (infinite
+// where the rings have no edge).
+double NearestOnRings(const Paths& rings, double px, double py, double& qx, double& qy)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (const Path& ring : rings)
+        for (size_t a = 0, b = ring.size() - 1; a < ring.size(); b = a++) {
+            const double ax = double(ring[b].X), ay = double(ring[b].Y);
+            const double dx = double(ring[a].X) - ax, dy = double(ring[a].Y) - ay;
+            const double l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+            const double x = ax + t * dx, y = ay + t * dy;
+            const double d2 = (x - px) * (x - px) + (y - py) * (y - py);
+            if (d2 < best) {
+                best = d2;
+                qx = x;
+                qy = y;
+            }
+        }
+    return best;
+}
+
+} // namespace
+
+void NestEngine::Data::Compactor::Snap(size_t i, cInt length, EngineCompactCopy& chosen, double& best)
+{
+    struct Inside {
+        const NfpCache::Entry* nfp;
+        cInt ox, oy; // the polygon's origin on the sheet
+        double depth;
+    };
+    std::vector<Inside> inside;
+    for (int round = 0; round < 6 && best > 0 && !m_d.AtLimit(); ++round) {
+        const int s = chosen.shape;
+        const IBox w = Window(s, length);
+        inside.clear();
+        if (!m_type->obstacles.empty())
+            if (const NfpCache::Entry* e = Obstacles(s))
+                if (const double d = NfpDepth(*e, chosen.x, chosen.y); d > 0)
+                    inside.push_back({e, 0, 0, d});
+        m_index.Query(GrownBox(s, chosen.x, chosen.y), i, m_near);
+        for (int k : m_near) {
+            const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
+            const NfpCache::Entry* e = Pair(o.shape, s);
+            if (!e)
+                return;
+            if (const double d = NfpDepth(*e, chosen.x - o.x, chosen.y - o.y); d > 0)
+                inside.push_back({e, o.x, o.y, d});
+        }
+        if (inside.empty())
+            return;
+        // The deepest few, each pushed out of by two units past its boundary.
+        std::sort(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.depth > b.depth; });
+        inside.resize(std::min<size_t>(inside.size(), 4));
+        EngineCompactCopy next = chosen;
+        double least = best;
+        for (const Inside& in : inside) {
+            const double px = double(chosen.x - in.ox), py = double(chosen.y - in.oy);
+            double qx = 0, qy = 0;
+            const double d2 = NearestOnRings(in.nfp->paths, px, py, qx, qy);
+            if (!(d2 < std::numeric_limits<double>::infinity()))
+                continue;
+            const double d = std::sqrt(d2);
+            const double ux = d > 0 ? (qx - px) / d : 0.0, uy = d > 0 ? (qy - py) / d : 0.0;
+            const cInt x = std::clamp(in.ox + static_cast<cInt>(std::llround(qx + 2.0 * ux)), w.x0, w.x1);
+            const cInt y = std::clamp(in.oy + static_cast<cInt>(std::llround(qy + 2.0 * uy)), w.y0, w.y1);
+            if (x == chosen.x && y == chosen.y)
+                continue;
+            const double p = Penetration(i, s, x, y, true, least);
+            if (p < least) {
+                least = p;
+                next = {chosen.part, s, x, y};
+            }
+        }
+        if (!(least < best))
+            return;
+        best = least;
+        chosen = next;
+    }
 }
 
 void NestEngine::Data::Compactor::Put(size_t i, const EngineCompactCopy& at)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <cstdint>
 #include <random>
@@ -348,6 +349,14 @@ public:
         const size_t n = d.shapes.size();
         if (n * n <= (size_t(1) << 20))
             m_pairs.assign(n * n, nullptr);
+        // Each part's share of a pair's penetration: the fourth root of its area over the
+        // parts' mean area.
+        double mean = 0;
+        for (double a : d.partArea)
+            mean += a;
+        mean /= double(std::max<size_t>(1, d.partArea.size()));
+        for (double a : d.partArea)
+            m_sizes.push_back(mean > 0 ? std::pow(std::max(a, 1e-12 * mean) / mean, 0.25) : 1.0);
     }
 
     double rate = 0.01; // the share of the length the next shrink takes off
@@ -416,6 +425,12 @@ private:
     // The best position and turn of copy i found by samples around it and over the sheet,
     // then refined by shrinking steps.
     void Move(size_t i, cInt length);
+    // From where a move's steps ended inside its neighbours' no-fit polygons: copy i as
+    // `chosen` pushed out of the polygons it lies in, each time onto (just past) the nearest
+    // point of one's boundary, while that lowers the weighted penetration `best`. The steps
+    // of a move stop short of a place the neighbours leave only a point or a line for; the
+    // boundary itself is such a place.
+    void Snap(size_t i, cInt length, EngineCompactCopy& chosen, double& best);
     // The copies a shrink left beyond the length (and a band's), largest first, each to the
     // free place nearest the start corner within the length among the others (by no-fit
     // polygons, every turn), else to its least crowded place; `attempts` orders tried (the
@@ -452,6 +467,15 @@ private:
         return m_weights.Get(PairKey(a, b));
     }
     EnginePairWeights m_weights;
+    // What a pair's penetration weighs in the moves beside its weight: more between large
+    // copies than where a small one lies on a large one, so that the small copies give way
+    // into the gaps while the large ones settle (the overlap a move looks at is the copy's
+    // own, alike for every place it tries; its neighbours' sizes tell the places apart).
+    double SizeFactor(size_t a, size_t b) const
+    {
+        return m_sizes[static_cast<size_t>(m_copies[a].part)] * m_sizes[static_cast<size_t>(m_copies[b].part)];
+    }
+    std::vector<double> m_sizes; // per part
     EngineCollisionIndex m_index;
     std::vector<int> m_near;
     cInt m_cellSize = 1;
