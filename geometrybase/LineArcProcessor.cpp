@@ -70,15 +70,11 @@ boost::shared_ptr<Arc2D> Rejected(double& dev)
 
 namespace {
 
-bool Percents(Line2D const& a, Line2D const& b, double& t1, double& t2)
-{
-    return a.LineCrossPercent(&b, t1, t2) != 0;
-}
-
-bool Percents(Segment2D const& a, Segment2D const& b, double& t1, double& t2)
-{
-    return a.LineCrossPercent(b, t1, t2);
-}
+// The base point and vector that a line's LineCrossPercent reads.
+Point2D const& BaseOf(Line2D const& l) { return l.GetBasePoint(); }
+Vector2D const& VectorOf(Line2D const& l) { return l.GetBaseVector(); }
+Point2D const& BaseOf(Segment2D const& l) { return l.s; }
+Vector2D const& VectorOf(Segment2D const& l) { return l.v; }
 
 // The pairs i < j of boxes that meet(i, j), found through a grid of square cells about as
 // large as the boxes: each box, widened by its margin (more than half the x gap and the y
@@ -146,19 +142,41 @@ bool TestPairsInCells(std::vector<double> const& xmin, std::vector<double> const
             for (uint32_t cx = s.cx0; cx <= s.cx1; ++cx)
                 members[fill[static_cast<size_t>(cy) * columns + cx]++] = static_cast<uint32_t>(i);
     }
+    // A cell's members by where their boxes begin: in its column and row (starts), in its
+    // column only (fromBelow), in its row only (fromLeft), in neither (across). The corner of
+    // two boxes' overlap lies in the cell when one begins in its column and one in its row: a
+    // start with any other, and one from below with one from the left.
+    std::vector<uint32_t> starts, fromBelow, fromLeft, across;
+    auto pair = [&](uint32_t i, uint32_t j) {
+        if (i > j)
+            std::swap(i, j);
+        if (meet(i, j))
+            test(i, j);
+    };
     for (uint32_t cy = 0; cy < rows; ++cy) {
         for (uint32_t cx = 0; cx < columns; ++cx) {
             size_t const c = static_cast<size_t>(cy) * columns + cx;
+            if (first[c + 1] - first[c] < 2)
+                continue;
+            starts.clear();
+            fromBelow.clear();
+            fromLeft.clear();
+            across.clear();
             for (uint32_t p = first[c]; p < first[c + 1]; ++p) {
                 uint32_t const i = members[p];
-                Span const& a = spans[i];
-                for (uint32_t q = p + 1; q < first[c + 1]; ++q) {
-                    uint32_t const j = members[q];
-                    Span const& b = spans[j];
-                    if (std::max(a.cx0, b.cx0) == cx && std::max(a.cy0, b.cy0) == cy && meet(i, j))
-                        test(i, j);
-                }
+                bool const column = spans[i].cx0 == cx, row = spans[i].cy0 == cy;
+                (column ? (row ? starts : fromBelow) : (row ? fromLeft : across)).push_back(i);
             }
+            for (size_t p = 0; p < starts.size(); ++p) {
+                for (size_t q = p + 1; q < starts.size(); ++q)
+                    pair(starts[p], starts[q]);
+                for (std::vector<uint32_t> const* others : {&fromBelow, &fromLeft, &across})
+                    for (uint32_t j : *others)
+                        pair(starts[p], j);
+            }
+            for (uint32_t i : fromBelow)
+                for (uint32_t j : fromLeft)
+                    pair(i, j);
         }
     }
     return true;
@@ -199,7 +217,15 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
     // lies within both percent windows have boxes that meet once each is widened by 1e-4 of
     // its extent; the y test below allows ten times that and more for the rounding of the
     // percents, so it passes over only pairs that could never be cut.
+    // What a pair's test reads of each line, side by side in sweep order: the box and what
+    // the crossing's percents are worked out from, as LineCrossPercent takes them.
+    struct Held {
+        double xmin, xmax, ymin, ymax, reach;
+        Point2D base;
+        Vector2D v;
+    };
     std::vector<double> xmin(n), xmax(n), ymin(n), ymax(n), reach(n);
+    std::vector<Held> held(n);
     for (size_t i = 0; i < n; ++i) {
         Point2D const& s = sorted[i]->GetStartPoint();
         Point2D const& e = sorted[i]->GetEndPoint();
@@ -208,6 +234,7 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
         ymin[i] = std::min(s.Y(), e.Y());
         ymax[i] = std::max(s.Y(), e.Y());
         reach[i] = 1e-3 * sorted[i]->GetLength();
+        held[i] = Held{xmin[i], xmax[i], ymin[i], ymax[i], reach[i], BaseOf(*sorted[i]), VectorOf(*sorted[i])};
     }
 
     cuts.clear();
@@ -217,7 +244,9 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
     // earlier line first.
     auto test = [&](size_t i, size_t j) {
         double t1 = -1, t2 = -1;
-        if (!Percents(*sorted[i], *sorted[j], t1, t2) || !inWindow(t1) || !inWindow(t2))
+        Held const& a = held[i];
+        Held const& b = held[j];
+        if (!CrossPercents(a.base, a.v, b.base, b.v, t1, t2) || !inWindow(t1) || !inWindow(t2))
             return;
         if (inside(t1))
             cuts.emplace_back(i, t1);
@@ -225,8 +254,10 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
             cuts.emplace_back(j, t2);
     };
     auto meet = [&](size_t i, size_t j) { // i < j: the later line starts before the earlier one's box ends
-        double const slack = reach[i] + reach[j] + 1e-6;
-        return xmin[j] <= xmax[i] + 1e-4 && !(ymin[j] > ymax[i] + slack || ymin[i] > ymax[j] + slack);
+        Held const& a = held[i];
+        Held const& b = held[j];
+        double const slack = a.reach + b.reach + 1e-6;
+        return b.xmin <= a.xmax + 1e-4 && !(b.ymin > a.ymax + slack || a.ymin > b.ymax + slack);
     };
     if (!TestPairsInCells(xmin, xmax, ymin, ymax, reach, meet, test)) {
         std::vector<size_t> meets(n); // the later lines whose boxes meet line i's, in sweep order
@@ -244,8 +275,23 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
                 test(i, meets[k]);
         }
     }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // By line, then by percent, without repeats: the lines in turn, each one's few sorted.
+    std::vector<size_t> firstCut(n + 1, 0);
+    for (auto const& cut : cuts)
+        ++firstCut[cut.first + 1];
+    for (size_t i = 0; i < n; ++i)
+        firstCut[i + 1] += firstCut[i];
+    std::vector<std::pair<size_t, double>> byLine(cuts.size());
+    {
+        std::vector<size_t> fill(firstCut.begin(), firstCut.end() - 1);
+        for (auto const& cut : cuts)
+            byLine[fill[cut.first]++] = cut;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (firstCut[i + 1] - firstCut[i] > 1)
+            std::sort(byLine.begin() + firstCut[i], byLine.begin() + firstCut[i + 1]);
+    byLine.erase(std::unique(byLine.begin(), byLine.end()), byLine.end());
+    cuts.swap(byLine);
 }
 
 // Calls piece(i, ts) for the i-th line in sweep order with its percents.
