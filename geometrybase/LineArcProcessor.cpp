@@ -142,41 +142,19 @@ bool TestPairsInCells(std::vector<double> const& xmin, std::vector<double> const
             for (uint32_t cx = s.cx0; cx <= s.cx1; ++cx)
                 members[fill[static_cast<size_t>(cy) * columns + cx]++] = static_cast<uint32_t>(i);
     }
-    // A cell's members by where their boxes begin: in its column and row (starts), in its
-    // column only (fromBelow), in its row only (fromLeft), in neither (across). The corner of
-    // two boxes' overlap lies in the cell when one begins in its column and one in its row: a
-    // start with any other, and one from below with one from the left.
-    std::vector<uint32_t> starts, fromBelow, fromLeft, across;
-    auto pair = [&](uint32_t i, uint32_t j) {
-        if (i > j)
-            std::swap(i, j);
-        if (meet(i, j))
-            test(i, j);
-    };
     for (uint32_t cy = 0; cy < rows; ++cy) {
         for (uint32_t cx = 0; cx < columns; ++cx) {
             size_t const c = static_cast<size_t>(cy) * columns + cx;
-            if (first[c + 1] - first[c] < 2)
-                continue;
-            starts.clear();
-            fromBelow.clear();
-            fromLeft.clear();
-            across.clear();
             for (uint32_t p = first[c]; p < first[c + 1]; ++p) {
                 uint32_t const i = members[p];
-                bool const column = spans[i].cx0 == cx, row = spans[i].cy0 == cy;
-                (column ? (row ? starts : fromBelow) : (row ? fromLeft : across)).push_back(i);
+                Span const& a = spans[i];
+                for (uint32_t q = p + 1; q < first[c + 1]; ++q) {
+                    uint32_t const j = members[q];
+                    Span const& b = spans[j];
+                    if (std::max(a.cx0, b.cx0) == cx && std::max(a.cy0, b.cy0) == cy && meet(i, j))
+                        test(i, j);
+                }
             }
-            for (size_t p = 0; p < starts.size(); ++p) {
-                for (size_t q = p + 1; q < starts.size(); ++q)
-                    pair(starts[p], starts[q]);
-                for (std::vector<uint32_t> const* others : {&fromBelow, &fromLeft, &across})
-                    for (uint32_t j : *others)
-                        pair(starts[p], j);
-            }
-            for (uint32_t i : fromBelow)
-                for (uint32_t j : fromLeft)
-                    pair(i, j);
         }
     }
     return true;
@@ -275,7 +253,13 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
                 test(i, meets[k]);
         }
     }
-    // By line, then by percent, without repeats: the lines in turn, each one's few sorted.
+    // By line, then by percent, without repeats. Many cuts go by line, each line's few then
+    // sorted; a few are sorted whole.
+    if (cuts.size() < n / 4) {
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        return;
+    }
     std::vector<size_t> firstCut(n + 1, 0);
     for (auto const& cut : cuts)
         ++firstCut[cut.first + 1];

@@ -2,6 +2,7 @@
 
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/BandedPointClasses.h"
+#include "geometrybase/CellRings.h"
 #include "geometrybase/EndPointGrid.h"
 #include "geometrybase/IGeomVisualizer.h"
 #include "geometrybase/Line2DList.h"
@@ -827,37 +828,25 @@ public:
         Vertex const u = m_to[static_cast<size_t>(idx)];
         return u != kNone && m_live[u] > 0 ? u : Nearest(LineAt(idx).e);
     }
-    // The nearest live vertex (the first of equally near ones), End() when none: the cells in
-    // rings around p's, until a ring lies further off than the nearest found.
+    // A nearest live vertex, End() when none: the cells in rings around p's, until a ring lies
+    // further off than the nearest found.
     Vertex Nearest(Point2D const& p) const
     {
         Vertex best = End();
         double bestD = 0;
-        int64_t const cx = Column(p.X()), cy = Row(p.Y());
-        int64_t const reach = std::max(m_columns, m_rows);
-        for (int64_t r = 0; r <= reach; ++r) {
-            if (best != End() && static_cast<double>(r - 1) * m_side > std::sqrt(bestD))
-                break;
-            for (int64_t y = cy - r; y <= cy + r; ++y) {
-                if (y < 0 || y >= m_rows)
+        // One ring more than the nearest found needs, for rounding.
+        auto stop = [&](int64_t r) { return best != End() && static_cast<double>(r - 2) * m_side > std::sqrt(bestD); };
+        VisitCellsInRings(Column(p.X()), Row(p.Y()), m_columns, m_rows, stop, [&](size_t c) {
+            for (Vertex v = m_vertexFirst[c]; v < m_vertexFirst[c + 1]; ++v) {
+                if (m_live[v] == 0)
                     continue;
-                bool const edge = y == cy - r || y == cy + r;
-                for (int64_t x = cx - r; x <= cx + r; x += edge ? 1 : 2 * std::max<int64_t>(r, 1)) {
-                    if (x < 0 || x >= m_columns)
-                        continue;
-                    size_t const c = static_cast<size_t>(y) * m_columns + static_cast<size_t>(x);
-                    for (Vertex v = m_vertexFirst[c]; v < m_vertexFirst[c + 1]; ++v) {
-                        if (m_live[v] == 0)
-                            continue;
-                        double const d = m_keys[v].SquareDistanceTo(p);
-                        if (best == End() || d < bestD) {
-                            best = v;
-                            bestD = d;
-                        }
-                    }
+                double const d = m_keys[v].SquareDistanceTo(p);
+                if (best == End() || d < bestD) {
+                    best = v;
+                    bestD = d;
                 }
             }
-        }
+        });
         return best;
     }
 

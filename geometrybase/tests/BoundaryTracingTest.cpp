@@ -125,13 +125,27 @@ TEST(LineGraph, DirectionOrder)
     EXPECT_EQ(graph.LeftOf(graph.Begin(), DirectionKey(-1, 0)), 2);
 }
 
-// The index of vertex boxes answers as the scan of the map does: on seeded clusters of
+// The index of vertex boxes answers as the scan of the map does, the first vertex near a point
+// and the nearest one (the first in map order of equally near ones): on seeded clusters of
 // vertices (many within 1e-4 of each other, where the banded order of the map is not
-// transitive), at cell borders, by vertices dropped and erased on the way, and where
-// coordinates are too large for the cells or not finite (the scan itself answers).
+// transitive), at cell borders, from points far off, by vertices dropped and erased on the
+// way, and where coordinates are too large for the cells or not finite (the scan keeps its
+// first vertex where the distance is no number).
 TEST(VertexBoxIndex, AgreesWithTheScanOfTheMap)
 {
     using Map = LineGraph::Vertices;
+    auto nearest = [](Map& vertices, Point2D const& p) {
+        auto best = vertices.end();
+        double bestD = 0;
+        for (auto it = vertices.begin(); it != vertices.end(); ++it) {
+            double const dx = it->first.X() - p.X(), dy = it->first.Y() - p.Y(), d = dx * dx + dy * dy;
+            if (best == vertices.end() || d < bestD) {
+                best = it;
+                bestD = d;
+            }
+        }
+        return best;
+    };
     std::mt19937_64 rng(8821);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int round = 0; round < 40; ++round) {
@@ -146,15 +160,22 @@ TEST(VertexBoxIndex, AgreesWithTheScanOfTheMap)
             probes.push_back(p);
             probes.emplace_back(p.X() + 1.5e-4 * (unit(rng) - 0.5), p.Y() + 1.5e-4 * (unit(rng) - 0.5));
             probes.emplace_back(std::floor(p.X() * 1e4) / 1e4, std::ceil(p.Y() * 1e4) / 1e4);
+            if (k % 20 == 0)
+                probes.emplace_back(p.X() + 50 * spread * (unit(rng) - 0.5), p.Y() - 50 * spread * unit(rng));
         }
         if (round % 7 == 3) {
             vertices[Point2D(std::numeric_limits<double>::infinity(), 0)];
             probes.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
         }
+        if (round % 7 == 5) { // first in map order, and where its distance is no number
+            vertices[Point2D(-std::numeric_limits<double>::infinity(), 0)];
+            probes.emplace_back(-std::numeric_limits<double>::infinity(), 1);
+        }
         VertexBoxIndex<Map> index(vertices);
         for (size_t k = 0; k < probes.size(); ++k) {
             ASSERT_TRUE(index.FirstNear(probes[k]) == VertexBoxIndex<Map>::Scan(vertices, probes[k]))
                 << "round " << round << " probe " << k;
+            ASSERT_TRUE(index.Nearest(probes[k]) == nearest(vertices, probes[k])) << "round " << round << " probe " << k;
             if (k % 5 == 4 && !vertices.empty()) { // drop and erase one on the way
                 auto it = vertices.find(probes[k - 4]);
                 if (it != vertices.end()) {
