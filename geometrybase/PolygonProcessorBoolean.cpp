@@ -343,12 +343,13 @@ bool LiesAsAChain(Poly2DList const& polys)
         boxes.push_back(p->GetBoundaryRect());
     RectGrid const grid(boxes);
     std::vector<size_t> near;
+    size_t const limit = 32 * boxes.size();
     size_t meetings = 0;
-    for (Rect2D const& box : boxes) {
-        grid.Meeting(box, near);
+    for (size_t i = 0; i < boxes.size() && meetings < limit; ++i) {
+        grid.Meeting(boxes[i], near);
         meetings += near.size() - std::min<size_t>(near.size(), 1); // itself
     }
-    return meetings < 32 * boxes.size();
+    return meetings < limit;
 }
 
 // The outer outline of one connected set of counter-clockwise polygons.
