@@ -70,15 +70,11 @@ boost::shared_ptr<Arc2D> Rejected(double& dev)
 
 namespace {
 
-bool Percents(Line2D const& a, Line2D const& b, double& t1, double& t2)
-{
-    return a.LineCrossPercent(&b, t1, t2) != 0;
-}
-
-bool Percents(Segment2D const& a, Segment2D const& b, double& t1, double& t2)
-{
-    return a.LineCrossPercent(b, t1, t2);
-}
+// The base point and vector that a line's LineCrossPercent reads.
+Point2D const& BaseOf(Line2D const& l) { return l.GetBasePoint(); }
+Vector2D const& VectorOf(Line2D const& l) { return l.GetBaseVector(); }
+Point2D const& BaseOf(Segment2D const& l) { return l.s; }
+Vector2D const& VectorOf(Segment2D const& l) { return l.v; }
 
 // The pairs i < j of boxes that meet(i, j), found through a grid of square cells about as
 // large as the boxes: each box, widened by its margin (more than half the x gap and the y
@@ -199,7 +195,15 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
     // lies within both percent windows have boxes that meet once each is widened by 1e-4 of
     // its extent; the y test below allows ten times that and more for the rounding of the
     // percents, so it passes over only pairs that could never be cut.
+    // What a pair's test reads of each line, side by side in sweep order: the box and what
+    // the crossing's percents are worked out from, as LineCrossPercent takes them.
+    struct Held {
+        double xmin, xmax, ymin, ymax, reach;
+        Point2D base;
+        Vector2D v;
+    };
     std::vector<double> xmin(n), xmax(n), ymin(n), ymax(n), reach(n);
+    std::vector<Held> held(n);
     for (size_t i = 0; i < n; ++i) {
         Point2D const& s = sorted[i]->GetStartPoint();
         Point2D const& e = sorted[i]->GetEndPoint();
@@ -208,6 +212,7 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
         ymin[i] = std::min(s.Y(), e.Y());
         ymax[i] = std::max(s.Y(), e.Y());
         reach[i] = 1e-3 * sorted[i]->GetLength();
+        held[i] = Held{xmin[i], xmax[i], ymin[i], ymax[i], reach[i], BaseOf(*sorted[i]), VectorOf(*sorted[i])};
     }
 
     cuts.clear();
@@ -217,7 +222,9 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
     // earlier line first.
     auto test = [&](size_t i, size_t j) {
         double t1 = -1, t2 = -1;
-        if (!Percents(*sorted[i], *sorted[j], t1, t2) || !inWindow(t1) || !inWindow(t2))
+        Held const& a = held[i];
+        Held const& b = held[j];
+        if (!CrossPercents(a.base, a.v, b.base, b.v, t1, t2) || !inWindow(t1) || !inWindow(t2))
             return;
         if (inside(t1))
             cuts.emplace_back(i, t1);
@@ -225,8 +232,10 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
             cuts.emplace_back(j, t2);
     };
     auto meet = [&](size_t i, size_t j) { // i < j: the later line starts before the earlier one's box ends
-        double const slack = reach[i] + reach[j] + 1e-6;
-        return xmin[j] <= xmax[i] + 1e-4 && !(ymin[j] > ymax[i] + slack || ymin[i] > ymax[j] + slack);
+        Held const& a = held[i];
+        Held const& b = held[j];
+        double const slack = a.reach + b.reach + 1e-6;
+        return b.xmin <= a.xmax + 1e-4 && !(b.ymin > a.ymax + slack || a.ymin > b.ymax + slack);
     };
     if (!TestPairsInCells(xmin, xmax, ymin, ymax, reach, meet, test)) {
         std::vector<size_t> meets(n); // the later lines whose boxes meet line i's, in sweep order
@@ -244,8 +253,29 @@ void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std
                 test(i, meets[k]);
         }
     }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // By line, then by percent, without repeats. Many cuts go by line, each line's few then
+    // sorted; a few are sorted whole.
+    if (cuts.size() < n / 4) {
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        return;
+    }
+    std::vector<size_t> firstCut(n + 1, 0);
+    for (auto const& cut : cuts)
+        ++firstCut[cut.first + 1];
+    for (size_t i = 0; i < n; ++i)
+        firstCut[i + 1] += firstCut[i];
+    std::vector<std::pair<size_t, double>> byLine(cuts.size());
+    {
+        std::vector<size_t> fill(firstCut.begin(), firstCut.end() - 1);
+        for (auto const& cut : cuts)
+            byLine[fill[cut.first]++] = cut;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (firstCut[i + 1] - firstCut[i] > 1)
+            std::sort(byLine.begin() + firstCut[i], byLine.begin() + firstCut[i + 1]);
+    byLine.erase(std::unique(byLine.begin(), byLine.end()), byLine.end());
+    cuts.swap(byLine);
 }
 
 // Calls piece(i, ts) for the i-th line in sweep order with its percents.

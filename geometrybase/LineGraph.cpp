@@ -62,16 +62,7 @@ void LineGraph::Erase(Point2D const& p)
 
 LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
 {
-    Vertex best = m_vertices.end();
-    double bestD = 0;
-    for (Vertex it = m_vertices.begin(); it != m_vertices.end(); ++it) {
-        double d = it->first.SquareDistanceTo(p);
-        if (best == m_vertices.end() || d < bestD) {
-            best = it;
-            bestD = d;
-        }
-    }
-    return best;
+    return m_near.Nearest(p);
 }
 
 LineGraph::Vertex LineGraph::NearInBoth(Point2D const& p)

@@ -2,6 +2,7 @@
 
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/BandedPointClasses.h"
+#include "geometrybase/CellRings.h"
 #include "geometrybase/EndPointGrid.h"
 #include "geometrybase/IGeomVisualizer.h"
 #include "geometrybase/Line2DList.h"
@@ -669,6 +670,243 @@ bool SnapToClasses(Lines const& lines, Lines& snapped, SnappedClasses& out)
     return true;
 }
 
+// The graph of the outer walk on vertices found through a flat grid of the lines' ends instead
+// of an order of them. The cells are taken in turn and each start in a cell, in list order,
+// joins the first vertex made before it within 1e-4 in x and in y, or makes one; then each end
+// goes to the first vertex within 1e-4 of it, or stays where it is when there is none; a line
+// whose ends join one vertex is dropped. A vertex's lines are held by direction as LineGraph
+// holds them (each entered after those of an equal direction). No order of the points is
+// asked for, so it serves where the banded order is not strict on them, as on a long narrow
+// set whose x bands all chain into one. The walk starts at the vertex lowest in x (then y),
+// which lies on the outer boundary. The cells are about as wide as a line is long, so a point
+// is looked for among a few vertices, held side by side by cell; the nearest live vertex, when
+// the walk jumps a gap, is searched over the cells in rings around the point.
+class GridGraph {
+public:
+    using Vertex = uint32_t;
+
+    // False, with the graph empty, where an end is no finite point.
+    bool Build(std::vector<Segment2D> const& lines)
+    {
+        size_t const n = lines.size();
+        if (n == 0)
+            return true;
+        double x0 = lines[0].s.X(), x1 = x0, y0 = lines[0].s.Y(), y1 = y0, length = 0;
+        for (Segment2D const& l : lines) {
+            length += std::fabs(l.e.X() - l.s.X()) + std::fabs(l.e.Y() - l.s.Y());
+            for (Point2D const* p : {&l.s, &l.e}) {
+                if (!std::isfinite(p->X()) || !std::isfinite(p->Y()))
+                    return false;
+                x0 = std::min(x0, p->X());
+                x1 = std::max(x1, p->X());
+                y0 = std::min(y0, p->Y());
+                y1 = std::max(y1, p->Y());
+            }
+        }
+        double const w = x1 - x0, h = y1 - y0, dn = static_cast<double>(n);
+        // No more cells than four a line.
+        m_side = std::max({length / dn, std::sqrt(w * h / (4 * dn)), std::max(w, h) / dn, 4e-4});
+        if (!std::isfinite(m_side))
+            return false;
+        m_x0 = x0;
+        m_y0 = y0;
+        m_columns = static_cast<uint32_t>(std::floor(w / m_side)) + 1;
+        m_rows = static_cast<uint32_t>(std::floor(h / m_side)) + 1;
+        size_t const cells = static_cast<size_t>(m_columns) * m_rows;
+        // The ends by cell: starts as points 0 to n - 1, ends as n to 2n - 1, in that order
+        // within a cell.
+        auto point = [&lines, n](size_t k) -> Point2D const& { return k < n ? lines[k].s : lines[k - n].e; };
+        // Each point is copied next to the others of its cell.
+        struct Filed {
+            Point2D p;
+            size_t k;
+        };
+        std::vector<uint32_t> cellOf(2 * n), pointFirst(cells + 1, 0);
+        for (size_t k = 0; k < 2 * n; ++k) {
+            cellOf[k] = static_cast<uint32_t>(CellOf(point(k)));
+            ++pointFirst[cellOf[k] + 1];
+        }
+        for (size_t c = 0; c < cells; ++c)
+            pointFirst[c + 1] += pointFirst[c];
+        std::vector<Filed> byCell(2 * n);
+        {
+            std::vector<uint32_t> fill(pointFirst.begin(), pointFirst.end() - 1);
+            for (size_t k = 0; k < 2 * n; ++k)
+                byCell[fill[cellOf[k]]++] = Filed{point(k), k};
+        }
+        std::vector<Vertex> from(n), to(n, kNone);
+        m_vertexFirst.assign(cells + 1, 0);
+        for (size_t c = 0; c < cells; ++c) {
+            m_vertexFirst[c] = static_cast<Vertex>(m_keys.size());
+            for (uint32_t q = pointFirst[c]; q < pointFirst[c + 1] && byCell[q].k < n; ++q) {
+                Vertex v = Find(byCell[q].p, c);
+                if (v == kNone) {
+                    v = static_cast<Vertex>(m_keys.size());
+                    m_keys.push_back(byCell[q].p);
+                }
+                from[byCell[q].k] = v;
+            }
+        }
+        m_vertexFirst[cells] = static_cast<Vertex>(m_keys.size());
+        for (Filed const& f : byCell)
+            if (f.k >= n)
+                to[f.k - n] = Find(f.p, cells);
+        // The snapped lines, and each vertex's lines by direction.
+        size_t const count = m_keys.size();
+        m_first.assign(count + 1, 0);
+        m_lines.reserve(n);
+        m_to.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (from[i] == to[i])
+                continue;
+            Point2D const& e = to[i] == kNone ? lines[i].e : m_keys[to[i]];
+            m_lines.emplace_back(m_keys[from[i]], e);
+            m_to.push_back(to[i]);
+            ++m_first[from[i] + 1];
+        }
+        for (size_t v = 0; v < count; ++v)
+            m_first[v + 1] += m_first[v];
+        m_live.assign(count, 0);
+        m_out.resize(m_lines.size());
+        LineGraph::KeyOrder const order;
+        for (size_t k = 0, i = 0; i < n; ++i) {
+            if (from[i] == to[i])
+                continue;
+            Vertex const v = from[i];
+            Out const entry{LineGraph::Key(m_lines[k].s, m_lines[k].e), static_cast<int>(k), true};
+            Out* const first = m_out.data() + m_first[v];
+            Out* at = first + m_live[v];
+            for (; at != first && order(entry.key, (at - 1)->key); --at) // after every equal direction
+                *at = *(at - 1);
+            *at = entry;
+            ++m_live[v];
+            ++k;
+        }
+        return true;
+    }
+
+    bool Empty() const { return Begin() == End(); }
+    Vertex Begin() const
+    {
+        Vertex best = End();
+        for (Vertex v = 0; v < m_keys.size(); ++v)
+            if (m_live[v] > 0 && (best == End() || m_keys[v].X() < m_keys[best].X() ||
+                                  (m_keys[v].X() == m_keys[best].X() && m_keys[v].Y() < m_keys[best].Y())))
+                best = v;
+        return best;
+    }
+    Vertex End() const { return static_cast<Vertex>(m_keys.size()); }
+    Point2D const& KeyOf(Vertex v) const { return m_keys[v]; }
+    // The first live line after the query in the vertex's order (upper_bound), wrapping.
+    int RightOf(Vertex v, DirectionKey const& query) const
+    {
+        LineGraph::KeyOrder const order;
+        auto const first = m_out.begin() + static_cast<long>(m_first[v]);
+        auto const last = m_out.begin() + static_cast<long>(m_first[v + 1]);
+        auto it = std::upper_bound(first, last, query,
+                                   [&order](DirectionKey const& q, Out const& o) { return order(q, o.key); });
+        for (; it != last; ++it)
+            if (it->live)
+                return it->line;
+        for (it = first; !it->live; ++it) {
+        }
+        return it->line;
+    }
+    Segment2D const& LineAt(int idx) const { return m_lines[static_cast<size_t>(idx)]; }
+    void Remove(Vertex v, int idx)
+    {
+        for (size_t k = m_first[v]; k < m_first[v + 1]; ++k) {
+            if (m_out[k].line == idx && m_out[k].live) {
+                m_out[k].live = false;
+                --m_live[v];
+                return;
+            }
+        }
+    }
+    Vertex NotLessThanEndOf(int idx)
+    {
+        Vertex const u = m_to[static_cast<size_t>(idx)];
+        return u != kNone && m_live[u] > 0 ? u : Nearest(LineAt(idx).e);
+    }
+    // A nearest live vertex, End() when none: the cells in rings around p's, until a ring lies
+    // further off than the nearest found.
+    Vertex Nearest(Point2D const& p) const
+    {
+        Vertex best = End();
+        double bestD = 0;
+        // One ring more than the nearest found needs, for rounding.
+        auto stop = [&](int64_t r) { return best != End() && static_cast<double>(r - 2) * m_side > std::sqrt(bestD); };
+        VisitCellsInRings(Column(p.X()), Row(p.Y()), m_columns, m_rows, stop, [&](size_t c) {
+            for (Vertex v = m_vertexFirst[c]; v < m_vertexFirst[c + 1]; ++v) {
+                if (m_live[v] == 0)
+                    continue;
+                double const d = m_keys[v].SquareDistanceTo(p);
+                if (best == End() || d < bestD) {
+                    best = v;
+                    bestD = d;
+                }
+            }
+        });
+        return best;
+    }
+
+    // The snapped lines, which the graph then no longer holds.
+    std::vector<Segment2D> TakeLines() { return std::move(m_lines); }
+
+private:
+    static constexpr Vertex kNone = 0xffffffffu;
+    struct Out {
+        DirectionKey key;
+        int line = -1;
+        bool live = false;
+    };
+
+    int64_t Column(double x) const
+    {
+        double const c = std::floor((x - m_x0) / m_side);
+        return c <= 0 ? 0 : c >= m_columns - 1 ? m_columns - 1 : static_cast<int64_t>(c);
+    }
+    int64_t Row(double y) const
+    {
+        double const c = std::floor((y - m_y0) / m_side);
+        return c <= 0 ? 0 : c >= m_rows - 1 ? m_rows - 1 : static_cast<int64_t>(c);
+    }
+    size_t CellOf(Point2D const& p) const
+    {
+        return static_cast<size_t>(Row(p.Y())) * m_columns + static_cast<size_t>(Column(p.X()));
+    }
+    // The first vertex made within 1e-4 of p in x and in y, kNone when none, of the cells that
+    // hold their vertices: those before `upTo`, and upTo itself with the vertices made so far.
+    Vertex Find(Point2D const& p, size_t upTo) const
+    {
+        Vertex best = kNone;
+        int64_t const xa = Column(p.X() - 1e-4), xb = Column(p.X() + 1e-4);
+        int64_t const ya = Row(p.Y() - 1e-4), yb = Row(p.Y() + 1e-4);
+        for (int64_t y = ya; y <= yb; ++y) {
+            for (int64_t x = xa; x <= xb; ++x) {
+                size_t const c = static_cast<size_t>(y) * m_columns + static_cast<size_t>(x);
+                if (c > upTo)
+                    continue;
+                Vertex const last = c == upTo ? static_cast<Vertex>(m_keys.size()) : m_vertexFirst[c + 1];
+                for (Vertex v = m_vertexFirst[c]; v < last && v < best; ++v)
+                    if (std::fabs(m_keys[v].X() - p.X()) <= 1e-4 && std::fabs(m_keys[v].Y() - p.Y()) <= 1e-4)
+                        best = v;
+            }
+        }
+        return best;
+    }
+
+    double m_x0 = 0, m_y0 = 0, m_side = 1;
+    uint32_t m_columns = 1, m_rows = 1;
+    std::vector<Vertex> m_vertexFirst; // the first vertex of each cell, and the count last
+    std::vector<Point2D> m_keys;
+    std::vector<Segment2D> m_lines;
+    std::vector<Vertex> m_to;
+    std::vector<size_t> m_first;
+    std::vector<uint32_t> m_live;
+    std::vector<Out> m_out;
+};
+
 } // namespace
 
 void PolygonBuilder::SnapToVerticesInMap(Line2DList& lines)
@@ -759,6 +997,16 @@ int PolygonBuilder::SnapAndBuildPolyFromLine(std::vector<Segment2D>& lines, Poly
     ClassedGraph<std::vector<Segment2D>> graph(lines);
     graph.Build(classes.start, classes.end, classes.count);
     return WalkOuter(graph, poly);
+}
+
+bool PolygonBuilder::SnapAndBuildOuterOnGrid(std::vector<Segment2D>& lines, Polygon2D& poly)
+{
+    GridGraph graph;
+    if (!graph.Build(lines))
+        return false;
+    WalkOuter(graph, poly);
+    lines = graph.TakeLines();
+    return true;
 }
 
 int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)

@@ -97,6 +97,13 @@ public:
     static int SnapAndBuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
     // The same over segments held by value; lines receives the snapped ones.
     static int SnapAndBuildPolyFromLine(std::vector<Segment2D>& lines, Polygon2D& poly);
+    // The snap and the outer walk of SnapAndBuildPolyFromLine with the vertices found through a
+    // grid of the ends rather than the banded order: a start joins the first vertex made before
+    // it within 1e-4 in x and in y, an end the first vertex within 1e-4 of it; the walk starts
+    // at the vertex lowest in x. The same outline within 1e-4 where the order is strict, at a
+    // cost that grows with the lines alone where it is not. lines receives the snapped ones;
+    // false, with nothing done, where an end is no finite point.
+    static bool SnapAndBuildOuterOnGrid(std::vector<Segment2D>& lines, Polygon2D& poly);
     static int BuildPolyFromLineInMap(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
     // Every closed counter-clockwise face, walked by the sharpest left turn from the
     // lowest-left vertex left; a kept face removes every vertex of its walk with the lines

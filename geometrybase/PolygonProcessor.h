@@ -89,13 +89,19 @@ public:
     static boost::shared_ptr<Polygon2D> MergePolygon(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek);
     static boost::shared_ptr<Polygon2D> MergePolygon(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b);
     // The union outline of every connected part, in the order the parts were found. A large
-    // part is united pairwise, neighbours first.
+    // part has all its edges cut at their crossings at once and its outer boundary walked
+    // once, the walk's vertices found through a grid of the pieces' ends.
     static boost::shared_ptr<Poly2DList> MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek);
-    // The same with every part traced as one set, all its edges cut at their crossings at
-    // once: the plain form, slow on large overlapping parts, that the pairwise one is checked
-    // against.
+    // The same with every part traced as one set through the ordered vertices of the tracers'
+    // graph: the plain form, slow on large overlapping parts where the banded order of the
+    // pieces' ends is not strict, that the others are checked against.
     static boost::shared_ptr<Poly2DList> MergePolygonPartsInOneTrace(boost::shared_ptr<Poly2DList> const& polys, double s,
                                                                      int sleek);
+    // The same with a large part united pairwise in a balanced tree, neighbours first, each
+    // step tracing two sets of outlines whose inner edges are gone: the form MergePolygonParts
+    // took before, kept to check it against.
+    static boost::shared_ptr<Poly2DList> MergePolygonPartsPairwise(boost::shared_ptr<Poly2DList> const& polys, double s,
+                                                                   int sleek);
     // Clusters of transitively intersecting polygons (Poly2DList::IntersectWith with the
     // rectangle cache); the input list is emptied.
     static std::vector<boost::shared_ptr<Poly2DList>> MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,

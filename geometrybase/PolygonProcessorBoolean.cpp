@@ -136,9 +136,11 @@ double AreaTolerance(double area)
 }
 
 // The outer outline of one connected set: every polygon's edges inserted at the front (the
-// last polygon's first), cut at their crossings and traced; the hull when the trace comes
-// out smaller than the largest input.
-boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int sleek)
+// last polygon's first), cut at their crossings and traced by walk(lines, outline), which is
+// false where it cannot take them; the hull when the trace comes out smaller than the largest
+// input. Null where the walk refused.
+template <typename Walk>
+boost::shared_ptr<Polygon2D> TraceUnionBy(Poly2DList const& polys, double s, int sleek, Walk walk)
 {
     boost::shared_ptr<Polygon2D> result(new Polygon2D);
     // The trace is made on copies in the set's unit frame, and its outline is taken back.
@@ -168,13 +170,33 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
     LineArcProcessor::CutLineByCross(lines);
     // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
     // one vertex: the piece of edge between them would let the walk turn back along it.
-    PolygonBuilder::SnapAndBuildPolyFromLine(lines, *result);
+    if (!walk(lines, *result))
+        return nullptr;
     if (sleek)
         PolygonProcessor::SleekPolygon(result, s, 1);
     if (result->GetArea() < maxArea - AreaTolerance(maxArea))
         result = HullOfAll(work);
     frame.Back(*result);
     return result;
+}
+
+boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int sleek)
+{
+    return TraceUnionBy(polys, s, sleek, [](std::vector<Segment2D>& lines, Polygon2D& outline) {
+        PolygonBuilder::SnapAndBuildPolyFromLine(lines, outline);
+        return true;
+    });
+}
+
+// The same trace with the vertices of the walk found through a grid of the pieces' ends
+// (PolygonBuilder::SnapAndBuildOuterOnGrid): every edge is cut once against every other and
+// the outer boundary walked once, whatever the set's shape; the trace above where a vertex is
+// no finite number.
+boost::shared_ptr<Polygon2D> TraceUnionOnGrid(Poly2DList const& polys, double s, int sleek)
+{
+    if (boost::shared_ptr<Polygon2D> united = TraceUnionBy(polys, s, sleek, PolygonBuilder::SnapAndBuildOuterOnGrid))
+        return united;
+    return TraceUnion(polys, s, sleek);
 }
 
 // The position of (x, y) of the unit square along a Hilbert curve of 2^16 x 2^16 cells: boxes
@@ -251,7 +273,7 @@ Poly2DList UniteOutlines(Poly2DList const& a, Poly2DList const& b)
     return out;
 }
 
-// A connected set of more than this many polygons is united pairwise.
+// A connected set of more than this many polygons is traced on the grid (or united pairwise).
 constexpr size_t kCascadeFrom = 16;
 
 // The outer outline of a large connected set, united pairwise in a balanced tree over the
@@ -306,8 +328,44 @@ boost::shared_ptr<Polygon2D> CascadedUnion(Poly2DList const& polys, double s, in
     return TraceUnion(last, s, sleek);
 }
 
+// Whether the boxes of a connected set lie as along a chain: each meets fewer than 32 others on
+// average. Then one trace of the whole set cuts the edges of few overlaps, where the pairwise
+// union traces the outline of every stretch of the chain again at each of its levels; where
+// each polygon overlaps many, the pairwise union drops the inner edges at its first levels
+// instead of cutting them against each other. (Offset stars in one column, each box meeting
+// about 24 others: one trace 1.4 times as fast as the pairwise union at 400; in two columns,
+// about 48: the pairwise union 1.4 times as fast.)
+bool LiesAsAChain(Poly2DList const& polys)
+{
+    std::vector<Rect2D> boxes;
+    boxes.reserve(polys.size());
+    for (boost::shared_ptr<Polygon2D> const& p : polys)
+        boxes.push_back(p->GetBoundaryRect());
+    RectGrid const grid(boxes);
+    std::vector<size_t> near;
+    size_t const limit = 32 * boxes.size();
+    size_t meetings = 0;
+    for (size_t i = 0; i < boxes.size() && meetings < limit; ++i) {
+        grid.Meeting(boxes[i], near);
+        meetings += near.size() - std::min<size_t>(near.size(), 1); // itself
+    }
+    return meetings < limit;
+}
+
 // The outer outline of one connected set of counter-clockwise polygons.
 boost::shared_ptr<Polygon2D> UnionOfPart(Poly2DList const& polys, double s, int sleek)
+{
+    if (polys.size() > kCascadeFrom) {
+        if (LiesAsAChain(polys))
+            return TraceUnionOnGrid(polys, s, sleek);
+        if (boost::shared_ptr<Polygon2D> united = CascadedUnion(polys, s, sleek))
+            return united;
+    }
+    return TraceUnion(polys, s, sleek);
+}
+
+// The outer outline of one connected set, a large one united pairwise.
+boost::shared_ptr<Polygon2D> PairwiseUnionOfPart(Poly2DList const& polys, double s, int sleek)
 {
     if (polys.size() > kCascadeFrom)
         if (boost::shared_ptr<Polygon2D> united = CascadedUnion(polys, s, sleek))
@@ -441,6 +499,12 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonPartsInOneTrace(boos
                                                                             double s, int sleek)
 {
     return EachPartUnited(*polys, s, sleek, TraceUnion);
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonPartsPairwise(boost::shared_ptr<Poly2DList> const& polys,
+                                                                          double s, int sleek)
+{
+    return EachPartUnited(*polys, s, sleek, PairwiseUnionOfPart);
 }
 
 std::vector<boost::shared_ptr<Poly2DList>> PolygonProcessor::MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,

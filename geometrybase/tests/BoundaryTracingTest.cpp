@@ -125,13 +125,27 @@ TEST(LineGraph, DirectionOrder)
     EXPECT_EQ(graph.LeftOf(graph.Begin(), DirectionKey(-1, 0)), 2);
 }
 
-// The index of vertex boxes answers as the scan of the map does: on seeded clusters of
+// The index of vertex boxes answers as the scan of the map does, the first vertex near a point
+// and the nearest one (the first in map order of equally near ones): on seeded clusters of
 // vertices (many within 1e-4 of each other, where the banded order of the map is not
-// transitive), at cell borders, by vertices dropped and erased on the way, and where
-// coordinates are too large for the cells or not finite (the scan itself answers).
+// transitive), at cell borders, from points far off, by vertices dropped and erased on the
+// way, and where coordinates are too large for the cells or not finite (the scan keeps its
+// first vertex where the distance is no number).
 TEST(VertexBoxIndex, AgreesWithTheScanOfTheMap)
 {
     using Map = LineGraph::Vertices;
+    auto nearest = [](Map& vertices, Point2D const& p) {
+        auto best = vertices.end();
+        double bestD = 0;
+        for (auto it = vertices.begin(); it != vertices.end(); ++it) {
+            double const dx = it->first.X() - p.X(), dy = it->first.Y() - p.Y(), d = dx * dx + dy * dy;
+            if (best == vertices.end() || d < bestD) {
+                best = it;
+                bestD = d;
+            }
+        }
+        return best;
+    };
     std::mt19937_64 rng(8821);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int round = 0; round < 40; ++round) {
@@ -146,15 +160,22 @@ TEST(VertexBoxIndex, AgreesWithTheScanOfTheMap)
             probes.push_back(p);
             probes.emplace_back(p.X() + 1.5e-4 * (unit(rng) - 0.5), p.Y() + 1.5e-4 * (unit(rng) - 0.5));
             probes.emplace_back(std::floor(p.X() * 1e4) / 1e4, std::ceil(p.Y() * 1e4) / 1e4);
+            if (k % 20 == 0)
+                probes.emplace_back(p.X() + 50 * spread * (unit(rng) - 0.5), p.Y() - 50 * spread * unit(rng));
         }
         if (round % 7 == 3) {
             vertices[Point2D(std::numeric_limits<double>::infinity(), 0)];
             probes.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
         }
+        if (round % 7 == 5) { // first in map order, and where its distance is no number
+            vertices[Point2D(-std::numeric_limits<double>::infinity(), 0)];
+            probes.emplace_back(-std::numeric_limits<double>::infinity(), 1);
+        }
         VertexBoxIndex<Map> index(vertices);
         for (size_t k = 0; k < probes.size(); ++k) {
             ASSERT_TRUE(index.FirstNear(probes[k]) == VertexBoxIndex<Map>::Scan(vertices, probes[k]))
                 << "round " << round << " probe " << k;
+            ASSERT_TRUE(index.Nearest(probes[k]) == nearest(vertices, probes[k])) << "round " << round << " probe " << k;
             if (k % 5 == 4 && !vertices.empty()) { // drop and erase one on the way
                 auto it = vertices.find(probes[k - 4]);
                 if (it != vertices.end()) {
@@ -403,4 +424,66 @@ TEST(BoundaryTracing, DebugGoesToTheInstalledVisualizer)
     scenes = rec.Scenes();
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].title, "The path the search walked");
+}
+
+// The walk on the grid gives the outline of the snap and walk through the map, within the snap's
+// 1e-4: on the soups of the classes, on corners in a chain of x bands and on the cut edges of
+// stars in a column so narrow that every x band chains into the next (where the classes are
+// refused); the same area and every vertex within 2e-4 of the map's outline. A gap is jumped
+// to the nearest vertex as the map's walk jumps it; an end that is no finite point is refused.
+// The soups' open chains are left out: where a walk jumps on from there depends on the order
+// the map keeps its vertices in.
+TEST(BoundaryTracing, WalkOnTheGridGivesTheOutlineOfTheMap)
+{
+    std::vector<boost::shared_ptr<Line2DList>> sets = ClassedSoups(0.4e-4);
+    sets.erase(sets.begin() + 24, sets.begin() + 26);
+    auto distanceToOutline = [](Polygon2D const& p, Point2D const& v) {
+        double best = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < p.size(); ++i) {
+            Point2D const& a = p[i];
+            Point2D const& b = p[(i + 1) % p.size()];
+            double const dx = b.X() - a.X(), dy = b.Y() - a.Y(), len2 = dx * dx + dy * dy;
+            double const t = len2 > 0 ? std::clamp(((v.X() - a.X()) * dx + (v.Y() - a.Y()) * dy) / len2, 0.0, 1.0) : 0;
+            best = std::min(best, v.DistanceTo(Point2D(a.X() + t * dx, a.Y() + t * dy)));
+        }
+        return best;
+    };
+    for (bool cut : {false, true})
+        sets.push_back(Edges({Square(0, 0, 10), Square(0.7e-4, 2.5, 10), Square(1.4e-4, 5, 10)}, cut));
+    std::vector<std::vector<Point2D>> column;
+    for (uint64_t k = 0; k < 30; ++k) {
+        Polygon2D const star = Star(40, 900 + k, 1, 0, 6.0 * static_cast<double>(k));
+        std::vector<Point2D> narrow;
+        for (Point2D const& v : star)
+            narrow.push_back(Point2D(v.X() * 0.05, v.Y()));
+        column.push_back(narrow);
+    }
+    sets.push_back(Edges(column, true));
+    boost::shared_ptr<Line2DList> gap = Edges({Square(0, 0, 10)}, false);
+    (*gap)[2] = Ln(10.001, 0, 10, 10); // the right side starts 0.001 off the corner
+    sets.push_back(gap);
+    BandedPointClasses classes;
+    EXPECT_FALSE(classes.AssignEnds(*sets[sets.size() - 2]));
+    for (size_t k = 0; k < sets.size(); ++k) {
+        std::vector<Segment2D> segments;
+        for (boost::shared_ptr<Line2D> const& l : *sets[k])
+            segments.emplace_back(l->GetStartPoint(), l->GetEndPoint());
+        Polygon2D grid;
+        ASSERT_TRUE(PolygonBuilder::SnapAndBuildOuterOnGrid(segments, grid)) << k;
+        auto snapped = boost::make_shared<Line2DList>(*sets[k]);
+        PolygonBuilder::SnapToVerticesInMap(*snapped);
+        boost::shared_ptr<Polygon2D> map(new Polygon2D);
+        PolygonBuilder::BuildPolyFromLineInMap(snapped, map);
+        ASSERT_EQ(grid.empty(), map->empty()) << k;
+        if (map->empty())
+            continue;
+        double const area = std::fabs(map->GetArea());
+        EXPECT_NEAR(std::fabs(grid.GetArea()), area, 2e-4 * map->GetLength() + 1e-9 * area) << k;
+        for (Point2D const& v : grid)
+            EXPECT_LT(distanceToOutline(*map, v), 2e-4) << k << ": " << v.X() << "," << v.Y();
+    }
+    std::vector<Segment2D> notFinite{Segment2D(Point2D(0, 0), Point2D(1, 0)),
+                                     Segment2D(Point2D(1, 0), Point2D(std::nan(""), 1))};
+    Polygon2D none;
+    EXPECT_FALSE(PolygonBuilder::SnapAndBuildOuterOnGrid(notFinite, none));
 }

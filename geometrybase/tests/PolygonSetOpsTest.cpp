@@ -292,15 +292,27 @@ TEST(PolygonSetOps, MergeTakesInTheCornerAThinPolygonCutsOff)
     }
 }
 
-// A large part is united pairwise, neighbours first; its outlines must be those of the part
-// traced as one set: as many, of the same areas, of the outer area of Clipper's union (or the
-// area the case gives), and no input vertex outside them.
-TEST(PolygonSetOps, PairwiseUnionOfALargeSetAgreesWithOneTrace)
+// A large part is traced whole where its polygons lie as along a chain, and united pairwise,
+// neighbours first, where each overlaps many; either way its outlines must be those of the
+// part traced as one set through the ordered graph and those of the pairwise union: as many,
+// of the same areas, of the outer area of Clipper's union (or the area the case gives), and
+// no input vertex outside them. The chains are long and narrow, where the banded order of
+// the pieces' ends is not strict and the one trace walks on the grid.
+TEST(PolygonSetOps, UnionsOfALargeSetAgree)
 {
     auto stars = [](Poly2DList& out, int count, uint64_t seed, double pitch, int perRow, double x0, double y0) {
         for (int k = 0; k < count; ++k)
             out.push_back(boost::shared_ptr<Polygon2D>(new Polygon2D(
                 Star(24, seed + static_cast<uint64_t>(k), 1, x0 + (k % perRow) * pitch, y0 + (k / perRow) * pitch))));
+    };
+    // Stars of 16 vertices up to 100 across, 12 apart in one column, offset by 1 (round
+    // corners): each box meets about 20 others.
+    auto offsetColumn = [](Poly2DList& out, int count, uint64_t seed) {
+        for (int k = 0; k < count; ++k) {
+            boost::shared_ptr<Polygon2D> p(new Polygon2D(Star(16, seed + static_cast<uint64_t>(k), 10, 0, k * 12.0)));
+            PolygonProcessor::EnlargePolygon(p, 1, 0.0052, 0);
+            out.push_back(p);
+        }
     };
     auto squares = [](Poly2DList& out, int side, bool checkered) {
         for (int i = 0; i < side; ++i)
@@ -330,14 +342,42 @@ TEST(PolygonSetOps, PairwiseUnionOfALargeSetAgreesWithOneTrace)
         // inside: 7 x 7 cells less the 12 empty ones on the border. Clipper keeps the squares
         // apart.
         {"squares touching at corners", [&](Poly2DList& p) { squares(p, 7, true); }, 1, 16 * (49 - 12)},
+        {"offset stars in a column", [&](Poly2DList& p) { offsetColumn(p, 40, 7); }, 1, 0},
+        {"offset stars in a column, other seeds", [&](Poly2DList& p) { offsetColumn(p, 40, 1007); }, 1, 0},
+        {"two columns apart", [&](Poly2DList& p) {
+             stars(p, 30, 900, 3, 1, 0, 0);
+             stars(p, 30, 950, 3, 1, 40, 0);
+         }, 2, 0},
+        {"a row of squares sharing edges", [&](Poly2DList& p) {
+             for (int i = 0; i < 40; ++i)
+                 p.push_back(SharedPoly(Square(i * 4.0, 0, 4)));
+         }, 1, 40 * 16},
+        // Each square's corner on the next one's: the outline runs through the touching
+        // corners, as the squares' own.
+        {"a diagonal of squares touching at corners", [&](Poly2DList& p) {
+             for (int i = 0; i < 30; ++i)
+                 p.push_back(SharedPoly(Square(i * 4.0, i * 4.0, 4)));
+         }, 1, 30 * 16},
+        // A closed ring of squares, each overlapping the next, with a star on each: the outer
+        // outline only, the hole inside it left out.
+        {"a ring round a hole", [&](Poly2DList& p) {
+             for (int k = 0; k < 72; ++k) {
+                 double const a = 2 * Pi * k / 72, x = 60 * std::cos(a), y = 60 * std::sin(a);
+                 p.push_back(SharedPoly(Square(x - 3, y - 3, 6)));
+                 p.push_back(boost::shared_ptr<Polygon2D>(
+                     new Polygon2D(Star(20, 300 + static_cast<uint64_t>(k), 0.8, x, y))));
+             }
+         }, 1, 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         boost::shared_ptr<Poly2DList> polys(new Poly2DList);
         c.make(*polys);
         ASSERT_GT(polys->size(), 16u);
-        boost::shared_ptr<Poly2DList> const pairwise = PolygonProcessor::MergePolygonParts(polys, 0, 0);
+        boost::shared_ptr<Poly2DList> const united = PolygonProcessor::MergePolygonParts(polys, 0, 0);
+        boost::shared_ptr<Poly2DList> const pairwise = PolygonProcessor::MergePolygonPartsPairwise(polys, 0, 0);
         boost::shared_ptr<Poly2DList> const whole = PolygonProcessor::MergePolygonPartsInOneTrace(polys, 0, 0);
+        ASSERT_EQ(united->size(), c.parts);
         ASSERT_EQ(pairwise->size(), c.parts);
         ASSERT_EQ(whole->size(), c.parts);
         double expected = c.area;
@@ -345,20 +385,21 @@ TEST(PolygonSetOps, PairwiseUnionOfALargeSetAgreesWithOneTrace)
             ClipperLib::Clipper clipper;
             for (boost::shared_ptr<Polygon2D> const& p : *polys)
                 clipper.AddPath(ToClipper(*p), ClipperLib::ptSubject, true);
-            ClipperLib::Paths united;
-            clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-            expected = OuterArea(united);
+            ClipperLib::Paths out;
+            clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            expected = OuterArea(out);
         }
         double total = 0;
         for (size_t k = 0; k < c.parts; ++k) {
-            double const area = std::fabs((*pairwise)[k]->GetArea());
-            EXPECT_NEAR(area, std::fabs((*whole)[k]->GetArea()), 1e-9 * area) << "part " << k;
+            double const area = std::fabs((*united)[k]->GetArea());
+            EXPECT_NEAR(area, std::fabs((*pairwise)[k]->GetArea()), 1e-7 * area) << "part " << k;
+            EXPECT_NEAR(area, std::fabs((*whole)[k]->GetArea()), 1e-7 * area) << "part " << k;
             total += area;
         }
         EXPECT_NEAR(total, expected, 1e-6 * total);
         for (boost::shared_ptr<Polygon2D> const& p : *polys)
             for (Point2D const& v : *p)
-                EXPECT_TRUE(std::any_of(pairwise->begin(), pairwise->end(), [&](boost::shared_ptr<Polygon2D> const& o) {
+                EXPECT_TRUE(std::any_of(united->begin(), united->end(), [&](boost::shared_ptr<Polygon2D> const& o) {
                     return o->GetPointPos(v) != PT_POLYGON_OUTSIDE;
                 }));
     }
