@@ -92,6 +92,13 @@ void CMainFrame::BuildRibbon()
         // Each group of buttons between two separators is a group of the panel: where the page
         // lacks room the groups give way one by one before the panel collapses to its button.
         auto* ribbonPanel = new RibbonGroupsPanel(page, Text(panel.textId));
+        // The drawing tools are told apart by their names: they keep them, and the other
+        // panels give way to pictures alone (their names as tips) rather than collapse to one
+        // button.
+        if (panel.textId == TplDesignerCommands::kDrawPanelText)
+            ribbonPanel->KeepLabels();
+        else
+            ribbonPanel->StayOpen();
         wxRibbonButtonBar* bar = nullptr;
         for (const TplRibbonButton& button : panel.buttons) {
             if (!bar || button.separatorBefore) {
