@@ -4,14 +4,14 @@
 
 namespace Quorvant {
 
-namespace {
-
 bool IsIdeographic(wxUniChar c)
 {
     const auto v = static_cast<unsigned>(c.GetValue());
     return (v >= 0x2E80 && v <= 0x9FFF) || (v >= 0xF900 && v <= 0xFAFF) || (v >= 0xFF00 && v <= 0xFFEF) ||
            (v >= 0x20000 && v <= 0x2FFFF);
 }
+
+namespace {
 
 bool NoLineStart(wxUniChar c)
 {
@@ -51,8 +51,15 @@ wxString WrapParagraph(const wxString& text, int width, const std::function<int(
     for (size_t i = 1; i <= text.length(); ++i) {
         if (i == text.length())
             ends.emplace_back(i, false);
-        else if (text[i - 1] == ' ' && text[i] != ' ')
-            ends.emplace_back(i, true);
+        else if (text[i - 1] == ' ' && text[i] != ' ') {
+            // A blank beside Chinese or Japanese only spaces a number or a Latin word off:
+            // the line breaks between the characters instead.
+            size_t before = i - 1;
+            while (before > 0 && text[before] == ' ')
+                --before;
+            if (!IsIdeographic(text[before]) && !IsIdeographic(text[i]))
+                ends.emplace_back(i, true);
+        }
         else if (BreaksBetween(text, i))
             ends.emplace_back(i, false);
     }

@@ -75,7 +75,9 @@ void CMainFrame::BuildRibbon()
     const wxBitmap large = ResourceUi::LoadBitmap(TplDesignerCommands::kLargeImages);
     auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, Text(TplDesignerCommands::kCategoryText));
 
-    auto* quick = new wxRibbonPanel(page, wxID_ANY, wxString());
+    // The quick buttons stay in view as the other panels do (none collapses to its button).
+    auto* quick = new wxRibbonPanel(page, wxID_ANY, wxString(), wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                    wxRIBBON_PANEL_DEFAULT_STYLE | wxRIBBON_PANEL_NO_AUTO_MINIMISE);
     auto* quickBar = new wxRibbonButtonBar(quick);
     int image = 0;
     // The pictures are 16 pixels in both sizes: without a small picture the toolkit halves the
