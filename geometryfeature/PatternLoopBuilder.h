@@ -185,11 +185,11 @@ public:
     // the layers with the count on each.
     static constexpr int OpenContoursText = 21171;
     static constexpr char const* OpenContoursEnglish =
-        "The drawing %s holds %s open contours: they are not closed and are cut as open paths, on their line with no kerf side. Layers: %s.";
+        "The drawing %s holds %s open contours: they are not closed, and a part that keeps them cuts them as open paths, on their line with no kerf side. Layers: %s.";
     // The same box for a drawing that has no name yet (read from another document's parts).
     static constexpr int OpenContoursUnnamedText = 21174;
     static constexpr char const* OpenContoursUnnamedEnglish =
-        "The drawing being imported holds %s open contours: they are not closed and are cut as open paths, on their line with no kerf side. Layers: %s.";
+        "The drawing being imported holds %s open contours: they are not closed, and a part that keeps them cuts them as open paths, on their line with no kerf side. Layers: %s.";
     // The box that names the loops a drawing loses because each crosses itself: the drawing and
     // the crossing points; and the same for a drawing that has no name yet.
     static constexpr int SelfCrossingText = 21175;

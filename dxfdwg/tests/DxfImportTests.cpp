@@ -863,7 +863,7 @@ TEST(DxfImport, OpenContoursAreNamedWithTheirCountAndLayers)
     ASSERT_EQ(part->GetPatternLoopList()->size(), 4u);
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_EQ(sink->Messages().front().text,
-              "The drawing \"open.dxf\" holds 3 open contours: they are not closed and are cut as open paths, on their line with no kerf side. Layers: AUX (2), 0 (1).");
+              "The drawing \"open.dxf\" holds 3 open contours: they are not closed, and a part that keeps them cuts them as open paths, on their line with no kerf side. Layers: AUX (2), 0 (1).");
     EXPECT_EQ(sink->Messages().front().icon, MessageIcon::Warning);
 
     // A drawing without a name (the parts of another document) has a sentence of its own, in
@@ -873,7 +873,7 @@ TEST(DxfImport, OpenContoursAreNamedWithTheirCountAndLayers)
         std::string expected;
     };
     Unnamed const unnamed[] = {
-        {{}, "The drawing being imported holds 3 open contours: they are not closed and are cut as open paths, on their line with no kerf side. Layers: AUX (2), 0 (1)."},
+        {{}, "The drawing being imported holds 3 open contours: they are not closed, and a part that keeps them cuts them as open paths, on their line with no kerf side. Layers: AUX (2), 0 (1)."},
         {{{21171, "Die Zeichnung %s enthält %s offene Konturen. Layer: %s."},
           {21174, "Die importierte Zeichnung enthält %s offene Konturen. Layer: %s."}},
          "Die importierte Zeichnung enthält 3 offene Konturen. Layer: AUX (2), 0 (1)."},

@@ -16,6 +16,7 @@
 #include "expertlib/ui/NcGenerationRulePage.h"
 #include "expertlib/ui/NestingRulePage.h"
 #include "expertlib/ui/PierceAssignmentRulePage.h"
+#include "expertlib/ui/RuleKindBar.h"
 #include "expertlib/ui/RulePageSupport.h"
 #include "expertlib/ui/ToolAssignmentRulePage.h"
 #include "machinelib/MacItemLoader.h"
@@ -27,8 +28,6 @@
 #include "utility/ui/ResourceUi.h"
 #include "uilib/ui/DialogLook.h"
 
-#include <wx/imaglist.h>
-#include <wx/listctrl.h>
 
 namespace Quorvant {
 
@@ -39,8 +38,7 @@ namespace {
 constexpr int kParamConfigPageGroupBoxID = 1170;
 constexpr int kStripBitmap = 606;
 constexpr int kConfigImageSize = 32;
-// The least width of the row of icons (four of them with their captions in the widest languages
-// need more; the row then scrolls).
+// The least width of the row of icons: narrower, its cells go on in more rows.
 constexpr int kLeastIconRowWidth = 240;
 constexpr const char* kVerifyComment = "验证[参数配置]对话框上的表格控件是否可被鼠标点到";
 constexpr const char* kPickComment = "通过点选来选中[参数配置]对话框上的某一项";
@@ -100,32 +98,43 @@ void Keep(Slot& slot, Page* page, void (Page::*display)(RulePtr), RulePtr (Page:
 
 ParamConfigPage::ParamConfigPage(wxWindow* parent) : QVResizablePage(TemplateID, parent)
 {
-    auto* icons = new wxListCtrl(this, IconListID, wxDefaultPosition, wxSize(-1, 70),
-                                 wxLC_ICON | wxLC_SINGLE_SEL | wxLC_ALIGN_LEFT | wxBORDER_SUNKEN);
+    auto* icons = new RuleKindBar(this, IconListID);
     if (!DialogBuilder::ReplaceControl(this, IconListID, icons))
         icons->SetId(IconListID);
     m_icons = icons;
-    BuildImageList();
-    m_icons->Bind(wxEVT_LIST_ITEM_SELECTED, &ParamConfigPage::OnItemSelected, this);
+    BuildPictures();
+    m_icons->Bind(wxEVT_LISTBOX, &ParamConfigPage::OnItemSelected, this);
+    m_icons->Bind(wxEVT_QV_RULE_BAR_ROWS, [this](wxCommandEvent&) { FitIconRows(); });
     Bind(wxEVT_QV_OPEN_RULE_PAGE, &ParamConfigPage::OnOpenRulePage, this);
     Bind(wxEVT_SIZE, &ParamConfigPage::OnResized, this);
 }
 
-ParamConfigPage::~ParamConfigPage()
-{
-    if (m_icons)
-        m_icons->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
-}
+ParamConfigPage::~ParamConfigPage() = default;
 
-void ParamConfigPage::BuildImageList()
+void ParamConfigPage::BuildPictures()
 {
-    m_images = std::make_unique<wxImageList>(kConfigImageSize, kConfigImageSize, true, PageCount);
+    std::vector<wxBitmap> pictures;
     const wxBitmap strip = ResourceUi::LoadBitmap(kStripBitmap);
     if (strip.IsOk()) {
-        for (int i = 0; i < PageCount && (i + 1) * kConfigImageSize <= strip.GetWidth(); ++i)
-            m_images->Add(strip.GetSubBitmap(wxRect(i * kConfigImageSize, 0, kConfigImageSize, kConfigImageSize)), wxColour(192, 192, 192));
+        for (int i = 0; i < PageCount && (i + 1) * kConfigImageSize <= strip.GetWidth(); ++i) {
+            wxBitmap picture = strip.GetSubBitmap(wxRect(i * kConfigImageSize, 0, kConfigImageSize, kConfigImageSize));
+            picture.SetMask(new wxMask(picture, wxColour(192, 192, 192)));
+            pictures.push_back(picture);
+        }
     }
-    m_icons->SetImageList(m_images.get(), wxIMAGE_LIST_NORMAL);
+    m_icons->SetPictures(std::move(pictures));
+}
+
+void ParamConfigPage::FitIconRows()
+{
+    if (!m_icons || !m_icons->GetParent())
+        return;
+    const int height = m_icons->NeededHeight(m_icons->GetClientSize().x);
+    if (height == m_icons->GetMinSize().y)
+        return;
+    DialogBuilder::SetLeastSize(m_icons, wxSize(m_icons->FromDIP(kLeastIconRowWidth), height));
+    Layout();
+    PlaceCurrentPage();
 }
 
 bool ParamConfigPage::OnInitDialog()
@@ -134,10 +143,11 @@ bool ParamConfigPage::OnInitDialog()
     AddAnchor(kParamConfigPageGroupBoxID, TOP_LEFT, TOP_RIGHT);
     AddAnchor(IconListID, TOP_LEFT, TOP_RIGHT);
     AddAnchor(FrameID, TOP_LEFT, BOTTOM_RIGHT);
-    // The row of icons scrolls in a narrow page rather than widening it: the rule page below
-    // sets the page's width.
+    // The row of icons goes on in more rows in a narrow page rather than widening it: the
+    // rule page below sets the page's width.
     if (m_icons)
-        DialogBuilder::SetLeastSize(m_icons, wxSize(m_icons->FromDIP(kLeastIconRowWidth), m_icons->GetSize().y));
+        DialogBuilder::SetLeastSize(m_icons, wxSize(m_icons->FromDIP(kLeastIconRowWidth),
+                                                    m_icons->NeededHeight(m_icons->GetClientSize().x)));
     CreateRulePages();
     DialogLook::Colour(this);
     return true;
@@ -195,8 +205,9 @@ void ParamConfigPage::InitListContent()
     m_selecting = true;
     m_icons->DeleteAllItems();
     for (int i = 0; i < PageCount; ++i)
-        m_icons->InsertItem(i, wxString::FromUTF8(ExpLibText::TranslateString(kRows[i].textId)), kRows[i].image);
+        m_icons->AppendItem(wxString::FromUTF8(ExpLibText::TranslateString(kRows[i].textId)), kRows[i].image);
     m_selecting = false;
+    FitIconRows();
 }
 
 void ParamConfigPage::DisplayPage(int64_t configID, int position)
@@ -213,10 +224,7 @@ void ParamConfigPage::SelectSilently(int position)
 {
     if (position < 0 || position >= m_icons->GetItemCount())
         return;
-    m_selecting = true;
-    m_icons->SetItemState(position, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_selecting = false;
+    m_icons->Select(position);
 }
 
 ExpertLibNodeType ParamConfigPage::GetCurNodeType() const
@@ -300,15 +308,11 @@ void ParamConfigPage::PlaceCurrentPage()
     RulePageSupport::PlaceOver(GetRulePage(m_position), GetDlgItem(FrameID));
 }
 
-void ParamConfigPage::OnItemSelected(wxListEvent& event)
+void ParamConfigPage::OnItemSelected(wxCommandEvent& event)
 {
-    event.Skip();
-    if (m_selecting)
+    if (m_selecting || event.GetInt() < 0)
         return;
-    const long selected = m_icons->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (selected < 0)
-        return;
-    HandlePick(static_cast<int>(selected));
+    HandlePick(event.GetInt());
 }
 
 void ParamConfigPage::OnOpenRulePage(wxCommandEvent& event)

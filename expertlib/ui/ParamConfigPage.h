@@ -1,6 +1,6 @@
 #pragma once
 // The configuration page (child template 541): one parameter configuration as eight rule pages
-// behind a row of eight icons (list 1143, single selection). Picking an icon offers to store
+// behind a row of eight icons with their labels (1143, RuleKindBar: one picked at a time). Picking an icon offers to store
 // the page being left (CheckModification), then shows the picked kind's page on frame 4004 with
 // its rule read afresh from the expert library database:
 //   position  text   image  node type  page (template)                   rule kind
@@ -27,14 +27,12 @@
 #include <cstdint>
 #include <functional>
 
-class wxListCtrl;
-class wxListEvent;
-class wxImageList;
 
 namespace Quorvant {
 
 class DBConnect;
 class IData;
+class RuleKindBar;
 
 // Opens the rule page of the position in the event's int (GetInt).
 wxDECLARE_EVENT(wxEVT_QV_OPEN_RULE_PAGE, wxCommandEvent);
@@ -72,7 +70,7 @@ public:
     // Whether the last store that was tried failed (the rule is then still modified).
     bool LastStoreFailed() const { return m_storeFailed; }
 
-    wxListCtrl* GetIconList() const { return m_icons; }
+    RuleKindBar* GetIconList() const { return m_icons; }
     // The rule page of the position (null outside 0 to 7 or before the page's initialisation).
     wxWindow* GetRulePage(int position) const;
     template <class Page>
@@ -94,7 +92,9 @@ private:
     };
 
     void CreateRulePages();
-    void BuildImageList();
+    void BuildPictures();
+    // The row of icons as high as its rows at its width, the page laid out again for it.
+    void FitIconRows();
     void InitListContent();
     void SelectSilently(int position);
     void HandlePick(int position);
@@ -102,12 +102,11 @@ private:
     void PlaceCurrentPage();
     boost::shared_ptr<IData> CurrentRule() const;
 
-    void OnItemSelected(wxListEvent& event);
+    void OnItemSelected(wxCommandEvent& event);
     void OnOpenRulePage(wxCommandEvent& event);
     void OnResized(wxSizeEvent& event);
 
-    wxListCtrl* m_icons = nullptr;
-    std::unique_ptr<wxImageList> m_images;
+    RuleKindBar* m_icons = nullptr;
     std::array<Slot, PageCount> m_slots;
     int64_t m_configID = -1;
     int m_position = -1; // of the page shown

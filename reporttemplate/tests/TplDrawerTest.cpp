@@ -301,12 +301,40 @@ TEST(LabelPreviewLayout, FitsThePaperAndLaysOutTheLabels)
     EXPECT_EQ(layout.labels[0], (QvRect{80, 10, 100, 35}));
     EXPECT_EQ(layout.labels[1], (QvRect{102, 10, 122, 35}));
     EXPECT_EQ(layout.labels[2], (QvRect{80, 40, 100, 65}));
+    EXPECT_EQ(layout.fits, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(layout.outside, 0);
 
-    // A landscape paper in a tall control: the full width, centred down.
+    // A third column passes the right edge (90 of room for 40 + 4 + 40 + 4 + 40), and rows
+    // past the control are counted though not drawn; a label larger than the room counts all.
+    label->SetColumnCount(3);
+    layout = LabelPreviewLayout::Compute(200, 100, page, label);
+    EXPECT_EQ(layout.fits, (std::vector<bool>{true, true, false, true, true, false}));
+    EXPECT_EQ(layout.total, 6);
+    EXPECT_EQ(layout.outside, 2);
+    label->SetRowCount(40);
+    layout = LabelPreviewLayout::Compute(200, 100, page, label);
+    EXPECT_LT(layout.labels.size(), 120u);
+    EXPECT_EQ(layout.total, 120);
+    EXPECT_EQ(layout.outside, 120 - 2 * 3); // three rows of 50 + 10 within 180
+    label->SetEntityRect({0, 0, 95, 50});
+    layout = LabelPreviewLayout::Compute(200, 100, page, label);
+    EXPECT_EQ(layout.outside, layout.total);
+    EXPECT_TRUE(std::none_of(layout.fits.begin(), layout.fits.end(), [](bool fits) { return fits; }));
+    label->SetEntityRect({0, 0, 40, 50});
+    label->SetRowCount(2);
+    label->SetColumnCount(2);
+
+    // A landscape paper in a tall control: the full width, centred down; with the rows passing
+    // its bottom edge (20 + 50 + 10 + 50 of 100) the paper and the rows are centred together.
     page->SetPaperWidth(200);
     page->SetPaperHeight(100);
+    label->SetRowCount(1);
     layout = LabelPreviewLayout::Compute(100, 100, page, label);
     EXPECT_EQ(layout.paper, (QvRect{0, 25, 100, 75}));
+    label->SetRowCount(2);
+    layout = LabelPreviewLayout::Compute(100, 100, page, label);
+    EXPECT_EQ(layout.paper, (QvRect{0, 17, 100, 67}));
+    EXPECT_EQ(layout.labels.back().bottom, 17 + 65) << "the second row shown below the paper";
 
     page->SetPaperWidth(0);
     EXPECT_TRUE(LabelPreviewLayout::Compute(200, 100, page, label).empty);

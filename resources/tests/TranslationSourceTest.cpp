@@ -265,7 +265,8 @@ bool HoldsTerm(const std::u32string& text, const std::u32string& term)
 }
 
 // The workbook says the cutting trade's words as the glossary of each language has them: the
-// conditions that end a cut (beam off) and the closed contours of a part. A corner's looped path
+// conditions that end a cut (beam off), the closed contours of a part and the machine's
+// controller in the reasons a send failed. A corner's looped path
 // is a loop in every language; French and Spanish call a part's contour "contour" / "contorno",
 // so their word for a corner's loop appears nowhere else.
 TEST(TranslationShopTerms, CamTermsFollowEachLanguagesGlossary)
@@ -276,6 +277,7 @@ TEST(TranslationShopTerms, CamTermsFollowEachLanguagesGlossary)
     };
     const std::vector<TermIds> table = {
         {"un-pierce", {"@13148", "@15646", "@17832"}},
+        {"controller", {"@16660", "@16661", "@16662", "@16663", "@16664", "@16665", "@16666", "@16667"}},
         {"loop", {"@12040", "@12041", "@12526", "@13085", "@13246", "@15602", "@15718", "@15912", "@17617", "@19117",
                   "Inner Loop", "Select Loop"}},
     };

@@ -1,5 +1,7 @@
 #include "uilib/ui/QvMessageBoxDialog.h"
 
+#include "uilib/ui/TextWrapping.h"
+
 #include "utility/MultiLanguageMgr.h"
 #include "utility/TextById.h"
 #include "utility/TextOr.h"
@@ -97,7 +99,8 @@ QvMessageBoxDialog::QvMessageBoxDialog(wxWindow* parent, const wxString& text, c
         body->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmapBundle(icon, wxART_MESSAGE_BOX)), 0,
             wxALL | wxALIGN_TOP, 10);
     auto* label = new wxStaticText(this, wxID_ANY, text);
-    label->Wrap(FromDIP(420));
+    // Broken where the language allows, between the characters of Japanese or Chinese too.
+    label->SetLabelText(WrapText(text, FromDIP(420), [label](const wxString& line) { return label->GetTextExtent(line).x; }));
     body->Add(label, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
     outer->Add(body, 1, wxEXPAND);
     if (type & MB_DONOTASKMASK) {

@@ -37,6 +37,17 @@ void RibbonGroupsPanel::AddButton(wxRibbonButtonBar* group, int id, const wxStri
     m_labels[static_cast<size_t>(it - m_groups.begin())].emplace_back(id, label);
 }
 
+void RibbonGroupsPanel::KeepLabels()
+{
+    m_keepLabels = true;
+    StayOpen();
+}
+
+void RibbonGroupsPanel::StayOpen()
+{
+    m_flags |= wxRIBBON_PANEL_NO_AUTO_MINIMISE;
+}
+
 void RibbonGroupsPanel::Compact(size_t group, bool compact)
 {
     if (m_compact[group] == compact)
@@ -74,6 +85,8 @@ bool RibbonGroupsPanel::Realize()
                 break;
             size = smaller;
         }
+        if (m_keepLabels)
+            continue;
         Compact(i, true);
         const wxSize compact = bar->GetMinSize();
         if (compact.x < m_widths[i].back() && compact.y <= best.y)

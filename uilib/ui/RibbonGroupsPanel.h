@@ -33,6 +33,15 @@ public:
     // where the group shows its pictures alone.
     void AddButton(wxRibbonButtonBar* group, int id, const wxString& label, const wxBitmap& picture);
     const std::vector<wxRibbonButtonBar*>& Groups() const { return m_groups; }
+    // The panel's buttons keep their labels: its groups give way no further than the toolkit's
+    // small buttons with labels, and the panel never collapses to its one button (the other
+    // panels of the page give way first; where even then the page lacks room, it scrolls).
+    // Before Realize.
+    void KeepLabels();
+    // The panel never collapses to its one button: its groups give way as far as they can and
+    // no further (where the page then lacks room, it scrolls).
+    void StayOpen();
+    bool KeepsLabels() const { return m_keepLabels; }
     // The label a button was added with (also while its group shows its picture alone).
     wxString LabelOf(int id) const;
 
@@ -68,6 +77,7 @@ private:
     std::vector<int> m_compactWidth; // 0: the pictures alone are no narrower
     std::vector<bool> m_compact;
     std::vector<std::vector<std::pair<int, wxString>>> m_labels; // each group's buttons
+    bool m_keepLabels = false;
 };
 
 } // namespace Quorvant

@@ -51,6 +51,34 @@ std::string AsShown(const std::string& text)
     return shown.empty() || shown.back() != ' ' ? shown : shown.substr(0, shown.size() - 1);
 }
 
+// Chinese and Japanese write no blanks between words, so a box breaks their lines between any
+// two characters, and the window map (a label on one line) reads each break as a blank: a text
+// and a label are compared without the blanks beside such characters.
+std::string WithoutBlanksBesideIdeographs(const std::string& text)
+{
+    std::vector<std::pair<char32_t, std::string>> points; // each code point with its bytes
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? lead : lead & (0xFF >> (n + 1));
+        for (size_t k = 1; k < n && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.emplace_back(cp, text.substr(i, n));
+        i += n;
+    }
+    const auto ideographic = [](char32_t c) {
+        return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    };
+    std::string out;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (points[i].first == U' ' && ((i > 0 && ideographic(points[i - 1].first)) ||
+                                        (i + 1 < points.size() && ideographic(points[i + 1].first))))
+            continue;
+        out += points[i].second;
+    }
+    return out;
+}
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -143,13 +171,13 @@ public:
     {
         static const std::regex marks(R"(%[-+ #0-9.]*[dsfuxXlc]+|<WILLBEREPLACED\d>|\[WILLBEREPLACED\d\])");
         std::string pattern;
-        std::string text = AsShown(Id(id));
+        std::string text = WithoutBlanksBesideIdeographs(AsShown(Id(id)));
         std::smatch mark;
         while (std::regex_search(text, mark, marks)) {
             pattern += Quoted(mark.prefix()) + ".*";
             text = mark.suffix();
         }
-        return std::regex_match(AsShown(label), std::regex(pattern + Quoted(text)));
+        return std::regex_match(WithoutBlanksBesideIdeographs(AsShown(label)), std::regex(pattern + Quoted(text)));
     }
     // The labels of the map that are English texts of the workbook in a translated language:
     // the interface's own texts, not the user's data (lists, trees, the entry a drop-down list

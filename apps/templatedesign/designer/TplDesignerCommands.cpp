@@ -13,7 +13,7 @@ std::vector<TplRibbonPanel> TplDesignerCommands::Panels()
 {
     return {
         {17140, {{kPreference, 17141}, {kReportTemplates, 17142}, {kNewPage, 17143, true}, {kOpenPage, 17144}}},
-        {17151,
+        {kDrawPanelText,
          {{17459, 17160}, {17452, 17153}, {17453, 17154}, {17454, 17155}, {17455, 17156}, {17456, 17157},
           {17457, 17158}, {17458, 17159}, {17451, 17152}, {17460, 17161}}},
         {17170,

@@ -20,6 +20,8 @@ struct TplRibbonPanel {
 
 class TplDesignerCommands {
 public:
+    // The panel of the drawing tools.
+    static constexpr int kDrawPanelText = 17151;
     static constexpr int kSave = 17400;
     static constexpr int kUndo = 17401;
     static constexpr int kRedo = 17402;

@@ -17,6 +17,7 @@
 #include "expertlib/ui/ParamConfigDlg.h"
 #include "expertlib/ui/ParamConfigNameDlg.h"
 #include "expertlib/ui/ParamConfigPage.h"
+#include "expertlib/ui/RuleKindBar.h"
 #include "expertlib/ui/ToolAssignmentRulePage.h"
 #include "machinelib/MacItemLoader.h"
 #include "uilib/ui/MulColComboBox.h"
@@ -24,7 +25,10 @@
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "utility/DateHelper.h"
+#include "utility/LangType.h"
+#include "utility/MultiLanguageMgr.h"
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -83,7 +87,12 @@ protected:
     }
     void Pick(int position)
     {
-        m_page->GetIconList()->SetItemState(position, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        // As the bar sends a pick (the real clicks are RuleKindBar's test).
+        RuleKindBar* bar = m_page->GetIconList();
+        bar->Select(position);
+        wxCommandEvent picked(wxEVT_LISTBOX, bar->GetId());
+        picked.SetInt(position);
+        bar->GetEventHandler()->ProcessEvent(picked);
         wxYield();
     }
     void Send15470(int position)
@@ -116,7 +125,7 @@ TEST_F(ConfigPage, PositionSixShowsTheNcPageWithTheStoredValuesOfTheMachinesKeys
     EXPECT_EQ(m_page->GetCurNodeType(), 43);
     EXPECT_EQ(m_page->GetIconList()->GetItemCount(), 8);
     EXPECT_EQ(m_page->GetIconList()->GetItemText(6), "NC Config");
-    EXPECT_EQ(m_page->GetIconList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 6);
+    EXPECT_EQ(m_page->GetIconList()->GetSelection(), 6);
     auto* nc = m_page->GetRulePageAs<NcGenerationRulePage>(6);
     ASSERT_TRUE(nc);
     EXPECT_TRUE(nc->IsShown());
@@ -252,6 +261,78 @@ TEST_F(ConfigPage, RecordingAPickRecordsTheListCheckAndThePosition)
     ASSERT_TRUE(click);
     EXPECT_EQ(click->GetConfigItemButtonIndex(), 5);
     EXPECT_EQ(click->GetComment(), "通过点选来选中[参数配置]对话框上的某一项");
+}
+
+// Each rule kind shows whole with its whole label in English and in German (whose labels are
+// the longest) at the page's widths beside the program's tree on screens of 1024 and 1600
+// pixels and narrower still: the cells go on in more rows, lie inside the bar and apart, the
+// rule page stands below them, and a real click on each opens its page.
+TEST_F(ConfigPage, EveryRuleKindShowsWholeWithItsLabelAndARealClickOpensIt)
+{
+    Input input;
+    for (const LANG_TYPE lang : {LANG_ENGLISH, LANG_GERMAN}) {
+        SCOPED_TRACE(lang == LANG_GERMAN ? "German" : "English");
+        if (lang == LANG_GERMAN)
+            MultiLanguageMgr::GetInstance()->LoadTranslationData(
+                (m_install.Root() / "Resource" / "TranslationLib.xlsx").string(), LANG_GERMAN);
+        m_page->DisplayPage(kPageThick, 0);
+        RuleKindBar* bar = m_page->GetIconList();
+        ASSERT_EQ(bar->GetItemCount(), ParamConfigPage::PageCount);
+        if (lang == LANG_GERMAN) {
+            EXPECT_NE(bar->GetItemText(7), "Nest Param") << "the workbook is read";
+        }
+        for (const int width : {1330, 760, 420}) {
+            SCOPED_TRACE(testing::Message() << "page " << width << " wide");
+            m_frame->SetClientSize(width, 760);
+            m_page->SetSize(width, 760);
+            DrainEvents(std::chrono::milliseconds(50));
+            const wxRect inside(wxPoint(0, 0), bar->GetClientSize());
+            const wxRect onPage = bar->GetRect();
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), m_page->GetClientSize()).Contains(onPage)) << "the bar inside the page";
+            EXPECT_GE(m_page->GetDlgItem(ParamConfigPage::FrameID)->GetRect().y, onPage.GetBottom())
+                << "the rule page below the bar";
+            wxClientDC dc(bar);
+            dc.SetFont(bar->GetFont());
+            for (int i = 0; i < bar->GetItemCount(); ++i) {
+                SCOPED_TRACE(bar->GetItemText(i).utf8_string());
+                const wxRect cell = bar->GetItemRect(i);
+                EXPECT_TRUE(inside.Contains(cell)) << "the cell shows whole";
+                for (int j = 0; j < i; ++j)
+                    EXPECT_FALSE(cell.Intersects(bar->GetItemRect(j))) << "apart from " << j;
+                const std::vector<wxString> lines = bar->GetItemLines(i);
+                ASSERT_FALSE(lines.empty());
+                ASSERT_LE(lines.size(), 2u);
+                wxString joined;
+                for (const wxString& line : lines) {
+                    // Beside the 32-pixel picture and the cell's margins.
+                    EXPECT_LE(dc.GetTextExtent(line).x + bar->FromDIP(46), cell.width) << line.utf8_string();
+                    joined += joined.empty() || joined.EndsWith("/") || joined.EndsWith("-") ? line : " " + line;
+                }
+                EXPECT_EQ(joined, bar->GetItemText(i)) << "the whole label";
+            }
+            if (width == 1330 && lang == LANG_ENGLISH)
+                EXPECT_EQ(bar->RowsAt(bar->GetClientSize().x), 1) << "one row where there is room";
+            if (bar->RowsAt(bar->GetClientSize().x) == 2)
+                EXPECT_EQ(bar->GetItemRect(4).y, bar->GetItemRect(7).y) << "four a row, not seven over one";
+        }
+        // At the narrowest width every kind is one click away.
+        // The configuration has no tool rule stored: the one read for it is new, and leaving
+        // its page asks whether to keep it (No).
+        ScopedMessageBoxAnswers answers({IDNO, IDNO, IDNO});
+        for (int i = ParamConfigPage::PageCount - 1; i >= 0; --i) {
+            const wxRect cell = bar->GetItemRect(i);
+            input.ClickAt(bar, wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+            EXPECT_EQ(bar->GetSelection(), i);
+            EXPECT_EQ(m_page->GetCurNodeType(), ParamConfigPage::PageNodeType[i]);
+            EXPECT_TRUE(m_page->GetRulePage(i)->IsShown());
+        }
+        // And the keys move the pick.
+        input.Key(WXK_END);
+        EXPECT_EQ(m_page->GetCurNodeType(), EXPLIB_NODE_NESTING);
+        input.Key(WXK_LEFT);
+        EXPECT_EQ(m_page->GetCurNodeType(), EXPLIB_NODE_NC);
+    }
+    MultiLanguageMgr::DeleteInstance();
 }
 
 TEST_F(ConfigPage, TheDialogStoresOnOkAndAsksOnCancel)

@@ -18,6 +18,9 @@
 #include "uilib/ui/ListBoxEx.h"
 #include "uilib/ui/QvNumberEditBox.h"
 #include "utility/UnitHelper.h"
+#include "drawwrapper/ui/tests/ScreenPicture.h"
+#include "reporttemplate/dialogs/LabelEntityPropPresenter.h"
+#include "utility/MessageSink.h"
 
 namespace Quorvant {
 namespace {
@@ -212,6 +215,86 @@ TEST_F(TableLabelPropDlgWindow, ALabelEditLeftByARealClickMovesTheLabelAndRepain
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(label->GetEntityRect(), QvRect(10, 20, 60, 50));
     EXPECT_EQ(page->IsModified(), 0);
+}
+
+// Columns typed with real keys until the frame passes the page's right margin: the preview
+// draws the label past it crossed in red and says under the paper how many do not fit, while
+// the labels inside stay black; OK then asks before it keeps the frame.
+TEST_F(TableLabelPropDlgWindow, ThePreviewMarksTheLabelsThatDoNotFitThePage)
+{
+    LabelTplEntityPtr label(new LabelTplEntity);
+    label->SetEntityRect(QvRect(0, 0, 100, 50));
+    label->SetRowCount(2);
+    label->SetColumnCount(1);
+    label->SetRowSpace(0);
+    label->SetColumnSpace(0);
+    ReportTplPagePtr page(new ReportTplPage);
+    page->SetPaperWidth(300);
+    page->SetPaperHeight(200);
+    LabelEntityPropDlg dialog;
+    dialog.Init(page, label);
+    struct Answers : MessageSink {
+        int Show(const MessageRequest& request) override
+        {
+            texts.push_back(request.text);
+            return AnswerYes;
+        }
+        std::vector<std::string> texts;
+    };
+    auto answers = std::make_shared<Answers>();
+    ScopedMessageSink scope(answers);
+    const auto red = [](const wxImage& picture, const QvRect& r) {
+        int count = 0;
+        for (int x = std::max(0, r.left); x <= std::min(r.right, picture.GetWidth() - 1); ++x)
+            for (int y = std::max(0, r.top); y <= std::min(r.bottom, picture.GetHeight() - 1); ++y)
+                count += picture.GetRed(x, y) > 150 && picture.GetGreen(x, y) < 100 && picture.GetBlue(x, y) < 100;
+        return count;
+    };
+    const int result = RunModal(dialog, [&] {
+        LabelDrawStatic* preview = dialog.GetPreview();
+        ASSERT_TRUE(preview);
+        ASSERT_TRUE(YieldUntil([&] { return dialog.IsShownOnScreen(); }));
+        Settle(100);
+        EXPECT_TRUE(preview->GetNote().empty()) << "two labels, both inside";
+        LabelPreviewLayout layout = preview->GetLayout();
+        ASSERT_EQ(layout.labels.size(), 2u);
+        EXPECT_EQ(red(ScreenPicture(preview), layout.paper), 0);
+
+        // Four columns of 100 on a paper of 300: the last of each row does not fit.
+        auto* columns = Control<QvNumberEditBox>(&dialog, LabelEntityPropPresenter::IdColumnCount);
+        auto* width = Control<QvNumberEditBox>(&dialog, 768);
+        ASSERT_TRUE(columns && width);
+        m_input.Focus(columns);
+        columns->SelectAll();
+        m_input.Type("4");
+        m_input.ClickOn(width);
+        EXPECT_EQ(label->GetColumnCount(), 4);
+        ASSERT_TRUE(YieldUntil([&] { return !preview->GetNote().empty(); }));
+        Settle(100);
+        layout = preview->GetLayout();
+        ASSERT_EQ(layout.labels.size(), 8u);
+        EXPECT_EQ(layout.fits, (std::vector<bool>{true, true, true, false, true, true, true, false}));
+        EXPECT_EQ(preview->GetNote(), "2 of the 8 labels do not fit the page (crossed in red).");
+        const wxImage shown = ScreenPicture(preview);
+        for (size_t i = 0; i < layout.labels.size(); ++i) {
+            const QvRect& r = layout.labels[i];
+            // The inside of the cell, clear of the borders the neighbours share.
+            const QvRect inner{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+            if (layout.fits[i])
+                EXPECT_EQ(red(shown, inner), 0) << "label " << i << " inside";
+            else
+                EXPECT_GT(red(shown, inner), 10) << "label " << i << " crossed";
+        }
+        EXPECT_GT(red(shown, {0, layout.paper.bottom + 1, shown.GetWidth() - 1, shown.GetHeight() - 1}), 20)
+            << "the line under the paper";
+        Click(&dialog, 1);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    // (The test process has no workbook: the box that says so is not the question.)
+    EXPECT_EQ(std::count_if(answers->texts.begin(), answers->texts.end(),
+                            [](const std::string& text) { return text.rfind("Not every label fits", 0) == 0; }),
+              1)
+        << "OK asks about the frame";
 }
 
 TEST_F(TableLabelPropDlgWindow, EveryKindsDialogOpensFromTheEntityManager)

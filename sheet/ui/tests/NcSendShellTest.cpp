@@ -5,7 +5,12 @@
 #include "opcua/NcOpcUaClient.h"
 #include "sheet/SheetProcessor.h"
 #include "sheet/ui/WxNcSendSink.h"
+#include "sheet/ui/WxNcFileChooser.h"
+#include "testsupport/TempInstallation.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvMessageBox.h"
+#include "utility/LangType.h"
+#include "utility/MultiLanguageMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,26 @@ public:
     void Show(Box box, const std::string& text) override { shown.emplace_back(box, text); }
     std::vector<std::pair<Box, std::string>> shown;
 };
+
+// The dialog that picks the file to send names its filter in the user's language, without
+// the string table's closing "||".
+TEST(NcSendShellTest, TheFileDialogsFilterIsInTheUsersLanguage)
+{
+    const Testing::TempInstallation install;
+    for (const auto& [lang, label] : {std::pair{LANG_GERMAN, "NC-Datei (*.nc)|"}, {LANG_JAPANESE, "NC ファイル (*.nc)|"}}) {
+        SCOPED_TRACE(label);
+        MultiLanguageMgr::GetInstance()->LoadTranslationData((install.Root() / "Resource" / "TranslationLib.xlsx").string(),
+                                                             lang);
+        ScopedFileDialogAnswers answers({std::nullopt});
+        EXPECT_FALSE(WxNcFileChooser().Choose());
+        ASSERT_EQ(answers.AnsweredWildcards().size(), 1u);
+        const std::string wildcard = answers.AnsweredWildcards()[0];
+        EXPECT_EQ(wildcard.rfind(label, 0), 0u) << wildcard;
+        EXPECT_NE(wildcard.find("*.nc"), std::string::npos) << wildcard;
+        EXPECT_EQ(wildcard.find("||"), std::string::npos) << wildcard;
+        MultiLanguageMgr::DeleteInstance();
+    }
+}
 
 TEST(NcSendShellTest, CancelledDialogMakesNoClientCall)
 {

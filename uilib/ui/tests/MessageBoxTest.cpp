@@ -5,12 +5,14 @@
 #include "testsupport/TempDir.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvMessageBoxDialog.h"
+#include "uilib/ui/TextWrapping.h"
 #include "uilib/ui/tests/TranslationFixture.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/stattext.h>
 
 #include <atomic>
 #include <thread>
@@ -127,6 +129,58 @@ TEST_F(MessageBoxes, TheButtonsSpeakTheLanguageOfTheTranslationsAndTheToolkitsWh
             EXPECT_TRUE(german->Scope().Texts().empty()) << "the box looked its texts up without a report";
         }
     }
+}
+
+// Lines break at blanks and, in Japanese and Chinese, between characters, but no line starts
+// with a closing mark or small kana nor ends with an opening mark; line breaks stay; a word
+// wider than the width keeps a line of its own. Each character one unit wide.
+TEST(TextWrapping, BreaksWhereTheLanguageAllows)
+{
+    const auto units = [](const wxString& line) { return static_cast<int>(line.length()); };
+    const struct {
+        const char* text;
+        int width;
+        const char* lines;
+    } cases[] = {
+        {"aa bb cc", 5, "aa bb\ncc"},
+        {"abcdefgh ij", 4, "abcdefgh\nij"},
+        {"a\n\nb c", 1, "a\n\nb\nc"},
+        {"あいうえお。かき", 5, "あいうえ\nお。かき"},
+        {"開いた輪郭が 12 個あります", 7, "開いた輪郭\nが 12 個あ\nります"},
+        {"部品（外周）のみ", 3, "部品\n（外\n周）の\nみ"},
+        {"图纸包含开口轮廓", 4, "图纸包含\n开口轮廓"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WrapText(wxString::FromUTF8(c.text), c.width, units).utf8_string(), c.lines);
+    }
+}
+
+// A Japanese box is as wide as a box of any language: its text breaks between characters
+// instead of running on as one line as wide as its sentence.
+TEST_F(MessageBoxes, AJapaneseTextBreaksIntoLinesOfTheBoxsWidth)
+{
+    const wxString text = wxString::FromUTF8(
+        "図面 \"t-part\" には開いた輪郭が 12 個あります。閉じていないため、開いた経路として線上で切断されます（切断幅補正な"
+        "し）。レイヤー: auxiliary (2), 0 (8), _stretch_hu_50 (1), _stretch_lc_200 (1)。");
+    QvMessageBoxDialog box(nullptr, text, "Quorvant", MB_OK | MB_ICONWARNING, QvMessageBoxParams());
+    wxStaticText* label = nullptr;
+    for (wxWindow* child : box.GetChildren())
+        if (auto* shown = dynamic_cast<wxStaticText*>(child))
+            label = shown;
+    ASSERT_NE(label, nullptr);
+    const wxArrayString lines = wxSplit(label->GetLabel(), '\n', '\0');
+    EXPECT_GE(lines.size(), 3u);
+    for (const wxString& line : lines)
+        EXPECT_LE(label->GetTextExtent(line).x, box.FromDIP(420)) << line.utf8_string();
+    wxString joined;
+    for (const wxString& line : lines)
+        joined += line;
+    joined.Replace(" ", "");
+    wxString expected = text;
+    expected.Replace(" ", "");
+    EXPECT_EQ(joined, expected) << "nothing lost";
+    EXPECT_LE(box.GetSize().x, box.FromDIP(600));
 }
 
 TEST_F(MessageBoxes, NoRecordAndTheSystemErrorBoxRecordNothing)

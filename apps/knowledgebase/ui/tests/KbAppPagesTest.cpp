@@ -17,6 +17,7 @@
 #include "expertlib/MicroJointRangeInfo.h"
 #include "expertlib/ui/MicroJointAssignmentRulePage.h"
 #include "expertlib/ui/ParamConfigPage.h"
+#include "expertlib/ui/RuleKindBar.h"
 #include "testsupport/UiEvents.h"
 #include "uilib/ui/DialogBuilder.h"
 
@@ -495,30 +496,18 @@ TEST_F(KbApp, EveryRulePageFieldCanBeReachedAtTheDefaultSizeAndOnASmallScreen)
         }
         ASSERT_TRUE(config->IsShown()) << "no configuration in the tree shows its page";
 
-        auto* icons = dynamic_cast<wxListCtrl*>(config->GetDlgItem(ParamConfigPage::IconListID));
+        auto* icons = dynamic_cast<RuleKindBar*>(config->GetDlgItem(ParamConfigPage::IconListID));
         ASSERT_NE(icons, nullptr);
-        // A rule page chosen with a click on its icon, at a point where the list itself finds it.
+        // A rule page chosen with a click on its icon, which shows whole with its label without
+        // any scrolling.
         const auto choose = [&](int position) {
-            const auto selected = [&] { return icons->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
-            // The list scrolls its icons itself.
-            icons->EnsureVisible(position);
+            area->Scroll(0, 0);
             step();
-            std::optional<wxPoint> on;
-            for (int y = 4; !on && y < icons->GetClientSize().y; y += 6)
-                for (int x = 4; !on && x < icons->GetClientSize().x; x += 6) {
-                    int flags = 0;
-                    if (icons->HitTest(wxPoint(x, y), flags) == position && (flags & wxLIST_HITTEST_ONITEM))
-                        on = wxPoint(x + 8, y + 8);
-                }
-            ASSERT_TRUE(on) << "the icon is not on the list";
-            // Scrolled to, as a person does where the icon lies past the area's edge.
-            const wxPoint inArea = area->CalcUnscrolledPosition(area->ScreenToClient(icons->ClientToScreen(*on)));
-            int stepX = 1, stepY = 1;
-            area->GetScrollPixelsPerUnit(&stepX, &stepY);
-            area->Scroll(std::max(0, inArea.x - area->GetClientSize().x / 2) / std::max(stepX, 1), 0);
-            step();
-            clickAt(icons, *on);
-            ASSERT_EQ(selected(), position);
+            const wxRect cell = icons->GetItemRect(position);
+            const wxRect onScreen(icons->ClientToScreen(cell.GetTopLeft()), cell.GetSize());
+            ASSERT_EQ(shownPart(icons, screen).Intersect(onScreen), onScreen) << "the icon shows whole";
+            clickAt(icons, wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+            ASSERT_EQ(icons->GetSelection(), position);
         };
         for (int position = 0; position < ParamConfigPage::PageCount; ++position) {
             SCOPED_TRACE(testing::Message() << "rule page " << position << " "

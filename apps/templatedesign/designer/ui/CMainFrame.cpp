@@ -75,7 +75,9 @@ void CMainFrame::BuildRibbon()
     const wxBitmap large = ResourceUi::LoadBitmap(TplDesignerCommands::kLargeImages);
     auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, Text(TplDesignerCommands::kCategoryText));
 
-    auto* quick = new wxRibbonPanel(page, wxID_ANY, wxString());
+    // The quick buttons stay in view as the other panels do (none collapses to its button).
+    auto* quick = new wxRibbonPanel(page, wxID_ANY, wxString(), wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                    wxRIBBON_PANEL_DEFAULT_STYLE | wxRIBBON_PANEL_NO_AUTO_MINIMISE);
     auto* quickBar = new wxRibbonButtonBar(quick);
     int image = 0;
     // The pictures are 16 pixels in both sizes: without a small picture the toolkit halves the
@@ -92,6 +94,13 @@ void CMainFrame::BuildRibbon()
         // Each group of buttons between two separators is a group of the panel: where the page
         // lacks room the groups give way one by one before the panel collapses to its button.
         auto* ribbonPanel = new RibbonGroupsPanel(page, Text(panel.textId));
+        // The drawing tools are told apart by their names: they keep them, and the other
+        // panels give way to pictures alone (their names as tips) rather than collapse to one
+        // button.
+        if (panel.textId == TplDesignerCommands::kDrawPanelText)
+            ribbonPanel->KeepLabels();
+        else
+            ribbonPanel->StayOpen();
         wxRibbonButtonBar* bar = nullptr;
         for (const TplRibbonButton& button : panel.buttons) {
             if (!bar || button.separatorBefore) {

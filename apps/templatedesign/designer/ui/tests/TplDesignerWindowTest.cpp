@@ -11,6 +11,7 @@
 #include "templatedesign/designer/ui/RulerWnd.h"
 
 #include "basedata/DataBaseMgr.h"
+#include "basedata/DataText.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
 #include "dbwrapper/DBRows.h"
@@ -35,7 +36,10 @@
 #include "uilib/ui/tests/RibbonSteps.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "utility/HeadlessMessageSink.h"
+#include "utility/LangType.h"
+#include "utility/MultiLanguageMgr.h"
 #include "utility/ResourceModule.h"
+#include "drawwrapper/ui/tests/ScreenPicture.h"
 #include "utility/UnitHelper.h"
 
 #include <boost/make_shared.hpp>
@@ -50,6 +54,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -285,6 +290,77 @@ TEST_F(TplDesigner, ThePanelsGiveWayGroupByGroupAsTheWindowNarrows)
     for (int width = 160; width <= 1400; width += 20)
         widened = at(width);
     EXPECT_EQ(widened, narrowing.front()) << "whole again";
+}
+
+// In German, whose labels are the longest, at the window's default size (1024 pixels wide):
+// every drawing tool shows its label whole beside its picture (the other panels give way
+// first, none collapses to its button), and a real click on a tool's label starts drawing it.
+TEST_F(TplDesigner, AtItsDefaultSizeInGermanTheDrawingToolsKeepTheirLabels)
+{
+    MultiLanguageMgr::GetInstance()->LoadTranslationData((install.Root() / "Resource" / "TranslationLib.xlsx").string(),
+                                                         LANG_GERMAN);
+    frame->Destroy();
+    wxYield();
+    frame = new CMainFrame(manager);
+    wxTheApp->SetTopWindow(frame);
+    Programs::PlaceOnScreen(frame);
+    frame->Show();
+    ASSERT_TRUE(Testing::YieldUntil([this] { return frame->IsShownOnScreen(); }, 10000));
+    Testing::Settle(100);
+    EXPECT_EQ(frame->GetSize().x, 1024);
+    CtplDesignView* view = NewPage("Etikett");
+    ASSERT_NE(view, nullptr);
+    Testing::Settle(100);
+
+    RibbonGroupsPanel* draw = nullptr;
+    for (wxWindow* child : frame->GetRibbon()->GetPage(0)->GetChildren())
+        if (auto* panel = dynamic_cast<RibbonGroupsPanel*>(child)) {
+            EXPECT_FALSE(panel->IsMinimised()) << panel->GetLabel().utf8_string();
+            if (panel->GetLabel() == wxString::FromUTF8(DataText::TranslateString(TplDesignerCommands::kDrawPanelText)))
+                draw = panel;
+        }
+    ASSERT_NE(draw, nullptr);
+    EXPECT_NE(draw->GetLabel(), "Draw") << "the workbook is read";
+    const wxRect window(frame->GetScreenPosition(), frame->GetSize());
+    wxRibbonButtonBar* bar = draw->Groups().at(0);
+    const wxFont font = bar->GetArtProvider()->GetFont(wxRIBBON_ART_BUTTON_BAR_LABEL_FONT);
+    const wxImage shown = Testing::ScreenPicture(bar);
+    for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+        const int id = bar->GetItemId(bar->GetItem(i));
+        const wxString label = draw->LabelOf(id);
+        SCOPED_TRACE(label.utf8_string());
+        const wxRect button = bar->GetItemRect(id);
+        EXPECT_TRUE(window.Contains(wxRect(bar->ClientToScreen(button.GetTopLeft()), button.GetSize())))
+            << "inside the window";
+        // The label beside a 16-pixel picture, or under a large one on two lines broken at a
+        // blank where the toolkit breaks it.
+        const auto extent = [&](const wxString& text) {
+            wxCoord w = 0, h = 0;
+            bar->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+            return w;
+        };
+        wxCoord widest = extent(label) + 16;
+        if (button.height >= 40)
+            for (size_t at = label.find(' '); at != wxString::npos; at = label.find(' ', at + 1))
+                widest = std::min(widest, std::max(extent(label.substr(0, at)), extent(label.substr(at + 1))));
+        EXPECT_GE(button.width, widest) << "room for the label";
+        // Dark pixels of text right of the picture.
+        int dark = 0;
+        for (int x = button.x + 22; x < std::min(button.GetRight(), shown.GetWidth()); ++x)
+            for (int y = button.y; y <= std::min(button.GetBottom(), shown.GetHeight() - 1); ++y)
+                dark += shown.GetRed(x, y) + shown.GetGreen(x, y) + shown.GetBlue(x, y) < 300;
+        EXPECT_GT(dark, 10) << "its label drawn";
+    }
+
+    // A real click on the box tool's label.
+    const wxRect box = bar->GetItemRect(17457);
+    TplCanvasController& canvas = view->GetCanvas()->GetController();
+    canvas.SetEditState(TplCanvasController::kIdle);
+    Testing::Input input;
+    input.ClickAt(bar, wxPoint(box.x + box.width - 12, box.y + box.height / 2));
+    EXPECT_TRUE(Testing::YieldUntil([&] { return canvas.GetEditState() == TplCanvasController::kCreate; }, 2000));
+    EXPECT_EQ(canvas.GetCreateType(), ENTITY_BOX);
+    MultiLanguageMgr::DeleteInstance();
 }
 
 TEST_F(TplDesigner, ANewPageIsLaidOutTakesTheDrawCommandsAndSavesOnce)
