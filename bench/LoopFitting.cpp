@@ -1,5 +1,5 @@
 // Point-by-point line fitting (OptimizeToLine_3) and arc fitting (OptimizeToArc_2) of
-// polylines of 10^3 and 10^4 segments, against Douglas-Peucker simplification
+// polylines of 10^3 to 3·10^4 segments, against Douglas-Peucker simplification
 // (boost::geometry::simplify) at the same tolerance on the same points. Three shapes: a noisy
 // circle (many short runs), long straight runs (one run per side), a 1,000-segment arc
 // repeated (long runs for arc fitting), and one arc and one straight run that grow to 16,000
@@ -138,7 +138,7 @@ void BM_DouglasPeucker(benchmark::State& state)
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int shape : {NoisyCircle, StraightRuns, LongArcs})
-        for (int n : {1000, 10000})
+        for (int n : {1000, 10000, 30000})
             b->Args({shape, n});
     for (int shape : {OneArc, OneStraightRun, ThreeQuarterArc, AlmostFullArc})
         for (int n : {1000, 4000, 16000})

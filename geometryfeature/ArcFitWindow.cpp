@@ -26,6 +26,52 @@ double Wrapped(double a)
     return a;
 }
 
+// The test !(arc.Distance(q) > offset), with the same answer, at the cost of a distance and
+// two cross products for a point that lies well inside the arc's angle range (where the
+// distance to the arc is that to its circle); any other point is measured by the arc itself.
+class WithinArc {
+public:
+    WithinArc(Arc2D const& arc, double offset)
+        : m_arc(arc), m_centre(arc.GetCenterPoint()), m_radius(arc.GetRadius()), m_offset(offset)
+    {
+        double const sweep = arc.GetSweepAngle(), start = arc.GetStartAngle();
+        double const width = std::fabs(sweep);
+        m_wholeTurn = std::fabs(width - MathEx::TWO_PI) < 1e-9;
+        // The range counter-clockwise from `from` over width.
+        double const from = sweep >= 0 ? start : start + sweep;
+        m_sx = std::cos(from);
+        m_sy = std::sin(from);
+        m_ex = std::cos(from + width);
+        m_ey = std::sin(from + width);
+        m_wide = width > MathEx::PI;
+        m_usable = m_wholeTurn || (width > 1e-6 && width < MathEx::TWO_PI);
+    }
+
+    bool operator()(Point2D const& q) const
+    {
+        double const d = q.DistanceTo(m_centre);
+        if (m_usable && d >= 1e-6) {
+            double const vx = q.X() - m_centre.X(), vy = q.Y() - m_centre.Y();
+            // sin of the angle from the start to q, and from q to the end, times d; a margin
+            // of 1e-7 rad is far above the range's own 1e-9 and the rounding of the angles.
+            double const fromStart = m_sx * vy - m_sy * vx, toEnd = vx * m_ey - vy * m_ex;
+            double const margin = 1e-7 * d;
+            bool const inside = m_wholeTurn || (m_wide ? fromStart > margin || toEnd > margin
+                                                       : fromStart > margin && toEnd > margin);
+            if (inside)
+                return !(std::fabs(d - m_radius) > m_offset);
+        }
+        return !(m_arc.Distance(q) > m_offset);
+    }
+
+private:
+    Arc2D const& m_arc;
+    Point2D m_centre;
+    double m_radius, m_offset;
+    double m_sx = 0, m_sy = 0, m_ex = 0, m_ey = 0;
+    bool m_wholeTurn = false, m_wide = false, m_usable = false;
+};
+
 } // namespace
 
 void ArcFitWindow::Clear()
@@ -145,15 +191,72 @@ void ArcFitWindow::Fold(Point2D const& q, Frame const& f, double offset)
     m_maxAlong = std::max(m_maxAlong, along0);
 }
 
-void ArcFitWindow::Restart(Frame const& f)
+namespace {
+
+// A measure of the angle of (a, b) from the x axis counter-clockwise that grows with it over
+// [0, 2pi), in [0, 4): no arc tangent for each point.
+double PseudoAngle(double a, double b)
 {
+    if (b >= 0)
+        return a >= 0 ? b / (a + b) : 1 + -a / (b - a);
+    return a < 0 ? 2 + -b / (-a - b) : 3 + a / (a - b);
+}
+
+} // namespace
+
+void ArcFitWindow::Restart(Frame const& f, double offset)
+{
+    // Every tested point is filed against f, as Fold does with the certificate's arc being f:
+    // held when well inside f's range and within half of offset of its circle. The angle range
+    // of the held points comes from the two whose place along f is least and greatest, found
+    // by a measure that grows with the angle, and widened by far more than the rounding of
+    // that measure.
     m_hasFrame = true;
     m_frame = f;
     m_deviation = 0;
     m_minDistance = std::numeric_limits<double>::infinity();
+    m_exact.clear();
+    double const sign = f.sweep >= 0 ? 1 : -1;
+    double const sx = std::cos(f.start), sy = std::sin(f.start);
+    // In the frame turned to f's start, the angle running along f's sense.
+    auto pseudo = [&](double vx, double vy) { return PseudoAngle(sx * vx + sy * vy, sign * (sx * vy - sy * vx)); };
+    auto pseudoAt = [&](double along) { return PseudoAngle(std::cos(along), std::sin(along)); };
+    double const width = std::fabs(f.sweep);
+    double const lo = pseudoAt(2 * kAngleMargin);
+    double const hi = width - 2 * kAngleMargin > 0 ? pseudoAt(width - 2 * kAngleMargin) : -1;
+    bool const wholeRange = width - 2 * kAngleMargin >= MathEx::TWO_PI;
+    double least = std::numeric_limits<double>::infinity(), most = -least;
+    Point2D first, last;
+    std::size_t held = 0;
+    ForTested(0, m_points.size(), [&](Point2D const& q) {
+        double const distance = q.DistanceTo(f.centre);
+        double const p = pseudo(q.X() - f.centre.X(), q.Y() - f.centre.Y());
+        // A place along within twice the margin of either end goes to the points tested at
+        // every fit, as do those the measure cannot place.
+        if (!std::isfinite(distance) || !(std::fabs(distance - f.radius) <= kCertifiedShare * offset) ||
+            !(p > lo) || !(wholeRange || p < hi)) {
+            m_exact.push_back(q);
+            return true;
+        }
+        m_deviation = std::max(m_deviation, std::fabs(distance - f.radius));
+        m_minDistance = std::min(m_minDistance, distance);
+        if (p < least) {
+            least = p;
+            first = q;
+        }
+        if (p > most) {
+            most = p;
+            last = q;
+        }
+        ++held;
+        return true;
+    });
     m_minAlong = std::numeric_limits<double>::infinity();
     m_maxAlong = -std::numeric_limits<double>::infinity();
-    m_exact.clear();
+    if (held) {
+        m_minAlong = Along(first, f) - 1e-12;
+        m_maxAlong = Along(last, f) + 1e-12;
+    }
 }
 
 boost::shared_ptr<Arc2D> ArcFitWindow::Fit(double offset)
@@ -166,7 +269,7 @@ boost::shared_ptr<Arc2D> ArcFitWindow::Fit(double offset)
     // leaves it as it is).
     if (!arc || !(offset >= 0))
         return {};
-    auto within = [&](Point2D const& q) { return !(arc->Distance(q) > offset); };
+    WithinArc const within(*arc, offset);
     Frame const f = FrameOf(*arc);
     if (Certified(f, offset)) {
         if (!std::all_of(m_exact.begin(), m_exact.end(), within))
@@ -186,11 +289,7 @@ boost::shared_ptr<Arc2D> ArcFitWindow::Fit(double offset)
     ForTested(0, count, [&](Point2D const& q) { return ok = within(q); });
     if (!ok)
         return {};
-    Restart(f);
-    ForTested(0, count, [&](Point2D const& q) {
-        Fold(q, f, offset);
-        return true;
-    });
+    Restart(f, offset);
     m_covered = count;
     return arc;
 }

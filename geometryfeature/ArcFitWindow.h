@@ -49,7 +49,8 @@ private:
     double CircleMove(Frame const& f) const;
     bool Certified(Frame const& f, double offset) const;
     void Fold(Point2D const& q, Frame const& f, double offset);
-    void Restart(Frame const& f);
+    // Starts the certificate over from f with every tested point.
+    void Restart(Frame const& f, double offset);
 
     std::vector<Point2D> m_points;
     CircleFitSums m_sums;

@@ -1,8 +1,9 @@
 // The growing window of arc fitting against LineArcProcessor::BuildPts2Arc on the same
 // points: on seeded runs (exact arcs of many segments either way round, noisy arcs near the
 // tolerance, an arc that turns into a straight line or bends the other way, a near-full
-// circle), each window of three more points fits or not alike, and a fitting one gives the
-// very same arc.
+// circle, a long noisy circle at the scale where the fit wobbles by much of the tolerance from
+// one window to the next and the held points are filed afresh again and again), each window
+// of three more points fits or not alike, and a fitting one gives the very same arc.
 #include "geometryfeature/ArcFitWindow.h"
 
 #include "geometrybase/LineArcProcessor.h"
@@ -20,11 +21,12 @@ std::vector<Point2D> SeededRun(int kind, std::mt19937_64& rng)
 {
     std::uniform_real_distribution<double> unit(-1, 1);
     std::vector<Point2D> pts;
-    double const r = 50 + 400 * std::fabs(unit(rng));
+    bool const wobbling = kind == 7 || kind == 8;
+    double const r = wobbling ? 500 : 50 + 400 * std::fabs(unit(rng));
     double const sense = kind % 2 == 0 ? 1 : -1;
-    double const noise = kind == 2 || kind == 3 ? 0.004 * std::fabs(unit(rng)) : 0;
-    int const n = kind == 6 ? 400 : 300;
-    double const span = kind == 6 ? 1.98 * MathEx::PI : 1.5;
+    double const noise = kind == 2 || kind == 3 ? 0.004 * std::fabs(unit(rng)) : wobbling ? 0.004 : 0;
+    int const n = kind == 6 ? 400 : wobbling ? 1500 : 300;
+    double const span = kind == 6 ? 1.98 * MathEx::PI : wobbling ? (1 + std::fabs(unit(rng))) * MathEx::PI : 1.5;
     Point2D const c(unit(rng) * 100, unit(rng) * 100);
     double const a0 = unit(rng) * 3;
     for (int i = 0; i < n; ++i) {
@@ -44,8 +46,8 @@ TEST(ArcFitWindow, FitsAsTheWholeFitDoes)
 {
     std::mt19937_64 rng(5);
     int fitted = 0, refused = 0;
-    for (int trial = 0; trial < 42; ++trial) {
-        int const kind = trial % 7;
+    for (int trial = 0; trial < 54; ++trial) {
+        int const kind = trial % 9;
         double const offset = trial % 3 == 0 ? 0.002 : 0.01;
         std::vector<Point2D> const pts = SeededRun(kind, rng);
         ArcFitWindow window;
