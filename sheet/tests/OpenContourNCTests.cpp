@@ -125,8 +125,9 @@ TEST_F(OpenContourNC, TheBoxSaysWhatTheNcDoesWithOpenLines)
         PartCadDataPtr const geometry =
             PartBuilder::BuildExtGeometry("hatch", data->GetPatterns(), data->GetPolylines(), &notices);
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices.front().text, "The drawing \"hatch\" holds 3 open contours: they are not closed and are cut "
-                                        "as open paths, on their line with no kerf side. Layers: AUX (1), HATCH (2).");
+        EXPECT_EQ(notices.front().text, "The drawing \"hatch\" holds 3 open contours: they are not closed, and a part "
+                                        "that keeps them cuts them as open paths, on their line with no kerf side. "
+                                        "Layers: AUX (1), HATCH (2).");
         PartPtr const part = PartBuilder::BuildPart("hatch", geometry, configID, 0);
         ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
 
