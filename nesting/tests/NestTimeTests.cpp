@@ -186,13 +186,32 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              small.stock = 10;
              sh = {small};
              s.populationSize = 8;
-             s.timeLimitSeconds = 4;
+             // The search ends at 0.75 s, the rounds that lay earlier sheets again at 1.75 s at
+             // the latest, the stop comes at 2 s.
+             s.timeLimitSeconds = 2.5;
          },
          [](const NestResult& r) {
              EXPECT_FALSE(r.cutShort);
              EXPECT_EQ(r.UnplacedCount(), 0);
              EXPECT_GE(r.sheets.size(), 2u);
              EXPECT_GT(r.compactionRounds, 0);
+         }},
+        {"compaction, earlier sheets laid again",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             NestShopMix mix;
+             mix.sizeStep = 20;
+             mix.sizes = 17;
+             p = NestShopParts(17, 11, mix);
+             sh = {TimeShopSheet(10)};
+             s.partsInHoles = true;
+             s.rotationStep = 90;
+             s.timeLimitSeconds = 5; // the rounds from 1.5 s to 3.5 s, the stop at 2 s
+         },
+         [](const NestResult& r) {
+             EXPECT_FALSE(r.cutShort);
+             EXPECT_EQ(r.UnplacedCount(), 0);
+             EXPECT_GE(r.sheets.size(), 2u);
+             EXPECT_GT(r.relayRounds, 0);
          }},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
