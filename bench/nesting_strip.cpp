@@ -398,6 +398,14 @@ void NestShopSheets(benchmark::State& state)
     state.counters["compactions"] = r.compactions;
     state.counters["sheet_moves"] = r.sheetMoves;
     state.counters["emptied_sheets"] = r.emptiedSheets;
+    // Each sheet checked by the tests' own check (Boost.Geometry on the parts' own loops).
+    size_t faults = 0;
+    for (const NestSheetLayout& layout : r.sheets)
+        faults += Testing::NestSheetFaults(parts, sheet, s, layout).size();
+    state.counters["faults"] = static_cast<double>(faults);
+    state.counters["relay_rounds"] = r.relayRounds;
+    state.counters["sheet_relays"] = r.sheetRelays;
+    state.counters["relay_emptied"] = r.relayEmptied;
     if (StripRounds() > 0)
         std::cout << "BOUNDED shop rounds " << StripRounds() << " compactions " << r.compactions << " digest "
                   << std::hex << LayoutDigest(r) << std::dec << " cpu_s " << cpu << std::endl;

@@ -3,6 +3,7 @@
 #include "nesting/NestCompactor.h"
 #include "nesting/NestEngineData.h"
 #include "nesting/NestEnginePool.h"
+#include "nesting/NestEngineSheets.h"
 
 #include <sched.h>
 
@@ -57,6 +58,10 @@ double EngineUtilization(const NestResult& r)
 constexpr double kFirstShare = 0.05;
 // The search has the first part of the time, the compaction the rest.
 constexpr double kSearchShare = 0.3;
+// Laying earlier sheets again to empty the last one ends at this share at the latest.
+constexpr double kRelayShare = 0.7;
+// The tries of each worker in a bounded round of laying earlier sheets again.
+constexpr int kBoundedTries = 12;
 
 } // namespace
 
@@ -110,6 +115,12 @@ private:
     void EvaluateAll(std::vector<EngineIndividual>& pop, size_t from) const;
     const EngineIndividual& Pick(const std::vector<EngineIndividual>& pop);
 
+    // Rounds of workers that lay earlier sheets again with the last sheet's copies.
+    void Relay();
+    bool RelayTries(std::vector<std::unique_ptr<SheetRelayer>>& workers, const std::vector<EngineSheetState>& sheets,
+                    double lastArea, bool bounded, double slice, std::vector<EngineSheetState>& out, double& outLeft);
+    bool RoomForFewer(const EngineEvaluation& layout) const;
+
     // The compaction: rounds of workers that empty the last sheet or shorten it.
     void Compact();
     RoundPlan PlanRound(int lanes, bool bounded);
@@ -134,7 +145,7 @@ private:
     NestResult m_bestResult;
     int m_generations = 0;
     long m_evaluations = 1;
-    int m_rounds = 0, m_compactions = 0, m_sheetMoves = 0, m_emptied = 0;
+    int m_rounds = 0, m_compactions = 0, m_sheetMoves = 0, m_emptied = 0, m_relays = 0, m_relayEmptied = 0, m_relayRounds = 0;
     // Rounds in a row that gave no better layout, read off the counts of those accepted.
     int m_idleRounds = 0, m_acceptedBefore = 0;
 };
@@ -203,6 +214,7 @@ NestResult NestEngine::Data::Runner::Run()
     FirstLayout(first, costly);
     if (m_d.copyPart.size() > 1 && !costly && !SearchLimitReached())
         Search(first);
+    Relay();
     Compact();
     return Result();
 }
@@ -378,6 +390,142 @@ const EngineIndividual& NestEngine::Data::Runner::Pick(const std::vector<EngineI
 {
     const double u = std::uniform_real_distribution<double>(0.0, 1.0)(m_rng);
     return pop[static_cast<size_t>(u * u * static_cast<double>(pop.size()))];
+}
+
+// After the search, while the layout takes more than one sheet and the copies' area leaves
+// room for one sheet fewer: rounds of workers on the pool that each lay one or two earlier
+// sheets again with the last sheet's copies (SheetRelayer). The try that leaves the least area
+// on the last sheet goes on (one that leaves as little too, so that the layout drifts among
+// equal ones), an emptied last sheet dropped; it replaces the best where it is better and
+// passes the check. Timed rounds end at a share of the time; a bounded search has as many
+// rounds as generations on a fixed number of workers.
+void NestEngine::Data::Runner::Relay()
+{
+    if (m_best.eval.sheets.size() < 2 || !RoomForFewer(m_best.eval) || m_d.AtLimit())
+        return;
+    const bool bounded = m_d.settings.maxGenerations > 0;
+    const size_t lanes = static_cast<size_t>(bounded ? 4 : m_threads);
+    std::vector<std::unique_ptr<SheetRelayer>> workers;
+    for (size_t k = 0; k < lanes; ++k)
+        workers.push_back(std::make_unique<SheetRelayer>(m_d, m_d.settings.seed * 6151u + k + 1u));
+    auto areaOf = [&](const EngineSheetState& s) {
+        double a = 0;
+        for (const EnginePlaced& p : s.placed)
+            a += m_d.partArea[static_cast<size_t>(m_d.shapes[static_cast<size_t>(p.shape)].part)];
+        return a;
+    };
+    EngineEvaluation current = m_best.eval;
+    // The fitness less the sheets' terms: the copies not placed, which the moves keep.
+    const double base = current.fitness - double(current.sheets.size()) * 1e3 - LastTerm(current.sheets.back());
+    double lastArea = areaOf(current.sheets.back());
+    // One compactor for each earlier sheet, kept from round to round (its rate and patience
+    // follow its own shrinks).
+    std::vector<std::unique_ptr<Compactor>> compactors;
+    auto take = [&](std::vector<EngineSheetState>& sheets, double left) {
+        const bool emptied = sheets.size() < current.sheets.size();
+        if (emptied)
+            compactors.clear();
+        current.sheets = std::move(sheets);
+        lastArea = emptied ? areaOf(current.sheets.back()) : left;
+        current.fitness = base + double(current.sheets.size()) * 1e3 + LastTerm(current.sheets.back());
+        if (emptied && current.fitness < m_best.eval.fitness) {
+            EngineEvaluation better = current;
+            if (Accept(better, m_relays))
+                ++m_relayEmptied;
+        }
+    };
+    for (int round = 0; !m_d.AtLimit() && current.sheets.size() >= 2 && RoomForFewer(current) &&
+                        (bounded ? round < m_d.settings.maxGenerations : Elapsed() < kRelayShare * m_limit);
+         ++round) {
+        // The earlier sheets compacted toward the start corner side by side, then the last
+        // sheet's copies laid into the room that frees.
+        const size_t earlier = current.sheets.size() - 1;
+        while (compactors.size() < earlier)
+            compactors.push_back(std::make_unique<Compactor>(m_d, current.sheets[compactors.size()].type,
+                                                             m_d.settings.seed * 4099u + compactors.size() + 1u));
+        const double slice = bounded ? 0.0 : std::clamp((kRelayShare * m_limit - Elapsed()) * 0.1, 0.1, 1.0);
+        const Clock::time_point until = bounded ? Clock::time_point::min()
+                                                : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice));
+        ++m_relayRounds;
+        std::vector<EngineSheetState> shorter(earlier);
+        std::vector<char> done(earlier, 0);
+        m_pool->ForEach(earlier, [&](size_t s) { done[s] = compactors[s]->Run(current.sheets[s], bounded ? 2 : 1, until, shorter[s]) ? 1 : 0; });
+        if (m_d.AtLimit())
+            break;
+        for (size_t s = 0; s < earlier; ++s)
+            if (done[s])
+                current.sheets[s] = std::move(shorter[s]);
+        std::vector<EngineSheetState> filled;
+        double filledLeft = 0;
+        if (workers[0]->Fill(current.sheets, lastArea, filled, filledLeft))
+            take(filled, filledLeft);
+        if (current.sheets.size() < 2 || m_d.AtLimit())
+            break;
+        // Then each worker's own chain of tries from the layout.
+        std::vector<EngineSheetState> relaid;
+        double relaidLeft = 0;
+        if (RelayTries(workers, current.sheets, lastArea, bounded, slice, relaid, relaidLeft) && !m_d.AtLimit())
+            take(relaid, relaidLeft);
+    }
+    m_emptied += m_relayEmptied;
+}
+
+// Each worker's own chain of tries from the sheets, each try kept where it leaves no more on
+// the last sheet than the one before, until the round's time (a bounded round: kBoundedTries);
+// the worker's layout that takes the fewest sheets and leaves the least on the last; false
+// where no try was kept.
+bool NestEngine::Data::Runner::RelayTries(std::vector<std::unique_ptr<SheetRelayer>>& workers,
+                                          const std::vector<EngineSheetState>& sheets, double lastArea, bool bounded,
+                                          double slice, std::vector<EngineSheetState>& out, double& outLeft)
+{
+    const size_t lanes = workers.size();
+    const Clock::time_point tryUntil =
+        bounded ? Clock::time_point::min()
+                : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice));
+    std::vector<std::vector<EngineSheetState>> outs(lanes);
+    std::vector<double> left(lanes, 0.0);
+    std::vector<char> ok(lanes, 0);
+    m_pool->ForEach(lanes, [&](size_t k) {
+        std::vector<EngineSheetState> mine, next;
+        double mineLeft = lastArea, nextLeft = 0;
+        for (int t = 0; (bounded ? t < kBoundedTries : Clock::now() < tryUntil) && !m_d.AtLimit(); ++t) {
+            if (!workers[k]->Try(ok[k] ? mine : sheets, mineLeft, next, nextLeft))
+                continue;
+            mine.swap(next);
+            mineLeft = nextLeft;
+            ok[k] = 1;
+            if (mine.size() < sheets.size())
+                break;
+        }
+        if (ok[k]) {
+            outs[k] = std::move(mine);
+            left[k] = mineLeft;
+        }
+    });
+    int pick = -1;
+    for (size_t k = 0; k < lanes; ++k)
+        if (ok[k] && (pick < 0 || outs[k].size() < outs[static_cast<size_t>(pick)].size() ||
+                      (outs[k].size() == outs[static_cast<size_t>(pick)].size() && left[k] < left[static_cast<size_t>(pick)])))
+            pick = static_cast<int>(k);
+    if (pick < 0)
+        return false;
+    out = std::move(outs[static_cast<size_t>(pick)]);
+    outLeft = left[static_cast<size_t>(pick)];
+    return true;
+}
+
+// Whether the area the copies occupy (their holes left to others) leaves room for the
+// layout's sheets but the last.
+bool NestEngine::Data::Runner::RoomForFewer(const EngineEvaluation& layout) const
+{
+    double occupied = 0, room = 0;
+    for (size_t s = 0; s < layout.sheets.size(); ++s) {
+        for (const EnginePlaced& p : layout.sheets[s].placed)
+            occupied += SheetRelayer::Occupied(m_d, m_d.shapes[static_cast<size_t>(p.shape)].part);
+        if (s + 1 < layout.sheets.size())
+            room += m_d.types[static_cast<size_t>(layout.sheets[s].type)].usableArea;
+    }
+    return occupied <= room;
 }
 
 // After the search, rounds of workers on the pool. While the layout takes more than one sheet,
@@ -586,6 +734,9 @@ NestResult NestEngine::Data::Runner::Result()
     m_bestResult.compactions = m_compactions;
     m_bestResult.sheetMoves = m_sheetMoves;
     m_bestResult.emptiedSheets = m_emptied;
+    m_bestResult.relayRounds = m_relayRounds;
+    m_bestResult.sheetRelays = m_relays;
+    m_bestResult.relayEmptied = m_relayEmptied;
     m_bestResult.generations = m_generations;
     m_bestResult.evaluations = static_cast<int>(m_evaluations);
     m_bestResult.stopped = m_stop && m_stop->load();

@@ -146,6 +146,10 @@ struct NestEngine::Data {
     // A layout of the copies in the genome's order and turns; `onCells` lays it on the cells of
     // `cellShapes` instead of by no-fit polygons.
     EngineEvaluation Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool, bool onCells = false) const;
+    // One copy of the part onto the sheet at its best place in the gene's turn (every turn
+    // competing under tryEveryTurn, else the others standing in where it does not fit), the
+    // sheet's extent grown; false where no turn fits or at the limit.
+    bool PlaceCopy(EngineSheetState& sheet, int part, int rotation, bool onPool, bool onCells) const;
     // Grid nesting: each part's copies as rectangular blocks of cells, largest parts first;
     // at the limit the copies not yet laid are not placed.
     EngineEvaluation EvaluateGrids() const;
@@ -163,6 +167,8 @@ struct NestEngine::Data {
     bool BestCorner(const Paths& feasible, const IBox& exact, const IBox& box, const EngineSheetType& type,
                     const EngineSheetState& sheet, cInt& x, cInt& y, double& score) const;
     class Compactor;
+    // The move that lays earlier sheets again with the last sheet's copies (NestEngineSheets.h).
+    class SheetRelayer;
     // One run of the engine, phase by phase (NestEngine.cpp).
     class Runner;
 };

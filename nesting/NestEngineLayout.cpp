@@ -146,6 +146,66 @@ bool NestEngine::Data::PlaceOnCells(EngineSheetState& sheet, int shapeId, Engine
     return true;
 }
 
+bool NestEngine::Data::PlaceCopy(EngineSheetState& sheet, int part, int rotation, bool onPool, bool onCells) const
+{
+    const std::vector<int>& turns = shapeIndex[static_cast<size_t>(part)];
+    if (sheet.forbidden.size() < shapes.size())
+        sheet.forbidden.resize(shapes.size());
+    if (onCells && !sheet.raster) {
+        const EngineSheetType& type = types[static_cast<size_t>(sheet.type)];
+        sheet.raster = std::make_shared<RasterSheetState>(
+            RasterSheetState{RasterSheet(cellShapes->frame, type.region, cellShapes->pad), std::vector<int>(shapes.size(), 0)});
+        sheet.raster->sheet.AddObstacles(type.obstacles);
+    }
+    // The cell of each turn's place, on cells.
+    std::vector<std::pair<int, int>> cellOf(onCells ? turns.size() : 0);
+    auto place = [&](size_t k, EnginePlaced& at, double& score) {
+        return onCells ? PlaceOnCells(sheet, turns[k], at, score, cellOf[k].first, cellOf[k].second)
+                       : Place(sheet, turns[k], at, score, onPool);
+    };
+    const size_t firstIndex = static_cast<size_t>(rotation) % turns.size();
+    EnginePlaced at;
+    double score = 0;
+    size_t chosen = firstIndex;
+    bool ok = place(firstIndex, at, score);
+    // Every turn competes (the gene's first, which wins ties), or only stands in when
+    // the gene's turn does not fit; the turns are tried side by side on the pool (at
+    // the limit none is tried: the layout ends).
+    if (turns.size() > 1 && (!ok || settings.tryEveryTurn) && !AtLimit()) {
+        std::vector<EnginePlaced> ats(turns.size());
+        std::vector<double> scores(turns.size(), 0.0);
+        std::vector<char> oks(turns.size(), 0);
+        auto one = [&](size_t k) {
+            if (k != firstIndex)
+                oks[k] = place(k, ats[k], scores[k]) ? 1 : 0;
+        };
+        if (onPool && pool)
+            pool->ForEach(turns.size(), one);
+        else
+            for (size_t k = 0; k < turns.size(); ++k)
+                one(k);
+        for (size_t k = 0; k < turns.size(); ++k)
+            if (oks[k] && (!ok || scores[k] < score)) {
+                ok = true;
+                at = ats[k];
+                score = scores[k];
+                chosen = k;
+            }
+    }
+    if (!ok)
+        return false;
+    sheet.placed.push_back(at);
+    if (onCells)
+        sheet.raster->sheet.Add(cellShapes->grown[static_cast<size_t>(at.shape)], cellOf[chosen].first,
+                               cellOf[chosen].second);
+    const EngineShape& sh = shapes[static_cast<size_t>(at.shape)];
+    IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
+    cInt far = 0;
+    Key(types[static_cast<size_t>(sheet.type)], b, far);
+    sheet.extent = std::max(sheet.extent, far);
+    return true;
+}
+
 EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool,
                                             bool onCells) const
 {
@@ -173,65 +233,8 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
             break;
         }
         const int part = copyPart[static_cast<size_t>(g.copy)];
-        const std::vector<int>& turns = shapeIndex[static_cast<size_t>(part)];
         bool placed = false;
-        auto tryOn = [&](EngineSheetState& sheet) {
-            if (sheet.forbidden.size() < shapes.size())
-                sheet.forbidden.resize(shapes.size());
-            if (onCells && !sheet.raster) {
-                const EngineSheetType& type = types[static_cast<size_t>(sheet.type)];
-                sheet.raster = std::make_shared<RasterSheetState>(
-                    RasterSheetState{RasterSheet(cellShapes->frame, type.region, cellShapes->pad), std::vector<int>(shapes.size(), 0)});
-                sheet.raster->sheet.AddObstacles(type.obstacles);
-            }
-            // The cell of each turn's place, on cells.
-            std::vector<std::pair<int, int>> cellOf(onCells ? turns.size() : 0);
-            auto place = [&](size_t k, EnginePlaced& at, double& score) {
-                return onCells ? PlaceOnCells(sheet, turns[k], at, score, cellOf[k].first, cellOf[k].second)
-                               : Place(sheet, turns[k], at, score, onPool);
-            };
-            const size_t firstIndex = static_cast<size_t>(g.rotation) % turns.size();
-            EnginePlaced at;
-            double score = 0;
-            size_t chosen = firstIndex;
-            bool ok = place(firstIndex, at, score);
-            // Every turn competes (the gene's first, which wins ties), or only stands in when
-            // the gene's turn does not fit; the turns are tried side by side on the pool (at
-            // the limit none is tried: the layout ends).
-            if (turns.size() > 1 && (!ok || settings.tryEveryTurn) && !AtLimit()) {
-                std::vector<EnginePlaced> ats(turns.size());
-                std::vector<double> scores(turns.size(), 0.0);
-                std::vector<char> oks(turns.size(), 0);
-                auto one = [&](size_t k) {
-                    if (k != firstIndex)
-                        oks[k] = place(k, ats[k], scores[k]) ? 1 : 0;
-                };
-                if (onPool && pool)
-                    pool->ForEach(turns.size(), one);
-                else
-                    for (size_t k = 0; k < turns.size(); ++k)
-                        one(k);
-                for (size_t k = 0; k < turns.size(); ++k)
-                    if (oks[k] && (!ok || scores[k] < score)) {
-                        ok = true;
-                        at = ats[k];
-                        score = scores[k];
-                        chosen = k;
-                    }
-            }
-            if (!ok)
-                return false;
-            sheet.placed.push_back(at);
-            if (onCells)
-                sheet.raster->sheet.Add(cellShapes->grown[static_cast<size_t>(at.shape)], cellOf[chosen].first,
-                                       cellOf[chosen].second);
-            const EngineShape& sh = shapes[static_cast<size_t>(at.shape)];
-            IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
-            cInt far = 0;
-            Key(types[static_cast<size_t>(sheet.type)], b, far);
-            sheet.extent = std::max(sheet.extent, far);
-            return true;
-        };
+        auto tryOn = [&](EngineSheetState& sheet) { return PlaceCopy(sheet, part, g.rotation, onPool, onCells); };
         for (EngineSheetState& sheet : ev.sheets)
             if ((placed = tryOn(sheet)))
                 break;

@@ -116,6 +116,12 @@ struct NestResult {
     // the last sheets so emptied and dropped.
     int sheetMoves = 0;
     int emptiedSheets = 0;
+    // Rounds that laid earlier sheets again together with the last sheet's copies (before the
+    // compaction), the layouts taken from them and the last sheets they emptied (counted in
+    // emptiedSheets too).
+    int relayRounds = 0;
+    int sheetRelays = 0;
+    int relayEmptied = 0;
     int UnplacedCount() const
     {
         int n = 0;

@@ -283,7 +283,61 @@ TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
         EXPECT_EQ(sheets.front(), 3u);
         EXPECT_EQ(r.sheets.size(), 2u);
         EXPECT_GE(r.emptiedSheets, 1);
-        EXPECT_GE(r.sheetMoves, r.emptiedSheets);
+        EXPECT_GE(r.sheetMoves + r.relayEmptied, r.emptiedSheets);
+    }
+}
+
+// Fewest sheets where no copy fits a gap as the first layout leaves it: strips of the whole
+// sheet's width across the direction, 51, 27, 26 and 23 long (two, two, two and four of them,
+// no turns) on sheets 100.5 long. Largest first, the first layout takes four sheets (51 27,
+// 51 27, 26 26 23 23, 23) and every gap is narrower than a strip, so moving copies into gaps
+// cannot empty the fourth; laying earlier sheets again with its copies can (51 26 23, 51 26 23,
+// 27 27 23 23). Along either direction and from either start corner, in six bounded rounds:
+// every layout reported passes the independent check, none takes more sheets than the one
+// before, and the fourth sheet is emptied by the new move.
+TEST(NestCompaction, LayingEarlierSheetsAgainEmptiesTheLast)
+{
+    struct Case {
+        const char* name;
+        NestAxis direction;
+        NestCorner corner;
+    };
+    const std::vector<Case> cases{{"along x from the left bottom", NestAxis::X, NestCorner::LeftBottom},
+                                  {"upward from the right top", NestAxis::Y, NestCorner::RightTop}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool alongX = c.direction == NestAxis::X;
+        std::vector<NestPart> parts;
+        for (const auto& [length, copies] : std::vector<std::pair<double, int>>{{51, 2}, {27, 2}, {26, 2}, {23, 4}}) {
+            NestPart p = NestShopRect("strip " + std::to_string(static_cast<int>(length)), alongX ? length : 100,
+                                      alongX ? 100 : length, copies);
+            p.rotations = {0};
+            parts.push_back(p);
+        }
+        const NestSheet sheet = NestRectSheet("sheet", alongX ? 100.5 : 100, alongX ? 100 : 100.5, 6);
+        NestSettings s;
+        s.timeLimitSeconds = 60;
+        s.maxGenerations = 6;
+        s.populationSize = 4;
+        s.threads = 3;
+        s.direction = c.direction;
+        s.startCorner = c.corner;
+        NestEngine engine(parts, {sheet}, s);
+        std::vector<size_t> sheets;
+        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+            ExpectValidNest(parts, {sheet}, s, best, c.name);
+            sheets.push_back(best.sheets.size());
+        });
+        ExpectValidNest(parts, {sheet}, s, r, c.name);
+        EXPECT_EQ(r.UnplacedCount(), 0);
+        EXPECT_EQ(r.rejected, 0);
+        ASSERT_FALSE(sheets.empty());
+        for (size_t k = 1; k < sheets.size(); ++k)
+            EXPECT_LE(sheets[k], sheets[k - 1]);
+        EXPECT_EQ(sheets.front(), 4u);
+        EXPECT_EQ(r.sheets.size(), 3u);
+        EXPECT_EQ(r.relayEmptied, 1);
+        EXPECT_EQ(r.emptiedSheets, 1);
     }
 }
 

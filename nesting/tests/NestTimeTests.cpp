@@ -123,6 +123,8 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
         std::function<void(std::vector<NestPart>&, std::vector<NestSheet>&, NestSettings&)> setUp;
         // Whether the result shows the run was in this phase when it stopped.
         std::function<void(const NestResult&)> expect;
+        // For the compaction's phases: the seconds from the start to the stop.
+        double stopAt = 2.0;
     };
     const std::vector<Phase> phases{
         {"first layout",
@@ -186,14 +188,36 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              small.stock = 10;
              sh = {small};
              s.populationSize = 8;
-             s.timeLimitSeconds = 4;
+             // The search ends at 1.8 s, the rounds that lay earlier sheets again at 4.2 s at
+             // the latest, the stop comes at 5 s.
+             s.timeLimitSeconds = 6;
          },
          [](const NestResult& r) {
              EXPECT_FALSE(r.cutShort);
              EXPECT_EQ(r.UnplacedCount(), 0);
              EXPECT_GE(r.sheets.size(), 2u);
              EXPECT_GT(r.compactionRounds, 0);
-         }},
+         },
+         5.0},
+        {"compaction, earlier sheets laid again",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             NestShopMix mix;
+             mix.sizeStep = 20;
+             mix.sizes = 17;
+             p = NestShopParts(17, 11, mix);
+             sh = {TimeShopSheet(10)};
+             s.partsInHoles = true;
+             s.rotationStep = 90;
+             s.timeLimitSeconds = 5; // the rounds from 1.5 s to 3.5 s, the stop at 2.5 s
+         },
+         [](const NestResult& r) {
+             EXPECT_FALSE(r.cutShort);
+             EXPECT_EQ(r.UnplacedCount(), 0);
+             EXPECT_GE(r.sheets.size(), 2u);
+             EXPECT_GT(r.relayRounds, 0);
+             EXPECT_EQ(r.compactionRounds, 0);
+         },
+         2.5},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = NestShopParts(40, 400);
@@ -228,7 +252,7 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
         while ((search || compaction) && !laidOnce && TimeSince(start) < 60)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (compaction)
-            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, 2.0 - TimeSince(start))));
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, phase.stopAt - TimeSince(start))));
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(search ? 300 : 600));
         StopWithinASecond(stop, run, r);

@@ -1,0 +1,146 @@
+// The move that lays earlier sheets again with the last sheet's copies (NestEngineSheets.h).
+#include "nesting/NestEngineSheets.h"
+
+#include "nesting/NestShapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Quorvant {
+
+using namespace NestInternal;
+
+double NestEngine::Data::SheetRelayer::Occupied(const Data& d, int part)
+{
+    const std::vector<int>& turns = d.shapeIndex[static_cast<size_t>(part)];
+    if (turns.empty())
+        return 0.0;
+    return std::fabs(AreaOf(d.shapes[static_cast<size_t>(turns.front())].raw)) / (d.scale * d.scale);
+}
+
+bool NestEngine::Data::SheetRelayer::Try(const std::vector<EngineSheetState>& sheets, double lastArea,
+                                         std::vector<EngineSheetState>& out, double& left)
+{
+    if (sheets.size() < 2)
+        return false;
+    // One or two of the earlier sheets (the earliest first) take the copies.
+    std::vector<size_t> open(sheets.size() - 1);
+    std::iota(open.begin(), open.end(), size_t(0));
+    std::shuffle(open.begin(), open.end(), m_rng);
+    open.resize(std::min<size_t>(open.size(), 1 + m_rng() % 2));
+    std::sort(open.begin(), open.end());
+    return Lay(sheets, open, true, lastArea, out, left, false);
+}
+
+bool NestEngine::Data::SheetRelayer::Fill(const std::vector<EngineSheetState>& sheets, double lastArea,
+                                          std::vector<EngineSheetState>& out, double& left)
+{
+    if (sheets.size() < 2)
+        return false;
+    std::vector<size_t> open(sheets.size() - 1);
+    std::iota(open.begin(), open.end(), size_t(0));
+    return Lay(sheets, open, false, lastArea, out, left, true);
+}
+
+bool NestEngine::Data::SheetRelayer::Lay(const std::vector<EngineSheetState>& sheets, const std::vector<size_t>& open,
+                                         bool takeOut, double lastArea, std::vector<EngineSheetState>& out, double& left,
+                                         bool onPool)
+{
+    out.assign(sheets.begin(), sheets.end() - 1);
+    std::vector<int> taken;
+    if (takeOut)
+        for (size_t s : open)
+            TakeOut(out[s], taken);
+    // The largest first: in one try of three by area alone, else by areas weighed by random
+    // factors, so that tries of the same sheets lay them in other orders; in every other try
+    // the last sheet's copies before those taken out.
+    const size_t fromLast = taken.size();
+    for (const EnginePlaced& p : sheets.back().placed)
+        taken.push_back(m_d.shapes[static_cast<size_t>(p.shape)].part);
+    std::vector<std::pair<double, int>> order;
+    std::uniform_real_distribution<double> weigh(0.7, 1.3);
+    const bool exact = !takeOut || m_rng() % 3 == 0, lastFirst = m_rng() % 2 == 0;
+    const double lift = lastFirst ? 1e18 : 0.0;
+    for (size_t i = 0; i < taken.size(); ++i)
+        order.push_back({m_d.partArea[static_cast<size_t>(taken[i])] * (exact ? 1.0 : weigh(m_rng)) + (i >= fromLast ? lift : 0.0),
+                         taken[i]});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> rest;
+    left = 0;
+    for (const auto& [weight, part] : order) {
+        bool placed = false;
+        for (size_t s : open)
+            if ((placed = m_d.PlaceCopy(out[s], part, Turn(part), onPool, false)))
+                break;
+        if (m_d.AtLimit())
+            return false;
+        if (!placed) {
+            rest.push_back(part);
+            left += m_d.partArea[static_cast<size_t>(part)];
+            if (left > lastArea)
+                return false;
+        }
+    }
+    for (size_t s : open)
+        out[s].forbidden = {};
+    if (rest.empty())
+        return true;
+    EngineSheetState last;
+    last.type = sheets.back().type;
+    for (int part : rest)
+        if (!m_d.PlaceCopy(last, part, Turn(part), onPool, false))
+            return false;
+    last.forbidden = {};
+    out.push_back(std::move(last));
+    return true;
+}
+
+void NestEngine::Data::SheetRelayer::TakeOut(EngineSheetState& sheet, std::vector<int>& taken)
+{
+    const EngineSheetType& type = m_d.types[static_cast<size_t>(sheet.type)];
+    const IBox& r = type.region;
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    // A window of a fifth to three fifths of the length by two fifths to the whole width (the
+    // copies whose centre lies in it), or each copy with odds of a sixth to a half.
+    const bool window = m_rng() % 2 == 0;
+    const bool alongX = m_d.settings.direction == NestAxis::X;
+    const double w = double(r.x1 - r.x0), h = double(r.y1 - r.y0);
+    const double halfW = w * (alongX ? 0.1 + 0.2 * u(m_rng) : 0.2 + 0.3 * u(m_rng));
+    const double halfH = h * (alongX ? 0.2 + 0.3 * u(m_rng) : 0.1 + 0.2 * u(m_rng));
+    const double cx = double(r.x0) + w * u(m_rng), cy = double(r.y0) + h * u(m_rng);
+    const double odds = 1.0 / 6 + u(m_rng) / 3;
+    std::vector<EnginePlaced> kept;
+    for (const EnginePlaced& p : sheet.placed) {
+        const IBox& b = m_d.shapes[static_cast<size_t>(p.shape)].rawBox;
+        const double mx = double(b.x0 + b.x1) / 2 + double(p.x), my = double(b.y0 + b.y1) / 2 + double(p.y);
+        const bool out = window ? std::fabs(mx - cx) <= halfW && std::fabs(my - cy) <= halfH : u(m_rng) < odds;
+        if (out)
+            taken.push_back(m_d.shapes[static_cast<size_t>(p.shape)].part);
+        else
+            kept.push_back(p);
+    }
+    sheet.placed = std::move(kept);
+    sheet.forbidden = {};
+    Measure(sheet);
+}
+
+void NestEngine::Data::SheetRelayer::Measure(EngineSheetState& sheet) const
+{
+    const EngineSheetType& type = m_d.types[static_cast<size_t>(sheet.type)];
+    sheet.extent = 0;
+    for (const EnginePlaced& p : sheet.placed) {
+        const IBox& b = m_d.shapes[static_cast<size_t>(p.shape)].rawBox;
+        cInt far = 0;
+        m_d.Key(type, IBox{b.x0 + p.x, b.y0 + p.y, b.x1 + p.x, b.y1 + p.y}, far);
+        sheet.extent = std::max(sheet.extent, far);
+    }
+}
+
+int NestEngine::Data::SheetRelayer::Turn(int part)
+{
+    const size_t n = m_d.shapeIndex[static_cast<size_t>(part)].size();
+    return n > 1 ? static_cast<int>(m_rng() % n) : 0;
+}
+
+} // namespace Quorvant
