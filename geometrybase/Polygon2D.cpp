@@ -507,59 +507,58 @@ int Polygon2D::GetSelfCrossNum() const
     int n = Count();
     if (n < 3)
         return 0;
-    boost::shared_ptr<Line2DList> edges = GetLineList();
+    // Edge i runs from vertex i - 1 to vertex i, as in GetLineList, held by value.
+    std::vector<Line2D> edges;
+    edges.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        edges.emplace_back(V(i == 0 ? n - 1 : i - 1), V(i));
     auto inside = [](double t) { return t > -1e-9 && t < 1.000000001; };
     auto crosses = [&](int j, int k) {
         double t1 = -1, t2 = -1;
-        (*edges)[static_cast<size_t>(j)]->LineCrossPercent((*edges)[static_cast<size_t>(k)].get(), t1, t2);
+        edges[static_cast<size_t>(j)].LineCrossPercent(&edges[static_cast<size_t>(k)], t1, t2);
         return inside(t1) && inside(t2);
     };
     // Edge j meets every later edge but its neighbours (edge 0 and edge n - 1 are neighbours).
     auto paired = [n](int j, int k) { return k >= j + 2 && !(j == 0 && k == n - 1); };
-    if (static_cast<size_t>(n) * static_cast<size_t>(n) <= 2 * kPlainPairs) {
+    auto allPairs = [&] {
         for (int j = 0; j < n; ++j)
             for (int k = j + 2; k < n; ++k)
                 if (paired(j, k) && crosses(j, k))
                     return 1;
         return 0;
-    }
+    };
+    if (static_cast<size_t>(n) * static_cast<size_t>(n) <= 2 * kPlainPairs)
+        return allPairs();
     // Two edges meet only inside both, within 1e-9 of their lengths: only edges whose boxes,
     // widened by far more than that, meet are tested. A box with a bound that is no number
     // leaves every pair to be tested.
-    std::vector<Rect2D> boxes;
+    struct Box {
+        double xMin, xMax, yMin, yMax;
+        int edge;
+    };
+    std::vector<Box> boxes;
     boxes.reserve(static_cast<size_t>(n));
-    for (boost::shared_ptr<Line2D> const& e : *edges) {
-        Rect2D const r = e->GetRectBox();
-        double const slack = 1e-6 * (1 + e->GetLength());
-        boxes.emplace_back(r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack);
+    for (int i = 0; i < n; ++i) {
+        Line2D const& e = edges[static_cast<size_t>(i)];
+        Rect2D const r = e.GetRectBox();
+        double const slack = 1e-6 * (1 + e.GetLength());
+        Box const b{r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack, i};
+        if (std::isnan(b.xMin) || std::isnan(b.xMax) || std::isnan(b.yMin) || std::isnan(b.yMax))
+            return allPairs();
+        boxes.push_back(b);
     }
     // A sweep in x over the widened boxes: each box meets the boxes that start before it ends.
-    bool const numbers = std::all_of(boxes.begin(), boxes.end(), [](Rect2D const& b) {
-        return !std::isnan(b.GetXMin()) && !std::isnan(b.GetXMax()) && !std::isnan(b.GetYMin()) &&
-               !std::isnan(b.GetYMax());
-    });
-    if (!numbers) {
-        for (int j = 0; j < n; ++j)
-            for (int k = j + 2; k < n; ++k)
-                if (paired(j, k) && crosses(j, k))
-                    return 1;
-        return 0;
-    }
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[static_cast<size_t>(i)] = i;
-    std::sort(order.begin(), order.end(), [&boxes](int a, int b) {
-        return boxes[static_cast<size_t>(a)].GetXMin() < boxes[static_cast<size_t>(b)].GetXMin();
-    });
-    for (size_t x = 0; x < order.size(); ++x) {
-        Rect2D const& a = boxes[static_cast<size_t>(order[x])];
-        for (size_t y = x + 1; y < order.size(); ++y) {
-            Rect2D const& b = boxes[static_cast<size_t>(order[y])];
-            if (b.GetXMin() > a.GetXMax())
+    // Whether any pair crosses does not depend on the order of boxes that start together.
+    std::sort(boxes.begin(), boxes.end(), [](Box const& a, Box const& b) { return a.xMin < b.xMin; });
+    for (size_t x = 0; x < boxes.size(); ++x) {
+        Box const& a = boxes[x];
+        for (size_t y = x + 1; y < boxes.size(); ++y) {
+            Box const& b = boxes[y];
+            if (b.xMin > a.xMax)
                 break;
-            if (b.GetYMin() > a.GetYMax() || a.GetYMin() > b.GetYMax())
+            if (b.yMin > a.yMax || a.yMin > b.yMax)
                 continue;
-            int const j = std::min(order[x], order[y]), k = std::max(order[x], order[y]);
+            int const j = std::min(a.edge, b.edge), k = std::max(a.edge, b.edge);
             if (paired(j, k) && crosses(j, k))
                 return 1;
         }

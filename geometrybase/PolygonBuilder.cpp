@@ -318,17 +318,29 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::BuildHullFromLineArc(boost::shared_
 {
     // The points of each arc go before all the points gathered so far, those of lines after
     // them: the last arc's points first, then the earlier arcs', then the lines' in order.
+    // A line's start that repeats the point before it exactly (the end of the line before) is
+    // left out: a point offered again after itself changes no extreme, far point or side of
+    // the hull, and from two lines on at least three points remain, as before.
     Point2DList linePts;
+    linePts.reserve(2 * curves->size());
     std::vector<boost::shared_ptr<Polygon2D>> arcParts;
     for (boost::shared_ptr<ILineArc2D> const& e : *curves) {
         if (e->GetType() == LINE_2D) {
-            linePts.push_back(e->GetStartPoint());
+            Point2D const start = e->GetStartPoint();
+            if (linePts.empty() || linePts.back().X() != start.X() || linePts.back().Y() != start.Y())
+                linePts.push_back(start);
             linePts.push_back(e->GetEndPoint());
         } else if (e->GetType() == ARC_2D) {
             arcParts.push_back(BuildPolyFromArc(boost::static_pointer_cast<Arc2D>(e), policy, tol, 1, 1));
         }
     }
+    if (arcParts.empty())
+        return linePts.size() < 3 ? boost::shared_ptr<Polygon2D>() : BuildHullFromPtList(&linePts);
     Point2DList pts;
+    size_t count = linePts.size();
+    for (boost::shared_ptr<Polygon2D> const& part : arcParts)
+        count += part->size();
+    pts.reserve(count);
     for (auto part = arcParts.rbegin(); part != arcParts.rend(); ++part)
         pts.insert(pts.end(), (*part)->begin(), (*part)->end());
     pts.insert(pts.end(), linePts.begin(), linePts.end());

@@ -153,6 +153,9 @@ public:
     // loop's direction (a clockwise loop's records are reversed in node order and element by
     // element). The loop's nodes and patterns are read, never changed.
     static LoopOffsetRecords BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetCurves& curves);
+    // The same, given the loop's direction (loop->GetDirection()).
+    static LoopOffsetRecords BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetCurves& curves,
+                                                tagDirection loopDir);
     // Moves the counter-clockwise records by distance and joins neighbours again (bridge
     // lines are added to curves); the records left, counter-clockwise, without the elements
     // that vanished or became shorter than 1e-4. Empty when two elements are left that
@@ -171,6 +174,9 @@ public:
     // too.
     static void ApplyLoopGeomInfos(LoopOffsetRecords const& records, PolygonPatternLoopPtr const& loop,
                                    bool patternCaches = true);
+    // The same, given the loop's direction (loop->GetDirection()).
+    static void ApplyLoopGeomInfos(LoopOffsetRecords const& records, PolygonPatternLoopPtr const& loop,
+                                   bool patternCaches, tagDirection loopDir);
 
     // --- Sub-loops of a self-crossing offset loop.
     //

@@ -38,11 +38,6 @@ double const kExtension = 4.0;            // extension factor at an ordinary cor
 double const kCornerExtension = 100.0;    // at a listed corner pair and between two elements
 double const kPatternLoopProcessorOffsetOpenTol = 1e-4;             // a polygon loop farther open than this is refused
 
-bool IsCcw(PolygonPatternLoopPtr const& loop)
-{
-    return loop->GetDirection() == DIRECTION_CCW;
-}
-
 // The hull only reads the curves.
 boost::shared_ptr<Polygon2D> Hull(LineArc2DListPtr const& curves)
 {
@@ -480,7 +475,9 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     size_t const count = loop->GetLoopNodes()->size();
     // Bridges may add up to one line a record.
     LoopOffsetCurves curves(2 * count, count);
-    LoopOffsetRecords records = BuildLoopGeomInfos(loop, curves);
+    // The loop's direction costs a pass over its split arcs: it is found once.
+    tagDirection const loopDir = loop->GetDirection();
+    LoopOffsetRecords records = BuildLoopGeomInfos(loop, curves, loopDir);
     if (records.empty())
         return 0;
     // A hull needs three points; without one there is nothing to test the result against.
@@ -491,7 +488,6 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     records = OffsetLoopGeomInfos(loop, std::move(records), curves, distance, direction, cornerPairs, bevelPairs);
     if (records.size() < 2)
         return 0;
-    tagDirection const loopDir = loop->GetDirection();
     if (loopDir != DIRECTION_CCW) {
         std::reverse(records.begin(), records.end());
         for (LoopOffsetRecord const& r : records)
@@ -507,7 +503,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
         // An offset that turned the loop inside out fails here.
         if (dir != loopDir)
             return 0;
-        ApplyLoopGeomInfos(records, loop, patternCaches);
+        ApplyLoopGeomInfos(records, loop, patternCaches, loopDir);
         return 1;
     }
 
@@ -538,11 +534,17 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     }
     if (!best)
         return 0;
-    ApplyLoopGeomInfos(RecordsOfPieces(*best, records, curves), loop, patternCaches);
+    ApplyLoopGeomInfos(RecordsOfPieces(*best, records, curves), loop, patternCaches, loopDir);
     return 1;
 }
 
 LoopOffsetRecords PatternLoopProcessor::BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetCurves& curves)
+{
+    return BuildLoopGeomInfos(loop, curves, loop->GetDirection());
+}
+
+LoopOffsetRecords PatternLoopProcessor::BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetCurves& curves,
+                                                           tagDirection loopDir)
 {
     PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
     LoopOffsetRecords records;
@@ -559,7 +561,7 @@ LoopOffsetRecords PatternLoopProcessor::BuildLoopGeomInfos(PolygonPatternLoopPtr
     }
     // A clockwise loop is run the other way, nodes and curves together, so that every record
     // keeps the node its curve came from.
-    if (loop->GetDirection() != DIRECTION_CCW) {
+    if (loopDir != DIRECTION_CCW) {
         for (LoopOffsetRecord const& r : records)
             r.curve->Reverse();
         std::reverse(records.begin(), records.end());
@@ -681,6 +683,12 @@ int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopOffsetRecords const& records,
 void PatternLoopProcessor::ApplyLoopGeomInfos(LoopOffsetRecords const& records, PolygonPatternLoopPtr const& loop,
                                               bool patternCaches)
 {
+    ApplyLoopGeomInfos(records, loop, patternCaches, loop->GetDirection());
+}
+
+void PatternLoopProcessor::ApplyLoopGeomInfos(LoopOffsetRecords const& records, PolygonPatternLoopPtr const& loop,
+                                              bool patternCaches, tagDirection loopDir)
+{
     std::vector<PatternLoopNodePtr> nodes;
     std::vector<ILineArc2D const*> curves;
     nodes.reserve(records.size());
@@ -712,7 +720,7 @@ void PatternLoopProcessor::ApplyLoopGeomInfos(LoopOffsetRecords const& records, 
         if (r.IsBridge()) {
             IPatternPtr const bridge(new LinePattern(c.GetStartPoint(), c.GetEndPoint()));
             if (bridgeFollow < 0)
-                bridgeFollow = IsCcw(loop) ? 1 : 0;
+                bridgeFollow = loopDir == DIRECTION_CCW ? 1 : 0;
             nodes.push_back(boost::make_shared<PatternLoopNode>(bridge, bridgeFollow));
         } else {
             // The loop's nodes are new objects after the offset: a node with a new id on the

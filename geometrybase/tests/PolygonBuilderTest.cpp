@@ -245,6 +245,65 @@ TEST(PolygonBuilder, HullOfCurves)
     EXPECT_GT(tangent->GetArea(), 50 * Pi);
 }
 
+// The hull of curves is the hull of every line's start and end, each offered as it stands:
+// chains whose ends repeat, with collinear runs and ties within the tolerances, and the
+// degenerate ones that give no hull or a single point.
+TEST(PolygonBuilder, HullOfJoinedLinesIsTheHullOfEveryEnd)
+{
+    auto chain = [](std::vector<Point2D> const& pts, bool closed) {
+        boost::shared_ptr<LineArc2DList> curves(new LineArc2DList);
+        for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i) {
+            Point2D const& a = pts[i];
+            Point2D const& b = pts[(i + 1) % pts.size()];
+            curves->push_back(Ln(a.X(), a.Y(), b.X(), b.Y()));
+        }
+        return curves;
+    };
+    std::vector<Point2D> teeth{{0, 0}, {14, 0}, {14, 5}};
+    for (int t = 3; t >= 0; --t)
+        for (Point2D const& p : {Point2D(4.0 * t + 2, 5), Point2D(4.0 * t + 2, 7), Point2D(4.0 * t, 7),
+                                 Point2D(4.0 * t, 5 + 1e-10)})
+            teeth.push_back(p);
+    std::vector<Point2D> fan;
+    for (int i = 0; i < 40; ++i)
+        fan.emplace_back(10 * std::cos(0.3 * i) + 1e-10 * (i % 3), 10 * std::sin(0.3 * i));
+    struct Case {
+        const char* what;
+        boost::shared_ptr<LineArc2DList> curves;
+    };
+    Case const cases[] = {
+        {"toothed outline", chain(teeth, true)},
+        {"open toothed chain", chain(teeth, false)},
+        {"fan over one and a half turns", chain(fan, true)},
+        {"there and back", chain({{0, 0}, {5, 5}}, true)},
+        {"two lines of no length", chain({{3, 3}, {3, 3}, {3, 3}}, false)},
+        {"lines apart", [] {
+             return boost::shared_ptr<LineArc2DList>(
+                 new LineArc2DList{Ln(0, 0, 5, 0), Ln(5, 1, 5, 6), Ln(5, 6, 0, 6), Ln(0, 6, 0, 0)});
+         }()},
+        {"one line", chain({{0, 0}, {5, 5}}, false)},
+    };
+    for (Case const& c : cases) {
+        Point2DList ends;
+        for (boost::shared_ptr<ILineArc2D> const& e : *c.curves) {
+            ends.push_back(e->GetStartPoint());
+            ends.push_back(e->GetEndPoint());
+        }
+        boost::shared_ptr<Polygon2D> const got =
+            PolygonBuilder::BuildHullFromLineArc(c.curves, 0.0052, POLY_FROM_ARC_TANGENT);
+        boost::shared_ptr<Polygon2D> const want =
+            ends.size() < 3 ? boost::shared_ptr<Polygon2D>() : PolygonBuilder::BuildHullFromPtList(&ends);
+        ASSERT_EQ(!got, !want) << c.what;
+        if (!want)
+            continue;
+        ASSERT_EQ(got->size(), want->size()) << c.what;
+        for (size_t i = 0; i < want->size(); ++i) {
+            EXPECT_EQ((*got)[i].X(), (*want)[i].X()) << c.what << " vertex " << i;
+            EXPECT_EQ((*got)[i].Y(), (*want)[i].Y()) << c.what << " vertex " << i;
+        }
+    }
+}
+
 namespace {
 
 // Closed loops of lines and quarter or half arcs with their areas worked out by hand, built
