@@ -1,6 +1,7 @@
 // The lead-interference family of PartPmtManager.
 #include "partlayout/calc/PartPmtManager.h"
 
+#include "basedata/LogMgr.h"
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/LeadManager.h"
 #include "cutfeature/MicroJointManager.h"
@@ -489,6 +490,22 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
         }
         PatternLoopStartCutDataProcessor::HalveLeads(startCut);
     }
+    // Out of starts and halvings: the leads stay where they meet something; said, never left
+    // silent (the point constraints alone do not make a lead meet anything).
+    if (IsLoopInstIntf(layer, item, loopInst, outerGeom, nullptr, nullptr, partClearance))
+        WarnLeadsLeftInterfering(*item, *loopInst);
+}
+
+void PartPmtManager::WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst)
+{
+    PartInstancePtr const instance = item.GetPartInstance();
+    PartPlacementPtr const placement = instance ? instance->GetPartPlacement() : PartPlacementPtr();
+    std::string const name = placement && placement->GetPart() ? placement->GetPart()->GetName() : std::string();
+    IPatternLoopPtr const loop = loopInst.CachedLoop();
+    LogMgr::WriteWarning(kLeadIntfTask, "The leads of loop " + std::to_string(loop ? loop->GetID() : 0) + " of part \"" +
+                                            name + "\" (part instance " + std::to_string(loopInst.GetPartInstanceID()) +
+                                            ") still cross or come too near another contour: no start point and no "
+                                            "shorter lead keeps them clear.");
 }
 
 double PartPmtManager::LoopKerf(const LoopInstance& loopInst)
