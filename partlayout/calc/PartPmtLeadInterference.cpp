@@ -410,7 +410,7 @@ void PartPmtManager::CheckPartInstsIntf(const PartInstTopItemList* layer, const 
 }
 
 void PartPmtManager::ProcessLoopsIntf(const PartInstanceListPtr& instances, const LoopInstanceListPtr& loopInsts,
-                                      const LeadAssignmentRule* rule, int onlyShorten)
+                                      const LeadAssignmentRule* rule, int onlyShorten, bool warnLeft)
 {
     if (!instances || !loopInsts)
         return;
@@ -428,14 +428,15 @@ void PartPmtManager::ProcessLoopsIntf(const PartInstanceListPtr& instances, cons
             continue; // a loop of an instance that is not on this sheet
         // The layer that holds the item, so that parts sharing a hole see each other.
         PartInstTopItemListPtr const layer = GetPartTopLayer(top, instanceID);
-        ProcessLoopIntf(layer.get(), item->second.get(), loopInst, outer, &none, &none, rule, onlyShorten);
+        ProcessLoopIntf(layer.get(), item->second.get(), loopInst, outer, &none, &none, rule, onlyShorten, 0.0, warnLeft);
     }
 }
 
 void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                      const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                      const LineArc2DList* notOn, const LineArc2DList* mustOn,
-                                     const LeadAssignmentRule* rule, int onlyShorten, double partClearance)
+                                     const LeadAssignmentRule* rule, int onlyShorten, double partClearance,
+                                     bool warnLeft)
 {
     if (!item || !loopInst)
         return;
@@ -492,7 +493,7 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
     }
     // Out of starts and halvings: the leads stay where they meet something; said, never left
     // silent (the point constraints alone do not make a lead meet anything).
-    if (IsLoopInstIntf(layer, item, loopInst, outerGeom, nullptr, nullptr, partClearance))
+    if (warnLeft && IsLoopInstIntf(layer, item, loopInst, outerGeom, nullptr, nullptr, partClearance))
         WarnLeadsLeftInterfering(*item, *loopInst);
 }
 
