@@ -85,8 +85,10 @@ public:
     // The loops whose leads are processed for interference: the lead loop of every
     // part-cutting sequence, those of loop and grid-loop sequences only when checkIntf is on.
     static LoopInstanceListPtr GetLeadLoops(const CutSequenceList& sequences, int checkIntf);
-    // Shortens the leads of the offset layout's lead loops that interfere.
-    static void ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, const LeadAssignmentRule* leadRule);
+    // Shortens the leads of the offset layout's lead loops that interfere; those left meeting
+    // something are reported unless warnLeft is false.
+    static void ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, const LeadAssignmentRule* leadRule,
+                                bool warnLeft = true);
     // The path of the offset sequences, cut on the geometry.
     static CutNodeListPtr OffsetPath(const Point2D& start, const OffsetLayout& layout);
     // The same path, its rapid moves as written first checked against the parts cut before

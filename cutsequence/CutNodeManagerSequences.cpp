@@ -223,9 +223,10 @@ LoopInstanceListPtr CutNodeManager::GetLeadLoops(const CutSequenceList& sequence
     return loops;
 }
 
-void CutNodeManager::ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, const LeadAssignmentRule* leadRule)
+void CutNodeManager::ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, const LeadAssignmentRule* leadRule,
+                                     bool warnLeft)
 {
-    PartPmtManager::ProcessLoopsIntf(layout.instances, GetLeadLoops(*layout.sequences, checkIntf), leadRule, 1);
+    PartPmtManager::ProcessLoopsIntf(layout.instances, GetLeadLoops(*layout.sequences, checkIntf), leadRule, 1, warnLeft);
 }
 
 CutNodeListPtr CutNodeManager::OffsetPath(const Point2D& start, const OffsetLayout& layout)

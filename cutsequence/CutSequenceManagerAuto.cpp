@@ -5,6 +5,7 @@
 #include "basedata/LogMgr.h"
 #include "cutsequence/ChainCutSequenceManager.h"
 #include "cutsequence/ComCutGroupList.h"
+#include "cutsequence/CutNodeManager.h"
 #include "cutsequence/CommonCutSequenceManager.h"
 #include "cutsequence/EdgeLoopBuilder.h"
 #include "cutsequence/EdgeLoopList.h"
@@ -30,6 +31,41 @@
 #include <vector>
 
 namespace Quorvant {
+
+namespace {
+
+// The first and last cut points of the sequences as the machine path cuts them with the
+// software's offset: on the offset copies of the parts they cut, their leads processed for
+// interference there as the path's are. A sequence without a copy keeps its own points.
+SequenceTour::CutPoints OffsetCutPoints(PartInstanceList const& parts, std::vector<ICutSequencePtr> const& seqs,
+                                        CutSequenceGenerationRule const& rule, LeadAssignmentRule const* leads)
+{
+    SequenceTour::CutPoints points;
+    auto const placements = boost::make_shared<PartPlacementList>();
+    for (PartInstancePtr const& part : parts)
+        if (PartPlacementPtr const placement = part ? part->GetPartPlacement() : PartPlacementPtr();
+            placement && std::find(placements->begin(), placements->end(), placement) == placements->end())
+            placements->push_back(placement);
+    auto const list = boost::make_shared<CutSequenceList>();
+    list->insert(list->end(), seqs.begin(), seqs.end());
+    CutNodeManager::OffsetLayout const layout = CutNodeManager::OffsetSheet(*placements, parts, list);
+    if (!layout.sequences || layout.sequences->empty())
+        return points; // no copy made (the event log names the part): the own points
+    CutNodeManager::ProcessLeadIntf(layout, rule.IsCheckIntf(), leads, false);
+    std::map<int64_t, ICutSequencePtr> copyOf;
+    for (ICutSequencePtr const& copy : *layout.sequences)
+        if (copy)
+            copyOf.emplace(copy->GetID(), copy);
+    for (ICutSequencePtr const& seq : seqs) {
+        auto const copy = copyOf.find(seq->GetID());
+        ICutSequence const& measured = copy != copyOf.end() ? *copy->second : *seq;
+        points.first.push_back(measured.GetFirstCutPt());
+        points.last.push_back(measured.GetLastCutPt());
+    }
+    return points;
+}
+
+} // namespace
 
 // The working state of one run, shared by every level.
 struct CutSequenceManager::SeqRun {
@@ -161,7 +197,15 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
         // the pierce points as they stand after the start cuts were adjusted.
         bool const holesInStrips = rule->GetLoopSeqDir() == SEQ_POLICY_X || rule->GetLoopSeqDir() == SEQ_POLICY_Y;
         SequenceTour::Containment containment;
-        SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, adjust ? avoid.get() : nullptr, &containment);
+        // With the software's offset the path pierces and leaves each loop on its offset copy,
+        // where the leads may be shorter: the order is measured there.
+        SequenceTour::CutPointReader read;
+        if (rule->IsSoftwareOffset())
+            read = [&sheetParts, rule, config](std::vector<ICutSequencePtr> const& seqs) {
+                return OffsetCutPoints(*sheetParts, seqs, *rule, config->GetLeadConfigItem());
+            };
+        SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, adjust ? avoid.get() : nullptr, &containment,
+                                     read);
         if (avoid && avoid->GetIsGenerateAvoidPath() && !newSeqList->empty()) {
             GenerateAvoidPaths(seqList.get(), config, newSeqList);
             // A hole entered by a planned move loses its lead-out, so its cut ends elsewhere
@@ -169,7 +213,7 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
             // plan again for an order that changes (the lead-outs follow the new moves). The
             // planned moves change no loop, so which lies inside which is taken from above.
             for (int round = 0;
-                 round < 2 && SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, nullptr, &containment);
+                 round < 2 && SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, nullptr, &containment, read);
                  ++round)
                 GenerateAvoidPaths(seqList.get(), config, newSeqList);
         }

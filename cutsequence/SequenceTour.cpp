@@ -119,12 +119,10 @@ private:
     std::vector<std::vector<size_t>> m_cells;
 };
 
+using CutPoints = SequenceTour::CutPoints;
+
 // The sequences' first and last cut points, read once for a round of measuring (a lead-out's
 // end is computed on every read).
-struct CutPoints {
-    std::vector<Point2D> first, last;
-};
-
 CutPoints ReadCutPoints(std::vector<ICutSequencePtr> const& seqs)
 {
     CutPoints points;
@@ -316,7 +314,7 @@ SequenceTour::Pieces SequenceTour::PiecesOf(std::vector<ICutSequencePtr> const& 
 }
 
 bool SequenceTour::KeepWithinTour(Point2D const& start, CutSequenceList& seqs, bool holesInStrips,
-                                  CollisionAvoidParam const* adjust, Containment* known)
+                                  CollisionAvoidParam const* adjust, Containment* known, CutPointReader const& read)
 {
     size_t const n = seqs.size();
     if (n < 2)
@@ -327,7 +325,9 @@ bool SequenceTour::KeepWithinTour(Point2D const& start, CutSequenceList& seqs, b
     std::iota(order.begin(), order.end(), size_t{0});
     bool changed = false;
     for (int round = 0; round < kTourRounds; ++round) {
-        CutPoints const points = ReadCutPoints(original);
+        CutPoints points = read ? read(original) : ReadCutPoints(original);
+        if (points.first.size() != n || points.last.size() != n)
+            points = ReadCutPoints(original);
         PlacePieces(points, pieces);
         std::vector<size_t> const nearest = PartTour::NearestLoops(start, pieces.pieces);
         if (nearest.size() != pieces.pieces.size())

@@ -9,7 +9,8 @@
 //
 // The run's order stays when it travels no further than the tour from the same start (both
 // measured over every sequence, a group's moves between its sequences included), with the
-// pierce points as they stand after the start cuts were adjusted; otherwise the tour's
+// pierce points as they stand after the start cuts were adjusted (as the machine path will cut
+// them, when the caller reads them so: the software's offset moves them); otherwise the tour's
 // order is taken, the start cuts are adjusted again for it, and the two are measured again,
 // a few rounds at most. A later measure of the same sequences (in another order, their cut
 // points moved) takes the containment the first one found and reads only the cut points again.
@@ -18,6 +19,7 @@
 #include "geometrybase/Point2D.h"
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -44,11 +46,18 @@ public:
     // known, when given, is taken when it holds the same sequences, and filled otherwise.
     static Pieces PiecesOf(std::vector<ICutSequencePtr> const& seqs, bool holesInStrips,
                            Containment* known = nullptr);
+    // Each sequence's first and last cut point, by its index in the list given.
+    struct CutPoints {
+        std::vector<Point2D> first, last;
+    };
+    using CutPointReader = std::function<CutPoints(std::vector<ICutSequencePtr> const&)>;
     // The sequences in the tour's order when that is shorter (see above); adjust, when given,
     // is applied to the order it ends with. known as for PiecesOf. Returns true when the order
-    // changed.
+    // changed. read, when given, gives the cut points each round measures (the sequences'
+    // own without it, or when it gives no point for every sequence).
     static bool KeepWithinTour(Point2D const& start, CutSequenceList& seqs, bool holesInStrips,
-                               CollisionAvoidParam const* adjust, Containment* known = nullptr);
+                               CollisionAvoidParam const* adjust, Containment* known = nullptr,
+                               CutPointReader const& read = CutPointReader());
 };
 
 } // namespace Quorvant

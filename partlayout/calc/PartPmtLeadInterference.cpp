@@ -1,6 +1,7 @@
 // The lead-interference family of PartPmtManager.
 #include "partlayout/calc/PartPmtManager.h"
 
+#include "basedata/LogMgr.h"
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/LeadManager.h"
 #include "cutfeature/MicroJointManager.h"
@@ -409,7 +410,7 @@ void PartPmtManager::CheckPartInstsIntf(const PartInstTopItemList* layer, const 
 }
 
 void PartPmtManager::ProcessLoopsIntf(const PartInstanceListPtr& instances, const LoopInstanceListPtr& loopInsts,
-                                      const LeadAssignmentRule* rule, int onlyShorten)
+                                      const LeadAssignmentRule* rule, int onlyShorten, bool warnLeft)
 {
     if (!instances || !loopInsts)
         return;
@@ -427,14 +428,15 @@ void PartPmtManager::ProcessLoopsIntf(const PartInstanceListPtr& instances, cons
             continue; // a loop of an instance that is not on this sheet
         // The layer that holds the item, so that parts sharing a hole see each other.
         PartInstTopItemListPtr const layer = GetPartTopLayer(top, instanceID);
-        ProcessLoopIntf(layer.get(), item->second.get(), loopInst, outer, &none, &none, rule, onlyShorten);
+        ProcessLoopIntf(layer.get(), item->second.get(), loopInst, outer, &none, &none, rule, onlyShorten, 0.0, warnLeft);
     }
 }
 
 void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                      const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                      const LineArc2DList* notOn, const LineArc2DList* mustOn,
-                                     const LeadAssignmentRule* rule, int onlyShorten, double partClearance)
+                                     const LeadAssignmentRule* rule, int onlyShorten, double partClearance,
+                                     bool warnLeft)
 {
     if (!item || !loopInst)
         return;
@@ -489,6 +491,22 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
         }
         PatternLoopStartCutDataProcessor::HalveLeads(startCut);
     }
+    // Out of starts and halvings: the leads stay where they meet something; said, never left
+    // silent (the point constraints alone do not make a lead meet anything).
+    if (warnLeft && IsLoopInstIntf(layer, item, loopInst, outerGeom, nullptr, nullptr, partClearance))
+        WarnLeadsLeftInterfering(*item, *loopInst);
+}
+
+void PartPmtManager::WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst)
+{
+    PartInstancePtr const instance = item.GetPartInstance();
+    PartPlacementPtr const placement = instance ? instance->GetPartPlacement() : PartPlacementPtr();
+    std::string const name = placement && placement->GetPart() ? placement->GetPart()->GetName() : std::string();
+    IPatternLoopPtr const loop = loopInst.CachedLoop();
+    LogMgr::WriteWarning(kLeadIntfTask, "The leads of loop " + std::to_string(loop ? loop->GetID() : 0) + " of part \"" +
+                                            name + "\" (part instance " + std::to_string(loopInst.GetPartInstanceID()) +
+                                            ") still cross or come too near another contour: no start point and no "
+                                            "shorter lead keeps them clear.");
 }
 
 double PartPmtManager::LoopKerf(const LoopInstance& loopInst)

@@ -98,17 +98,23 @@ public:
     // Checks and repairs the given loop instances of the sheet's part instances; each is
     // tested against the layer that holds its part's item.
     static void ProcessLoopsIntf(const PartInstanceListPtr& instances, const LoopInstanceListPtr& loopInsts,
-                                 const LeadAssignmentRule* rule, int onlyShorten);
+                                 const LeadAssignmentRule* rule, int onlyShorten, bool warnLeft = true);
     // Checks and repairs one loop instance; layer is the list that holds item. A null notOn
     // or mustOn counts as empty. The leads are first cut to half their room (the part's box
     // for its outline, a hole's box, the box of the hole around an island), and an island's
     // leads halved while they reach across the hole around it. With a clearance, an outline's
     // leads that come nearer than that to the outline of another part beside it count as
-    // meeting it, as those that cross it do.
+    // meeting it, as those that cross it do. Leads that still meet something when every
+    // start and halving has been tried get a warning in the event log (unless warnLeft is
+    // false: a repair of copies made only to be measured).
     static void ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                 const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                 const LineArc2DList* notOn, const LineArc2DList* mustOn,
-                                const LeadAssignmentRule* rule, int onlyShorten, double partClearance = 0.0);
+                                const LeadAssignmentRule* rule, int onlyShorten, double partClearance = 0.0,
+                                bool warnLeft = true);
+    // The warning of a loop whose leads still meet something when no start and no halving
+    // kept them clear: the loop, the part's name and its instance.
+    static void WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst);
     // How near the leads of the loop, as the sheet lays them, may come to another part: half
     // its kerf, less the machine's allowance of a hundredth, and a whole kerf with the
     // software's offset, which moves a lead half a kerf off its loop (towards a part beside it
@@ -205,6 +211,9 @@ public:
 
     // The number of repair rounds of one loop.
     static constexpr int kMaxRepairRounds = 5;
+    // The event-log task of the warning ProcessLoopIntf writes when a loop's leads still meet
+    // something after every start and halving (the sequencing's, whose runs call it).
+    static constexpr const char* kLeadIntfTask = "Sequencing";
     // The angle (degrees) below which a loop point counts as no corner for the candidates.
     static constexpr double kCandidateCornerAngle = 5.0;
 

@@ -2,6 +2,9 @@
 // and by moving the start point, the point constraints, nested parts against their hole and
 // holes against their parts, parts sharing a hole, and a repair shared by grid copies.
 #include "partlayout/calc/PartPmtManager.h"
+#include "basedata/LogMgr.h"
+#include "basedata/QvFolderHelper.h"
+#include "testsupport/TempInstallation.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/tests/support/SheetFixture.h"
 
@@ -30,6 +33,10 @@ constexpr double kNear = 1e-6;
 
 class LeadInterference : public ::testing::Test {
 protected:
+    // The event log in an installation of the test's own.
+    LeadInterference() { QvFolderHelper::SetProductPath(m_install.Root()); }
+    ~LeadInterference() override { QvFolderHelper::SetProductPath({}); }
+
     // A new sheet whose parts have CAM data sets of their own.
     void Fresh()
     {
@@ -140,6 +147,23 @@ protected:
         return list;
     }
 
+    // The event log's warnings, from the first, that a loop's leads were left meeting something.
+    static std::vector<std::string> LeftWarnings(size_t from)
+    {
+        std::vector<std::string> found;
+        if (LogMessageListPtr const log = LogMgr::ReadAllLogMsg())
+            for (size_t k = from; k < log->size(); ++k)
+                if ((*log)[k]->GetMsgContent().find("still cross or come too near another contour") != std::string::npos)
+                    found.push_back((*log)[k]->GetMsgContent());
+        return found;
+    }
+    static size_t LogLines()
+    {
+        LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
+        return log ? log->size() : 0;
+    }
+
+    TempInstallation m_install;
     std::unique_ptr<SheetFixture> m_sheet = std::make_unique<SheetFixture>();
     LeadAssignmentRulePtr m_rule = CutRules::LeadRule();
     PartInstanceListPtr m_instances;
@@ -213,8 +237,9 @@ TEST_F(LeadInterference, OnlyShortenHalvesUpToFiveTimesAndStopsWhenClean)
     struct Case {
         double distance; // of the neighbour's edge from the start point, along the lead
         double factor;   // of the leads afterwards
+        bool left;       // still crossing after the last halving: said in the event log
     };
-    for (Case const c : {Case{1.2, 0.25}, Case{0.05, 1.0 / 32}}) {
+    for (Case const c : {Case{1.2, 0.25, false}, Case{0.05, 1.0 / 32, true}}) {
         SCOPED_TRACE(c.distance);
         Fresh();
         PartPlacementPtr const rect = sheet().Place(SheetPart::R, Point2D(100, 100));
@@ -223,11 +248,53 @@ TEST_F(LeadInterference, OnlyShortenHalvesUpToFiveTimesAndStopsWhenClean)
         double const in = LeadIn(boundary), out = LeadOut(boundary);
         BlockLead(boundary, c.distance);
         boundary = Loop(rect);
+        size_t const lines = LogLines();
         Repair(boundary, 1);
         EXPECT_NEAR(PartStart(boundary).DistanceTo(Point2D(50, 0)), 0, kNear);
         EXPECT_NEAR(LeadIn(boundary), in * c.factor, kNear);
         EXPECT_NEAR(LeadOut(boundary), out * c.factor, kNear);
         EXPECT_EQ(boundary->CachedStartCut()->IsModified(), 1);
+        std::vector<std::string> const warned = LeftWarnings(lines);
+        ASSERT_EQ(warned.size(), c.left ? 1u : 0u);
+        if (c.left) {
+            // The loop, the part and its instance named.
+            std::string const name = rect->GetPart()->GetName();
+            EXPECT_NE(warned[0].find("loop " + std::to_string(boundary->CachedLoop()->GetID()) + " of part \"" + name + "\""),
+                      std::string::npos) << warned[0];
+            EXPECT_NE(warned[0].find("part instance " + std::to_string(boundary->GetPartInstanceID())), std::string::npos)
+                << warned[0];
+        }
+    }
+}
+
+TEST_F(LeadInterference, LeadsLeftCrossingAfterEveryStartAreReported)
+{
+    // R (100 x 40 at (100, 100)) ringed by 10 x 10 squares the gap off its edges and corners
+    // (the squares may overlap one another): at 0.05 no start and no halving clears its
+    // leads, which are left crossing and said so once; at 1.2 a halving clears them and
+    // nothing is said.
+    for (double const gap : {0.05, 1.2}) {
+        SCOPED_TRACE(gap);
+        Fresh();
+        PartPlacementPtr const rect = sheet().Place(SheetPart::R, Point2D(100, 100));
+        double const x0 = 90 - gap, x1 = 200 + gap, y0 = 90 - gap, y1 = 140 + gap;
+        for (double x = x0;; x = std::min(x + 10, x1)) {
+            sheet().Place(SheetPart::S, Point2D(x, y0));
+            sheet().Place(SheetPart::S, Point2D(x, y1));
+            if (x == x1)
+                break;
+        }
+        for (double y = y0 + 10;; y = std::min(y + 10, y1 - 10)) {
+            sheet().Place(SheetPart::S, Point2D(x0, y));
+            sheet().Place(SheetPart::S, Point2D(x1, y));
+            if (y == y1 - 10)
+                break;
+        }
+        Refresh();
+        LoopInstancePtr const boundary = Loop(rect);
+        size_t const lines = LogLines();
+        Repair(boundary, 0);
+        EXPECT_EQ(LeftWarnings(lines).size(), gap < 1 ? 1u : 0u);
     }
 }
 
@@ -288,8 +355,11 @@ TEST_F(LeadInterference, PointConstraintsCountAsInterference)
         };
         boost::shared_ptr<LineArc2DList> const notOn = c.notOnOffset < 0 ? nullptr : across(c.notOnOffset);
         boost::shared_ptr<LineArc2DList> const mustOn = c.mustOnOffset < 0 ? nullptr : across(c.mustOnOffset);
+        size_t const lines = LogLines();
         RepairWith(boundary, notOn.get(), mustOn.get(), 1);
         EXPECT_NEAR(LeadIn(boundary), in * c.factor, kNear);
+        // A start left against a constraint has leads that meet nothing: no warning.
+        EXPECT_TRUE(LeftWarnings(lines).empty());
     }
 }
 

@@ -2285,6 +2285,40 @@ TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen
 // A plate with 6 x 8 holes on the hand grid (copies 10 apart), nested and as a block, in the
 // four configurations: read from the NC, the rapid travel from pierce to pierce stays within
 // the holes-first nearest-neighbour tour, and every other check holds.
+// A small square and three rings round it a millimetre or so apart, separate faces laid on the
+// hand grid: with the software's offset the path pierces each on its offset copy, where the
+// leads are shorter than the sheet's own, so an order measured on the sheet's own points
+// travelled 1.018 times the tour of the path's pierce points.
+TEST_F(RealDrawingRoad, SmallRingsWithTheSoftwaresOffsetTravelWithinTheTourOfThePathsPierces)
+{
+    const std::string path = ::testing::TempDir() + "qv-small-rings.dxf";
+    std::vector<std::array<double, 3>> rings;
+    for (int k = 0; k < 3; ++k) {
+        const double a = M_PI / 2 + k * 2 * M_PI / 3;
+        rings.push_back({0.75 * std::cos(a), 0.75 * std::sin(a), 0.15});
+    }
+    WriteRectsAndCircles(path, {{-0.2, -0.2, 0.2, 0.2}}, rings);
+    std::vector<RoadConfig> software;
+    for (const RoadConfig& config : m_configs)
+        if (config.software && !config.comCut)
+            software.push_back(config);
+    ASSERT_FALSE(software.empty());
+    // Faces without a loop round them: no move runs along a loop with material on one side
+    // (the sweep's kerf count), so the faults are read from the sums.
+    Sums sums;
+    Sweep(path, software, sums, false);
+    EXPECT_EQ(sums.drawings, 1);
+    EXPECT_GE(sums.sheets, 1);
+    for (const auto& [name, r] : sums.byConfig) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(r.pierces.checked, 0);
+        EXPECT_EQ(r.cuts.faulty + r.rapids.faulty + r.pierces.faulty + r.leads.faulty, 0);
+    }
+    EXPECT_GT(sums.worstTour, 0);
+    EXPECT_LE(sums.worstTour, 1 + 1e-6) << sums.worstTourAt;
+    std::filesystem::remove(path);
+}
+
 TEST_F(RealDrawingRoad, APlateWithManyHolesTravelsWithinTheTourInEveryConfiguration)
 {
     const std::string path = ::testing::TempDir() + "qv-many-holes.dxf";
