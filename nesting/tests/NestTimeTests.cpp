@@ -208,7 +208,9 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              sh = {TimeShopSheet(10)};
              s.partsInHoles = true;
              s.rotationStep = 90;
-             s.timeLimitSeconds = 5; // the rounds from 1.5 s to 3.5 s, the stop at 2.5 s
+             // The rounds from 4.5 s to 10.5 s, the stop at 7.5 s: room for a slow build
+             // (the sanitizer's) to reach them.
+             s.timeLimitSeconds = 15;
          },
          [](const NestResult& r) {
              EXPECT_FALSE(r.cutShort);
@@ -217,7 +219,7 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              EXPECT_GT(r.relayRounds, 0);
              EXPECT_EQ(r.compactionRounds, 0);
          },
-         2.5},
+         7.5},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = NestShopParts(40, 400);
