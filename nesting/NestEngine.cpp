@@ -128,7 +128,6 @@ private:
     bool TakeMoves(const RoundPlan& plan, std::vector<SheetMove>& moves, const std::vector<char>& ok);
     void TakeShortest(std::vector<EngineSheetState>& outs, const std::vector<char>& ok);
     bool Accept(EngineEvaluation& layout, int& counter);
-    double LastTerm(const EngineSheetState& s) const;
     cInt FarOf(const EngineSheetState& s, const EnginePlaced& p) const;
 
     NestResult Result();
@@ -416,7 +415,7 @@ void NestEngine::Data::Runner::Relay()
     };
     EngineEvaluation current = m_best.eval;
     // The fitness less the sheets' terms: the copies not placed, which the moves keep.
-    const double base = current.fitness - double(current.sheets.size()) * 1e3 - LastTerm(current.sheets.back());
+    const double base = current.fitness - double(current.sheets.size()) * 1e3 - m_d.LastTerm(current.sheets.back());
     double lastArea = areaOf(current.sheets.back());
     // One compactor for each earlier sheet, kept from round to round (its rate and patience
     // follow its own shrinks).
@@ -427,7 +426,7 @@ void NestEngine::Data::Runner::Relay()
             compactors.clear();
         current.sheets = std::move(sheets);
         lastArea = emptied ? areaOf(current.sheets.back()) : left;
-        current.fitness = base + double(current.sheets.size()) * 1e3 + LastTerm(current.sheets.back());
+        current.fitness = base + double(current.sheets.size()) * 1e3 + m_d.LastTerm(current.sheets.back());
         if (emptied && current.fitness < m_best.eval.fitness) {
             EngineEvaluation better = current;
             if (Accept(better, m_relays))
@@ -678,8 +677,8 @@ bool NestEngine::Data::Runner::TakeMoves(const RoundPlan& plan, std::vector<Shee
         moved.sheets.pop_back();
     else
         moved.sheets.back() = std::move(rest);
-    moved.fitness = m_best.eval.fitness - LastTerm(last) +
-                    (empty ? LastTerm(moved.sheets.back()) - 1e3 : LastTerm(moved.sheets.back()));
+    moved.fitness = m_best.eval.fitness - m_d.LastTerm(last) +
+                    (empty ? m_d.LastTerm(moved.sheets.back()) - 1e3 : m_d.LastTerm(moved.sheets.back()));
     if (Accept(moved, m_sheetMoves))
         m_emptied += empty ? 1 : 0;
     return true;
@@ -696,7 +695,7 @@ void NestEngine::Data::Runner::TakeShortest(std::vector<EngineSheetState>& outs,
     if (pick < 0)
         return;
     EngineEvaluation shorter = m_best.eval;
-    shorter.fitness += LastTerm(outs[static_cast<size_t>(pick)]) - LastTerm(last);
+    shorter.fitness += m_d.LastTerm(outs[static_cast<size_t>(pick)]) - m_d.LastTerm(last);
     shorter.sheets.back() = std::move(outs[static_cast<size_t>(pick)]);
     Accept(shorter, m_compactions);
 }
@@ -712,11 +711,6 @@ bool NestEngine::Data::Runner::Accept(EngineEvaluation& layout, int& counter)
     ++counter;
     Report();
     return true;
-}
-
-double NestEngine::Data::Runner::LastTerm(const EngineSheetState& s) const
-{
-    return double(s.extent) / m_d.scale / m_d.types[static_cast<size_t>(s.type)].primaryLength;
 }
 
 cInt NestEngine::Data::Runner::FarOf(const EngineSheetState& s, const EnginePlaced& p) const

@@ -162,6 +162,17 @@ struct NestEngine::Data {
                     double& score) const;
     NestResult ToResult(const EngineEvaluation& eval) const;
     double Key(const EngineSheetType& type, const IBox& b, cInt& primaryFar) const;
+    // A layout's fitness: the share of the area not placed weighs most, then the sheets, then
+    // how far the last sheet is used along the nesting direction (`LastTerm`, in sheet lengths).
+    double LastTerm(const EngineSheetState& s) const
+    {
+        return double(s.extent) / scale / types[static_cast<size_t>(s.type)].primaryLength;
+    }
+    double Fitness(double unplacedArea, const std::vector<EngineSheetState>& laid) const
+    {
+        const double last = laid.empty() ? 0.0 : LastTerm(laid.back());
+        return (totalArea > 0 ? unplacedArea / totalArea : 0.0) * 1e6 + double(laid.size()) * 1e3 + last;
+    }
     // Of the vertices of the feasible region (clamped into `exact`), the place of the box's
     // corner nearest the start corner by Key, ties to the lower x, then y; false when none.
     bool BestCorner(const Paths& feasible, const IBox& exact, const IBox& box, const EngineSheetType& type,

@@ -262,12 +262,7 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
             unplacedArea += partArea[static_cast<size_t>(part)];
         }
     }
-    double last = 0.0;
-    if (!ev.sheets.empty()) {
-        const EngineSheetState& s = ev.sheets.back();
-        last = double(s.extent) / scale / types[static_cast<size_t>(s.type)].primaryLength;
-    }
-    ev.fitness = (totalArea > 0 ? unplacedArea / totalArea : 0.0) * 1e6 + double(ev.sheets.size()) * 1e3 + last;
+    ev.fitness = Fitness(unplacedArea, ev.sheets);
     ev.valid = true;
     for (EngineSheetState& sheet : ev.sheets) {
         sheet.forbidden = {};
@@ -449,12 +444,7 @@ EngineEvaluation NestEngine::Data::EvaluateGrids() const
             left -= best.count;
         }
     }
-    double last = 0.0;
-    if (!ev.sheets.empty()) {
-        const EngineSheetState& s = ev.sheets.back();
-        last = double(s.extent) / scale / types[static_cast<size_t>(s.type)].primaryLength;
-    }
-    ev.fitness = (totalArea > 0 ? unplacedArea / totalArea : 0.0) * 1e6 + double(ev.sheets.size()) * 1e3 + last;
+    ev.fitness = Fitness(unplacedArea, ev.sheets);
     ev.valid = true;
     return ev;
 }
