@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Quorvant {
@@ -42,9 +43,10 @@ SequenceTour::CutPoints OffsetCutPoints(PartInstanceList const& parts, std::vect
 {
     SequenceTour::CutPoints points;
     auto const placements = boost::make_shared<PartPlacementList>();
+    std::unordered_set<PartPlacement const*> listed;
     for (PartInstancePtr const& part : parts)
         if (PartPlacementPtr const placement = part ? part->GetPartPlacement() : PartPlacementPtr();
-            placement && std::find(placements->begin(), placements->end(), placement) == placements->end())
+            placement && listed.insert(placement.get()).second)
             placements->push_back(placement);
     auto const list = boost::make_shared<CutSequenceList>();
     list->insert(list->end(), seqs.begin(), seqs.end());
