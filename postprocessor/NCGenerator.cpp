@@ -58,6 +58,30 @@ void PrefetchNode(const CutNodeList& nodes, size_t i)
     }
 }
 
+// A node's line or arc lies apart from the node too: a pass that reads the geometry asks for
+// it once the node itself has come (PrefetchNode, further ahead).
+constexpr size_t GeometryPrefetchDistance = 4;
+
+void PrefetchGeometry(const CutNodeList& nodes, size_t i)
+{
+    if (i >= nodes.size())
+        return;
+    const ICutNode* node = nodes[i].get();
+    if (node == nullptr)
+        return;
+    const void* geometry = nullptr;
+    switch (node->GetCutNodeType()) {
+    case CUTNODE_TRACE_LINE: geometry = static_cast<const TraceLineNode*>(node)->GetLine().get(); break;
+    case CUTNODE_CUT_LINE: geometry = static_cast<const CutLineNode*>(node)->GetLine().get(); break;
+    case CUTNODE_CUT_ARC: geometry = static_cast<const CutArcNode*>(node)->GetArc().get(); break;
+    default: return;
+    }
+    if (geometry != nullptr) {
+        __builtin_prefetch(geometry);
+        __builtin_prefetch(static_cast<const char*>(geometry) + 64);
+    }
+}
+
 // How far an arc's start may lie from where the head stands: the NC's own rounding (three
 // decimals) twice. A driver writes an arc from the head with the
 // centre relative to the arc's start, so an arc begun elsewhere is another arc, whose radius
@@ -270,7 +294,8 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
     if (cutNodes) {
         ArcWatch arcs;
         for (size_t i = 0; going && running() && i < cutNodes->size(); ++i) {
-            PrefetchNode(*cutNodes, i + 2);
+            PrefetchNode(*cutNodes, i + NodePrefetchDistance);
+            PrefetchGeometry(*cutNodes, i + GeometryPrefetchDistance);
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
@@ -348,7 +373,8 @@ std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string
         // when the driver runs here.
         ArcWatch arcs;
         for (size_t i = 0; i < cutNodes->size(); ++i) {
-            PrefetchNode(*cutNodes, i + 2);
+            PrefetchNode(*cutNodes, i + NodePrefetchDistance);
+            PrefetchGeometry(*cutNodes, i + GeometryPrefetchDistance);
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
@@ -590,14 +616,15 @@ bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, Dr
 
 NCSectionPtr NCGenerator::GenCutNodeNC(const ICutNodePtr& node, DriverCallSite site)
 {
+    // Each kind is the one class of its node (HeadAfter casts alike).
     switch (node->GetCutNodeType()) {
-    case CUTNODE_SELECT_TOOL: return GenSelectToolNC(dynamic_cast<const SelectToolNode&>(*node), site);
-    case CUTNODE_LOOP_INFO: return GenNC_of_loopInfo(dynamic_cast<const LoopInfo_of_seq&>(*node), site);
-    case CUTNODE_CUT_LINE: return GenCutLineNC(dynamic_cast<const CutLineNode&>(*node), site);
-    case CUTNODE_CUT_ARC: return GenCutArcNC(dynamic_cast<const CutArcNode&>(*node), site);
-    case CUTNODE_DO_PIERCE: return GenDoPierceNC(dynamic_cast<const DoPierceNode&>(*node), site);
-    case CUTNODE_UN_PIERCE: return GenUnPierceNC(dynamic_cast<const UnPierceNode&>(*node), site);
-    case CUTNODE_TRACE_LINE: return GenTraceLineNC(dynamic_cast<const TraceLineNode&>(*node), site);
+    case CUTNODE_SELECT_TOOL: return GenSelectToolNC(static_cast<const SelectToolNode&>(*node), site);
+    case CUTNODE_LOOP_INFO: return GenNC_of_loopInfo(static_cast<const LoopInfo_of_seq&>(*node), site);
+    case CUTNODE_CUT_LINE: return GenCutLineNC(static_cast<const CutLineNode&>(*node), site);
+    case CUTNODE_CUT_ARC: return GenCutArcNC(static_cast<const CutArcNode&>(*node), site);
+    case CUTNODE_DO_PIERCE: return GenDoPierceNC(static_cast<const DoPierceNode&>(*node), site);
+    case CUTNODE_UN_PIERCE: return GenUnPierceNC(static_cast<const UnPierceNode&>(*node), site);
+    case CUTNODE_TRACE_LINE: return GenTraceLineNC(static_cast<const TraceLineNode&>(*node), site);
     case CUTNODE_RESET_INSTRUCTION: return GenResetInstructionNC(site);
     }
     return NCSectionPtr();
