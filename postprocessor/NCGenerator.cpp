@@ -608,9 +608,7 @@ bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, Dr
     const NCContainer::Result result = m_pNCContainer->AddSection(section);
     if (result.ok)
         return true;
-    m_pDriverFacade->RecordError({method, site.nodeIndex, site.nodeKind,
-                                  "The driver's row " + std::to_string(result.row) + " cannot be placed: " + result.reason +
-                                      " The NC generation ends here."});
+    m_pDriverFacade->RecordError({method, site.nodeIndex, site.nodeKind, result.EndsGeneration()});
     return false;
 }
 

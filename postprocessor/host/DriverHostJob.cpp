@@ -78,9 +78,7 @@ private:
         }
         if (result.ok)
             return true;
-        m_facade.RecordError({method, site.nodeIndex, site.nodeKind,
-                              "The driver's row " + std::to_string(result.row) + " cannot be placed: " + result.reason +
-                                  " The NC generation ends here."});
+        m_facade.RecordError({method, site.nodeIndex, site.nodeKind, result.EndsGeneration()});
         return false;
     }
 
