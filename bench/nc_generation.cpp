@@ -53,6 +53,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -791,7 +792,8 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
 // QV_BENCH_RANDOM_PATHS=N (with QV_BENCH_NC_OUT) writes the programs of N seeded random paths
 // instead of timing anything, to compare what two builds write: every node kind, tools of
 // condition values drawn from a pool (zero, negative zero, NaN among them), flags of every
-// value, arcs of both directions.
+// value, arcs of both directions, each arc begun where the head stands (the generation ends
+// before an arc begun elsewhere).
 CutNodeListPtr RandomPath(unsigned seed)
 {
     std::mt19937 random(seed);
@@ -800,10 +802,15 @@ CutNodeListPtr RandomPath(unsigned seed)
     const double values[] = {0.0, -0.0, std::nan(""), 1.5, -2.25, 1000.0, 1e-4, 123456.789};
     const ToolConditions& tool = SampleTool();
     auto nodes = boost::make_shared<CutNodeList>();
+    // Where the head stands after the nodes so far, once a node has moved it.
+    std::optional<Point2D> head;
     for (int k = 0; k < 300; ++k) {
         const Point2D a(coordinate(), coordinate()), b(coordinate(), coordinate());
         switch (pick(9)) {
-        case 0: nodes->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(a, b))); break;
+        case 0:
+            nodes->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(a, b)));
+            head = b;
+            break;
         case 1: {
             auto conditions = boost::make_shared<ConditionNodeList>();
             for (const ConditionTypePtr& type : *tool.types)
@@ -822,7 +829,8 @@ CutNodeListPtr RandomPath(unsigned seed)
             break;
         }
         case 3: {
-            auto pierce = boost::make_shared<DoPierceNode>(pick(2) ? a : b, pick(2));
+            head = pick(2) ? a : b;
+            auto pierce = boost::make_shared<DoPierceNode>(*head, pick(2));
             pierce->SetCutSide(static_cast<tagLoopCutSide>(pick(3)));
             pierce->SetDropHead(pick(2));
             pierce->SetStartFlyCut(pick(4) == 0);
@@ -830,13 +838,22 @@ CutNodeListPtr RandomPath(unsigned seed)
             break;
         }
         case 4:
-        case 5: nodes->push_back(boost::make_shared<CutLineNode>(a, b, LINE_SIDE_ON, pick(4) == 0, pick(4) == 0, 1)); break;
-        case 6:
-            nodes->push_back(boost::make_shared<CutArcNode>(a, 0.5 + pick(100) / 7.0, pick(628) / 100.0,
-                                                            (pick(2) ? 1 : -1) * (0.1 + pick(600) / 100.0), ARC_SIDE_ON,
-                                                            pick(4) == 0, pick(4) == 0, 1));
+        case 5:
+            nodes->push_back(boost::make_shared<CutLineNode>(a, b, LINE_SIDE_ON, pick(4) == 0, pick(4) == 0, 1));
+            head = b;
             break;
+        case 6: {
+            const double radius = 0.5 + pick(100) / 7.0, start = pick(628) / 100.0;
+            const Point2D centre =
+                head ? Point2D(head->X() - radius * std::cos(start), head->Y() - radius * std::sin(start)) : a;
+            auto arc = boost::make_shared<CutArcNode>(centre, radius, start, (pick(2) ? 1 : -1) * (0.1 + pick(600) / 100.0),
+                                                      ARC_SIDE_ON, pick(4) == 0, pick(4) == 0, 1);
+            head = arc->GetArc()->GetEndPoint();
+            nodes->push_back(arc);
+            break;
+        }
         case 7: {
+            head = a;
             auto unPierce = boost::make_shared<UnPierceNode>(a, pick(4) == 0);
             unPierce->SetRaiseHead(pick(2));
             nodes->push_back(unPierce);

@@ -398,7 +398,7 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     bool Load(const DriverData& driver, const std::filesystem::path& folder);
     // The instance's methods, looked up once.
     void FindMethods();
-    // Writes a call of a node to the recorder; an empty section.
+    // Writes a call of a node to the recorder; no section (the host makes the rows).
     template <class... Args>
     NCSectionPtr Record(Method m, DriverCallSite site, const Args&... args)
     {
@@ -407,7 +407,7 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
         w.Int(site.nodeIndex);
         w.Int(site.nodeKind);
         (Wire::Put(w, args), ...);
-        return Returned();
+        return NCSectionPtr();
     }
     // Calls the method with the arguments fill adds (lazily: not when nothing runs), then the
     // section and the RET_INFO; returns the rows the driver wrote.

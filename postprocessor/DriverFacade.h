@@ -85,7 +85,7 @@ public:
     static const char* MethodName(int method);
     // While a recorder is set, the calls of the cut nodes (every Output method but the header's
     // and the tail's) run no driver: each is written to the recorder with its site and
-    // arguments and gives an empty section. The driver host replays them in order (Replay).
+    // arguments and gives no section (null). The driver host replays them in order (Replay).
     void SetRecorder(WireWriter* recorder);
     // Reads one recorded call and makes it on this host: its section, with the call's method
     // (the index MethodName takes) and site. Null when the bytes do not hold a whole call.

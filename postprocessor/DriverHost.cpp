@@ -1,34 +1,25 @@
+// The program's side of the driver host (DriverHost.h): starting hosts, the warm ones, the
+// messages' frames. The host's own side is host/DriverHostMain.cpp, in the host program.
 #include "postprocessor/DriverHost.h"
 
 #include "basedata/QvFolderHelper.h"
-#include "machinelib/DriverPackage.h"
-#include "postprocessor/DriverFacade.h"
 #include "postprocessor/DriverHostWire.h"
-#include "postprocessor/NCGenerator.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <deque>
-#include <dirent.h>
 #include <dlfcn.h>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
 
-#include <Python.h>
-
 #include <fcntl.h>
-#include <malloc.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,12 +29,6 @@ extern char** environ;
 namespace Quorvant {
 
 namespace {
-
-constexpr int HostSocketFd = 3;
-constexpr int HostCellFd = 4;
-constexpr char LoadMark[] = "QvLoad1";
-
-// ---- The program's side ---------------------------------------------------------------
 
 // The one thread that starts every host, for as long as the program runs: a host's
 // parent-death signal follows the thread that started it, and the thread of a generation
@@ -96,8 +81,8 @@ private:
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, socket, HostSocketFd);
-        posix_spawn_file_actions_adddup2(&actions, cell, HostCellFd);
+        posix_spawn_file_actions_adddup2(&actions, socket, DriverHost::SocketFd);
+        posix_spawn_file_actions_adddup2(&actions, cell, DriverHost::CellFd);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         // A process group of its own, led by the host; the signals as the defaults have them.
@@ -149,140 +134,6 @@ Pool& ThePool()
     return *pool;
 }
 
-// ---- The host's side ------------------------------------------------------------------
-
-void EndWholeGroup(int)
-{
-    // The program is gone: the host and everything the driver started end.
-    kill(0, SIGKILL);
-    _exit(1);
-}
-
-// Ends every other member of the host's group (what the driver started and left running),
-// but for spare (the host, seen from its copy), and reaps this process's own children. What
-// the driver starts is a child of the generation's copy, or of the host once its parent has
-// ended (the host is the subreaper of its group): a process without children has nothing to
-// end, and the group is not looked for.
-void EndOtherMembers(pid_t spare)
-{
-    pid_t waited = 0;
-    while ((waited = waitpid(-1, nullptr, WNOHANG)) > 0) {
-    }
-    if (waited < 0 && errno == ECHILD)
-        return;
-    const pid_t self = getpid();
-    const pid_t group = getpgrp();
-    for (int round = 0; round < 3; ++round) {
-        bool found = false;
-        if (DIR* proc = opendir("/proc")) {
-            while (dirent* e = readdir(proc)) {
-                char* end = nullptr;
-                const long pid = std::strtol(e->d_name, &end, 10);
-                if (pid <= 0 || *end != '\0' || pid == self || pid == spare)
-                    continue;
-                std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
-                std::string line;
-                std::getline(stat, line);
-                const size_t close = line.rfind(')');
-                if (close == std::string::npos)
-                    continue;
-                char state = 0;
-                long parent = 0, member = 0;
-                if (std::sscanf(line.c_str() + close + 1, " %c %ld %ld", &state, &parent, &member) == 3 && member == group &&
-                    state != 'Z') {
-                    kill(static_cast<pid_t>(pid), SIGKILL);
-                    found = true;
-                }
-            }
-            closedir(proc);
-        }
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
-        if (!found)
-            return;
-        usleep(2000);
-    }
-}
-
-bool SendAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, void* to, size_t n)
-{
-    char* p = static_cast<char*>(to);
-    while (n > 0) {
-        const ssize_t got = read(fd, p, n);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        p += got;
-        n -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
-// The largest message taken.
-constexpr uint64_t MessageLimit = uint64_t(1) << 34;
-
-// One message: its length, then its bytes. False at the end of the input or on a fault.
-bool ReadMessage(int fd, std::string& bytes)
-{
-    uint64_t size = 0;
-    if (!ReadAll(fd, &size, sizeof size) || size > MessageLimit)
-        return false;
-    bytes.resize(size);
-    return ReadAll(fd, bytes.data(), bytes.size());
-}
-
-// The status of a generation's copy that took no job: the program let the host go, or the
-// host ended.
-constexpr int CopyTookNoJob = 10;
-
-// The copy of the next generation, forked before its job comes (so that the fork and the
-// copy's set-up are not waited for): it waits until the host has read the job's length (the
-// host takes the generation; a host that has ended takes none, and its copy ends with it),
-// reads the job and runs it. Its memory for a job and an answer as large as the largest of the
-// last ones (up to DriverHost::KeptBytes each) is touched while it waits, so that it is the
-// copy's own before the job comes.
-// Does not return.
-[[noreturn]] void ServeInCopy(const std::shared_ptr<DriverFacade>& facade, pid_t host, int go, size_t lastJob)
-{
-    PyOS_AfterFork_Child();
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != host)
-        _exit(CopyTookNoJob);
-    std::string job, answer;
-    // At most the blocks the program keeps: a waiting copy holds what it touched.
-    const size_t ready = std::min(lastJob, DriverHost::KeptBytes);
-    if (ready > 0) {
-        job.resize(ready);
-        answer.resize(ready + 4096);
-        answer.clear();
-    }
-    uint64_t size = 0;
-    if (!ReadAll(go, &size, sizeof size))
-        _exit(CopyTookNoJob);
-    close(go);
-    job.resize(size);
-    if (!ReadAll(HostSocketFd, job.data(), job.size()))
-        _exit(3);
-    const std::string result = NCGenerator::RunHostJob(facade, job, std::move(answer));
-    // What the driver started ends before the program hears of the generation's end.
-    EndOtherMembers(host);
-    _exit(SendAll(HostSocketFd, result) ? 0 : 3);
-}
 
 } // namespace
 
@@ -356,7 +207,7 @@ std::unique_ptr<DriverHost> DriverHost::Take(const DriverData& driver, unsigned 
     }
     fcntl(host->m_socket, F_SETFL, fcntl(host->m_socket, F_GETFL) | O_NONBLOCK);
     WireWriter load;
-    load.Mark(LoadMark);
+    load.Mark(WireMark::Load);
     load.Text(driver.GetDriName());
     load.Size(driver.GetDriData().size());
     load.Raw(driver.GetDriData().data(), driver.GetDriData().size());
@@ -449,141 +300,4 @@ DriverHost::~DriverHost()
     if (m_cell != nullptr)
         munmap(m_cell, sizeof(DriverCallCell));
 }
-
-int DriverHost::Main(int argc, char** argv)
-{
-    // The libraries are bound: what the driver starts binds as it would.
-    unsetenv("LD_BIND_NOW");
-    pid_t parent = -1;
-    std::string product;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--parent") == 0)
-            parent = static_cast<pid_t>(std::atol(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--product") == 0)
-            product = argv[i + 1];
-    }
-    // Ends with the program: the signal comes when the thread that started the host ends,
-    // which lives as long as the program; a parent gone before the signal was set leaves the
-    // host with another parent.
-    struct sigaction onDeath{};
-    onDeath.sa_handler = EndWholeGroup;
-    sigemptyset(&onDeath.sa_mask);
-    sigaction(SIGTERM, &onDeath, nullptr);
-    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || parent <= 0 || getppid() != parent)
-        _exit(1);
-    // What the driver starts and leaves is reparented here, to be ended and reaped.
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    close_range(HostCellFd + 1, ~0U, 0);
-    if (!product.empty())
-        QvFolderHelper::SetProductPath(product);
-    void* page = mmap(nullptr, sizeof(DriverCallCell), PROT_READ | PROT_WRITE, MAP_SHARED, HostCellFd, 0);
-    if (page == MAP_FAILED)
-        _exit(2);
-    close(HostCellFd);
-    auto* cell = static_cast<DriverCallCell*>(page);
-
-    std::string message;
-    if (!ReadMessage(HostSocketFd, message))
-        _exit(0);
-    WireReader in(message);
-    DriverDataPtr driver(new DriverData);
-    std::string name;
-    const char* bytes = nullptr;
-    size_t size = 0;
-    int64_t sizeLimit = 0;
-    if (!in.Mark(LoadMark) || !in.Text(name) || !in.TextInPlace(bytes, size) || !in.Int64(sizeLimit))
-        _exit(2);
-    driver->SetDriName(name);
-    driver->SetDriData(DriverData::Bytes(bytes, bytes + size));
-    message.clear();
-
-    auto facade = std::make_shared<DriverFacade>();
-    facade->SetCallCell(cell);
-    facade->SetCancelCheck([cell] { return cell->cancel.load(std::memory_order_relaxed) != 0; });
-    {
-        std::string step;
-        // The folder goes as soon as the modules are loaded.
-        const std::unique_ptr<UnpackedDriver> unpacked =
-            DriverPackage::Unpack(*driver, &step, static_cast<unsigned long long>(std::max<int64_t>(sizeLimit, 1)));
-        if (unpacked)
-            facade->LoadDriver(driver, unpacked->Folder());
-        else
-            facade->RecordError({"LoadDriver", -1, -1,
-                                 "The driver package \"" + name + "\" cannot be loaded: " +
-                                     (step.empty() ? "the package does not unpack" : step)});
-    }
-    cell->Advance();
-    cell->loaded.store(1);
-    // Nothing of the load is kept in what each copy copies.
-    driver.reset();
-
-    // The objects of the import are never collected in a copy: the collector's visits would
-    // write to every page of them, which each copy would then copy.
-    if (facade->IsLoaded())
-        PyRun_SimpleString("import gc\ngc.freeze()\n");
-    // Each generation runs in a copy of the loaded host, made while the host runs no thread
-    // but this one: every generation finds the driver as it was imported (its module's state
-    // included) and ends with its copy. A host whose load failed serves in itself (no
-    // interpreter runs: every call is empty, and the errors say why); the program ends it.
-    if (!facade->IsLoaded()) {
-        for (;;) {
-            if (!ReadMessage(HostSocketFd, message))
-                _exit(0); // the program let the host go
-            if (!SendAll(HostSocketFd, NCGenerator::RunHostJob(facade, message)))
-                _exit(3);
-        }
-    }
-    // The load's message goes, and the heap's free pages with it: a copy's fork copies the
-    // tables of every page the host holds.
-    message = std::string();
-    malloc_trim(0);
-    // The copy of a generation is made as soon as the one before has ended.
-    const pid_t self = getpid();
-    // The sizes of the last jobs, the latest first.
-    std::array<size_t, 4> lastJobs{};
-    for (;;) {
-        int go[2] = {-1, -1};
-        if (pipe2(go, O_CLOEXEC) != 0)
-            _exit(4);
-        PyOS_BeforeFork();
-        const pid_t run = fork();
-        if (run == 0) {
-            close(go[1]);
-            ServeInCopy(facade, self, go[0], *std::max_element(lastJobs.begin(), lastJobs.end()));
-        }
-        PyOS_AfterFork_Parent();
-        close(go[0]);
-        if (run < 0)
-            _exit(4);
-        // The host takes the generation: the job's length, handed to the copy, which reads
-        // the job itself.
-        uint64_t size = 0;
-        const bool taken = ReadAll(HostSocketFd, &size, sizeof size) && size <= MessageLimit &&
-                           write(go[1], &size, sizeof size) == static_cast<ssize_t>(sizeof size);
-        close(go[1]);
-        if (!taken) {
-            // The program let the host go: the copy ends without a job.
-            kill(run, SIGKILL);
-            while (waitpid(run, nullptr, 0) < 0 && errno == EINTR) {
-            }
-            _exit(0);
-        }
-        std::rotate(lastJobs.rbegin(), lastJobs.rbegin() + 1, lastJobs.rend());
-        lastJobs[0] = static_cast<size_t>(size);
-        int status = 0;
-        while (waitpid(run, &status, 0) < 0 && errno == EINTR) {
-        }
-        EndOtherMembers(-1);
-        // A copy that crashed ends the host the same way, which the program reports.
-        if (WIFSIGNALED(status)) {
-            signal(WTERMSIG(status), SIG_DFL);
-            raise(WTERMSIG(status));
-        }
-        // The step stays where the copy left it: a host that ends between generations is seen
-        // not to have begun the next one (NCGenerator starts that afresh).
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
-    }
-}
-
 } // namespace Quorvant

@@ -36,6 +36,9 @@ class DriverHost {
 public:
     // The file name of the host program, beside the post-processor's library.
     static constexpr const char* ProgramName = "QvDriverHost";
+    // The host's descriptors: its end of the socket pair and the shared page.
+    static constexpr int SocketFd = 3;
+    static constexpr int CellFd = 4;
     // Hosts kept warm at most; the one waiting longest goes first.
     static constexpr size_t MaxIdle = 2;
 
@@ -78,8 +81,8 @@ public:
     // Frames a message: its length before its bytes.
     static std::string Framed(const std::string& bytes);
 
-    // The host program's main: descriptors 3 and 4 as above, "--parent <pid>" and
-    // "--product <folder>" as arguments.
+    // The host program's main (host/DriverHostMain.cpp, in the host program alone):
+    // descriptors 3 and 4 as above, "--parent <pid>" and "--product <folder>" as arguments.
     static int Main(int argc, char** argv);
 
 private:

@@ -165,4 +165,13 @@ QV_WIRE_STRUCT(SeqLoopInfo)
 
 } // namespace Wire
 
+// The marks between the program and its host: the head of the package it loads, the head of
+// a generation's calls and the two ends of its answer (a result cut short is refused).
+namespace WireMark {
+inline constexpr char Load[] = "QvLoad1";
+inline constexpr char JobStart[] = "QvNcJob1";
+inline constexpr char ResultStart[] = "QvNcResult1";
+inline constexpr char ResultEnd[] = "QvNcEnd";
+} // namespace WireMark
+
 } // namespace Quorvant

@@ -18,6 +18,11 @@ public:
         bool ok = true;
         int row = -1;
         std::string reason;
+        // The driver's error for a refused section: the generation ends there.
+        std::string EndsGeneration() const
+        {
+            return "The driver's row " + std::to_string(row) + " cannot be placed: " + reason + " The NC generation ends here.";
+        }
     };
 
     // Appends 1000 new empty cans.

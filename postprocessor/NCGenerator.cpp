@@ -58,6 +58,30 @@ void PrefetchNode(const CutNodeList& nodes, size_t i)
     }
 }
 
+// A node's line or arc lies apart from the node too: a pass that reads the geometry asks for
+// it once the node itself has come (PrefetchNode, further ahead).
+constexpr size_t GeometryPrefetchDistance = 4;
+
+void PrefetchGeometry(const CutNodeList& nodes, size_t i)
+{
+    if (i >= nodes.size())
+        return;
+    const ICutNode* node = nodes[i].get();
+    if (node == nullptr)
+        return;
+    const void* geometry = nullptr;
+    switch (node->GetCutNodeType()) {
+    case CUTNODE_TRACE_LINE: geometry = static_cast<const TraceLineNode*>(node)->GetLine().get(); break;
+    case CUTNODE_CUT_LINE: geometry = static_cast<const CutLineNode*>(node)->GetLine().get(); break;
+    case CUTNODE_CUT_ARC: geometry = static_cast<const CutArcNode*>(node)->GetArc().get(); break;
+    default: return;
+    }
+    if (geometry != nullptr) {
+        __builtin_prefetch(geometry);
+        __builtin_prefetch(static_cast<const char*>(geometry) + 64);
+    }
+}
+
 // How far an arc's start may lie from where the head stands: the NC's own rounding (three
 // decimals) twice. A driver writes an arc from the head with the
 // centre relative to the arc's start, so an arc begun elsewhere is another arc, whose radius
@@ -150,15 +174,9 @@ void AppendValue(Lists& lists, int uniqueID, tagBasicDataType type, const Varian
     lists.dValList.push_back(type == BDT_DOUBLE ? value.ToDouble() : 0.0);
 }
 
-// The result of a run in the driver's process, as it travels through the pipe: the rows as
-// one section with their cans, the drawn nodes with their row ids, the driver's errors and why
-// the calls stopped, between a mark at each end so that a result cut short is refused.
-constexpr char ResultStart[] = "QvNcResult1";
-// What the result takes a node in the common case (a row's head and a text of about 30 bytes).
+// What the host's answer takes a node in the common case (a row's head and a text of about
+// 30 bytes).
 constexpr size_t ExpectedRowBytes = 48;
-constexpr char ResultEnd[] = "QvNcEnd";
-// The head of a generation's calls as the driver host receives them.
-constexpr char JobStart[] = "QvNcJob1";
 
 std::string FirstAndLastLine(const std::string& text)
 {
@@ -262,7 +280,7 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
     return data;
 }
 
-void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay)
+void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
 {
     m_toolLists.clear();
     RET_INFO ret;
@@ -276,7 +294,8 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay)
     if (cutNodes) {
         ArcWatch arcs;
         for (size_t i = 0; going && running() && i < cutNodes->size(); ++i) {
-            PrefetchNode(*cutNodes, i + 2);
+            PrefetchNode(*cutNodes, i + NodePrefetchDistance);
+            PrefetchGeometry(*cutNodes, i + GeometryPrefetchDistance);
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
@@ -291,19 +310,6 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay)
                 going = AddSection(section, "cut node", site);
             arcs.After(*node);
         }
-    }
-    while (replay != nullptr && going && running() && !replay->AtEnd()) {
-        int method = -1;
-        DriverCallSite site;
-        const NCSectionPtr section = m_pDriverFacade->Replay(*replay, method, site);
-        if (!section) {
-            m_pDriverFacade->RecordError({"NC generation", site.nodeIndex, site.nodeKind,
-                                          "The program's calls do not reach the driver's process whole."});
-            return;
-        }
-        if (DriverFacade::IsDrawnMethod(method))
-            InitSimData(section, site);
-        going = AddSection(section, "cut node", site);
     }
     if (going && running())
         AddSection(m_pDriverFacade->OutputTail(ret), "OutputTail", {});
@@ -345,68 +351,6 @@ void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
         m_pNCSimItemList->Add(NCSimItemPtr(items, &item));
 }
 
-std::string NCGenerator::RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job, std::string room)
-{
-    NCGenerator run(facade);
-    // The answer is made in one block, sent as it is: its head, the rows as they come (their
-    // count set when they are all written), then the rest, as the program reads them.
-    run.m_runRows = std::make_shared<RunRows>();
-    WireWriter& out = run.m_runRows->out;
-    room.clear();
-    out.Bytes() = std::move(room);
-    // About a row of 30 bytes and its head a call: the rows' bytes grow in place.
-    out.Bytes().reserve(job.size() + 4096);
-    out.OpenFrame();
-    out.Mark(ResultStart);
-    const size_t countAt = out.Bytes().size();
-    out.Size(0);
-    WireReader in(job);
-    int64_t limit = 0;
-    auto parts = std::make_shared<PartInfoList>();
-    auto sheet = std::make_shared<SheetInfo>();
-    auto values = std::make_shared<NCConfigItemList>();
-    if (in.Mark(JobStart) && in.Int64(limit) && Wire::Get(in, *parts) && Wire::Get(in, *sheet) && Wire::Get(in, *values)) {
-        run.m_parts = parts;
-        run.m_sheet = sheet;
-        run.m_ncValues = values;
-        facade->SetCallLimit(std::chrono::milliseconds(limit));
-        // A recorded call takes 40 to 100 bytes; most of them draw a node, of a row or two.
-        run.m_runSimNodes.reserve(job.size() / 64);
-        run.m_runSimIds.reserve(job.size() / 48);
-        run.RunDriver(nullptr, &in);
-    } else {
-        facade->RecordError({"NC generation", -1, -1, "The program's calls do not reach the driver's process whole."});
-    }
-
-    out.IntAt(countAt, static_cast<int32_t>(run.m_runRows->count));
-    out.Size(run.m_runSimNodes.size());
-    size_t at = 0;
-    for (const auto& [index, count] : run.m_runSimNodes) {
-        out.Int(index);
-        out.Size(static_cast<size_t>(count));
-        for (int k = 0; k < count; ++k)
-            out.Int(run.m_runSimIds[at++]);
-    }
-    const std::vector<DriverError>& errors = facade->GetErrors().GetErrors();
-    out.Size(errors.size());
-    for (const DriverError& e : errors) {
-        out.Text(e.method);
-        out.Int(e.nodeIndex);
-        out.Int(e.nodeKind);
-        out.Text(e.text);
-    }
-    out.Int(static_cast<int32_t>(facade->GetStop()));
-    out.Mark(ResultEnd);
-    out.CloseFrame();
-    return std::move(out.Bytes());
-}
-
-NCGenerator::NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade)
-    : m_pDriverFacade(hostFacade), m_simRows(std::make_shared<SimRows>()),
-      m_stop(std::make_shared<DriverFacade::Stop>(DriverFacade::Stop::None)), m_initialized(std::make_shared<bool>(false))
-{
-}
-
 std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string room)
 {
     // The calls of the nodes, recorded here and made by the host, after the values of
@@ -415,7 +359,7 @@ std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string
     room.clear();
     job.Bytes() = std::move(room);
     job.OpenFrame();
-    job.Mark(JobStart);
+    job.Mark(WireMark::JobStart);
     job.Int64(m_callLimit.count());
     Wire::Put(job, m_parts ? *m_parts : PartInfoList());
     Wire::Put(job, m_sheet ? *m_sheet : SheetInfo());
@@ -429,7 +373,8 @@ std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string
         // when the driver runs here.
         ArcWatch arcs;
         for (size_t i = 0; i < cutNodes->size(); ++i) {
-            PrefetchNode(*cutNodes, i + 2);
+            PrefetchNode(*cutNodes, i + NodePrefetchDistance);
+            PrefetchGeometry(*cutNodes, i + GeometryPrefetchDistance);
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
@@ -589,7 +534,7 @@ bool NCGenerator::TakeHostResult(const std::string& result, size_t from)
     SimRows simRows;
     DriverErrorList errors;
     int32_t stop = 0;
-    bool ok = in.Mark(ResultStart);
+    bool ok = in.Mark(WireMark::ResultStart);
     size_t count = 0;
     ok = ok && in.Size(count);
     if (ok) {
@@ -628,7 +573,7 @@ bool NCGenerator::TakeHostResult(const std::string& result, size_t from)
         ok = in.Text(e.method) && in.Int(e.nodeIndex) && in.Int(e.nodeKind) && in.Text(e.text);
         errors.Add(std::move(e));
     }
-    ok = ok && in.Int(stop) && in.Mark(ResultEnd) && in.AtEnd();
+    ok = ok && in.Int(stop) && in.Mark(WireMark::ResultEnd) && in.AtEnd();
     if (!ok) {
         m_pDriverFacade->RecordError({"NC generation", -1, -1,
                                       "The driver's process handed over rows that do not read; the rows of this run are lost."});
@@ -658,46 +603,26 @@ DriverFacade::Stop NCGenerator::GetStop() const { return *m_stop; }
 
 bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site)
 {
-    NCContainer::Result result;
-    if (m_recording) {
+    if (m_recording)
         return true; // the host adds the rows
-    } else if (!m_runRows) {
-        result = m_pNCContainer->AddSection(section);
-    } else if (section) {
-        // In the driver's process the rows keep their call order; the program sorts them
-        // into its cans, which gives the same program.
-        RunRows& rows = *m_runRows;
-        const NCSection& s = *section;
-        for (size_t k = 0; k < s.iNCRowIDList.size() && result.ok; ++k) {
-            // The common row (a text, a can within the cans) is taken without building a result.
-            const bool common = k < s.strNCRowList.size() && k < s.iCanIdxList.size() && s.iCanIdxList[k] >= 0 &&
-                                s.iCanIdxList[k] < NCContainer::CanCount;
-            if (!common)
-                result = NCContainer::CheckRow(s, k);
-            if (result.ok) {
-                WireWriter::Append(rows.out.Bytes(), s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
-                ++rows.count;
-            }
-        }
-    }
+    const NCContainer::Result result = m_pNCContainer->AddSection(section);
     if (result.ok)
         return true;
-    m_pDriverFacade->RecordError({method, site.nodeIndex, site.nodeKind,
-                                  "The driver's row " + std::to_string(result.row) + " cannot be placed: " + result.reason +
-                                      " The NC generation ends here."});
+    m_pDriverFacade->RecordError({method, site.nodeIndex, site.nodeKind, result.EndsGeneration()});
     return false;
 }
 
 NCSectionPtr NCGenerator::GenCutNodeNC(const ICutNodePtr& node, DriverCallSite site)
 {
+    // Each kind is the one class of its node (HeadAfter casts alike).
     switch (node->GetCutNodeType()) {
-    case CUTNODE_SELECT_TOOL: return GenSelectToolNC(dynamic_cast<const SelectToolNode&>(*node), site);
-    case CUTNODE_LOOP_INFO: return GenNC_of_loopInfo(dynamic_cast<const LoopInfo_of_seq&>(*node), site);
-    case CUTNODE_CUT_LINE: return GenCutLineNC(dynamic_cast<const CutLineNode&>(*node), site);
-    case CUTNODE_CUT_ARC: return GenCutArcNC(dynamic_cast<const CutArcNode&>(*node), site);
-    case CUTNODE_DO_PIERCE: return GenDoPierceNC(dynamic_cast<const DoPierceNode&>(*node), site);
-    case CUTNODE_UN_PIERCE: return GenUnPierceNC(dynamic_cast<const UnPierceNode&>(*node), site);
-    case CUTNODE_TRACE_LINE: return GenTraceLineNC(dynamic_cast<const TraceLineNode&>(*node), site);
+    case CUTNODE_SELECT_TOOL: return GenSelectToolNC(static_cast<const SelectToolNode&>(*node), site);
+    case CUTNODE_LOOP_INFO: return GenNC_of_loopInfo(static_cast<const LoopInfo_of_seq&>(*node), site);
+    case CUTNODE_CUT_LINE: return GenCutLineNC(static_cast<const CutLineNode&>(*node), site);
+    case CUTNODE_CUT_ARC: return GenCutArcNC(static_cast<const CutArcNode&>(*node), site);
+    case CUTNODE_DO_PIERCE: return GenDoPierceNC(static_cast<const DoPierceNode&>(*node), site);
+    case CUTNODE_UN_PIERCE: return GenUnPierceNC(static_cast<const UnPierceNode&>(*node), site);
+    case CUTNODE_TRACE_LINE: return GenTraceLineNC(static_cast<const TraceLineNode&>(*node), site);
     case CUTNODE_RESET_INSTRUCTION: return GenResetInstructionNC(site);
     }
     return NCSectionPtr();
@@ -813,11 +738,6 @@ void NCGenerator::InitSimData(const NCSectionPtr& section, DriverCallSite site)
     if (m_recording)
         return;
     const std::vector<int32_t>& ids = section->iNCRowIDList;
-    if (m_runRows) {
-        m_runSimNodes.emplace_back(site.nodeIndex, static_cast<int>(ids.size()));
-        m_runSimIds.insert(m_runSimIds.end(), ids.begin(), ids.end());
-        return;
-    }
     m_simRows->emplace_back(site.nodeIndex, std::make_shared<const NCSimItem::RowIDs>(ids.begin(), ids.end()));
 }
 

@@ -6,7 +6,7 @@
 // sheet, a default MachineInfo and the NC values of the parameter configuration
 // ("InitDriver"), then makes the header's call, the recorded calls and the tail's, sorts each
 // section's rows by its checks and ties every drawn node (trace line, cut line, cut arc) to the
-// ids of its rows; the rows, the row ids of the drawn nodes and the driver's errors come back
+// ids of its rows (host/DriverHostJob.h); the rows, the row ids of the drawn nodes and the driver's errors come back
 // through the host's socket and go into the cans here. A call past its limit, or a Cancel, is
 // ended by the host's watchdog at the driver's next bytecode; a driver that does not come back
 // from one call of compiled code is ended with its host shortly after (StopGrace), and so is a
@@ -83,16 +83,7 @@ public:
     // The NC values of the configuration's NC rule, six lists of one length.
     static std::shared_ptr<NCConfigItemList> BuildNCConfigItemList(const ParamConfigPtr& config);
 
-    // In the driver host: one generation's calls as the program recorded them, made on the
-    // host's facade; the answer the program reads, framed as DriverHost::Framed frames it,
-    // made in room's memory (its bytes are not kept).
-    static std::string RunHostJob(const std::shared_ptr<DriverFacade>& facade, const std::string& job,
-                                  std::string room = std::string());
-
 private:
-    // The run of a driver host's generation, on the host's facade.
-    explicit NCGenerator(const std::shared_ptr<DriverFacade>& hostFacade);
-
     using SimRows = std::vector<std::pair<int, std::shared_ptr<const NCSimItem::RowIDs>>>;
 
     std::shared_ptr<CondInfoList> BuildCondInfoList(const ConditionNodeListPtr& conditions) const;
@@ -107,10 +98,10 @@ private:
     NCSectionPtr GenCutArcNC(const CutArcNode& node, DriverCallSite site);
     NCSectionPtr GenResetInstructionNC(DriverCallSite site);
     void InitSimData(const NCSectionPtr& section, DriverCallSite site);
-    // InitDriver, the header, the calls of the nodes (or, in the driver host, the recorded
-    // calls replay holds) and the tail, on m_pDriverFacade, into the container and the
-    // simulation items (in the host, into the run's rows).
-    void RunDriver(const CutNodeListPtr& cutNodes, WireReader* replay = nullptr);
+    // InitDriver, the header, the calls of the nodes and the tail, on m_pDriverFacade (with
+    // no driver loaded: every call is empty), into the container and the simulation items.
+    // The driver host makes the recorded calls itself (DriverHostJob).
+    void RunDriver(const CutNodeListPtr& cutNodes);
     // The driver's calls of the nodes as the host takes them, with the values of "InitDriver",
     // framed as DriverHost::Framed frames them, written into room's memory (its bytes are not
     // kept); the calls end before an arc that the machine would run as another arc.
@@ -147,19 +138,6 @@ private:
     std::shared_ptr<bool> m_initialized;
     // While the calls of the nodes are recorded for the host: no section comes back.
     bool m_recording = false;
-    // In the driver host: the checked rows of the run in call order, which the program
-    // sorts into its cans (null in the program, where the rows go into the container), as
-    // they travel through the socket (id, can, text), written as they come.
-    // The rows are written into the answer itself, after its head.
-    struct RunRows {
-        WireWriter out;
-        size_t count = 0;
-    };
-    std::shared_ptr<RunRows> m_runRows;
-    // In the driver host: the drawn nodes of the run (index, how many row ids) and their
-    // row ids one after the other, without a list a node.
-    std::vector<std::pair<int, int>> m_runSimNodes;
-    std::vector<int32_t> m_runSimIds;
     // The condition lists of the tools of the running RunDriver, by the tool's node list, in
     // the order of the driver's arguments (do-pierce, un-pierce, cut).
     struct ToolLists {
