@@ -539,9 +539,8 @@ PatternLoopListPtr EntityChainsToPolylines(DrawingEntities const& drawing, std::
 }
 
 // 8. Closed and open polylines; the open ones are joined. A polyline without elements (nothing
-// a drawing needs) is no polyline at all. Gives the closed ones, which the road keeps to its
-// end (see step 14).
-std::vector<PolygonPatternPtr> JoinOpenPolylines(std::vector<PolygonPatternPtr>& polylines, double tol)
+// a drawing needs) is no polyline at all.
+void JoinOpenPolylines(std::vector<PolygonPatternPtr>& polylines, double tol)
 {
     CancelPoint::Check();
     DropEmpty(polylines);
@@ -552,7 +551,7 @@ std::vector<PolygonPatternPtr> JoinOpenPolylines(std::vector<PolygonPatternPtr>&
         else
             open.push_back(p);
     }
-    polylines = closed;
+    polylines = std::move(closed);
     if (!open.empty()) {
         for (PolygonPatternPtr const& joined : PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(open, tol)) {
             joined->ClampPolygonPattern(tol);
@@ -565,7 +564,6 @@ std::vector<PolygonPatternPtr> JoinOpenPolylines(std::vector<PolygonPatternPtr>&
         open.shrink_to_fit();
         DropEmpty(polylines);
     }
-    return closed;
 }
 
 // 9. Caches; 10. debris and duplicates; 11. and 12. fitting, or only collinear merging;
@@ -628,7 +626,7 @@ struct FirstLoops {
 // that recognition would only replace. Such a shape is decided on stand-ins of the polyline's
 // new patterns (reused, standInCurves: the caller's, kept to the road's end): they are made
 // only for the polylines that keep a polygon loop.
-FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<PolygonPatternPtr> const& polylines,
+FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<PolygonPatternPtr>& polylines,
                             bool recogniseStdShapes, double nodeFilter, PatternLoopBuilder::ReusedPatterns& reused,
                             StandInCurves& standInCurves)
 {
@@ -639,19 +637,18 @@ FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<Polygon
     first.placeOf.reserve(polylines.size());
     for (size_t k = 0; k < polylines.size(); ++k) {
         CancelPoint::Check();
-        // The polylines (and those the passes above dropped) stay until the road returns and
-        // are freed together. Freed one by one here the peak fell by a quarter, but the road
-        // measured 3 to 5 % slower, likely because the new patterns and shapes then come from
-        // the merged free lists instead of fresh blocks at the top of the heap.
+        // Each polyline goes as soon as its loop is made: the loops and what is left of the
+        // polylines are never held together whole.
         size_t const place = stdLoops.size() + k;
+        PolygonPatternPtr const polyline = std::move(polylines[k]);
         if (recogniseStdShapes) {
-            std::vector<IPatternPtr> const& standIns = reused.Of(*polylines[k]);
-            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polylines[k], nodeFilter, standInCurves)) {
+            std::vector<IPatternPtr> const& standIns = reused.Of(*polyline);
+            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polyline, nodeFilter, standInCurves)) {
                 first.decided.push_back({place, std::move(shapeLoop), standIns.size()});
                 continue;
             }
         }
-        std::vector<IPatternPtr> made = PatternLoopBuilder::NewPatternsOfPolygonPattern(*polylines[k]);
+        std::vector<IPatternPtr> made = PatternLoopBuilder::NewPatternsOfPolygonPattern(*polyline);
         PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
         loop->GetLoopNodes()->reserve(made.size());
         for (IPatternPtr& p : made)
@@ -939,8 +936,7 @@ boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> re
     int const importUnit = config->GetImportUnit();
     double const tol = config->GetConnectTolerance();
     // 8. to 13. The polylines joined, cleaned and fitted.
-    // closed keeps every polyline to the end of the road (see step 14).
-    std::vector<PolygonPatternPtr> const closed = JoinOpenPolylines(polylines, tol);
+    JoinOpenPolylines(polylines, tol);
     bool const fitting = CleanAndFit(stdLoops, polylines, *config);
 
     // 14. to 18. The loops, the shapes decided at once among them.
