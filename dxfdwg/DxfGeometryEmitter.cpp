@@ -206,7 +206,7 @@ void DxfGeometryEmitter::AddChords(std::vector<Point2D> const& pts, Style const&
 void DxfGeometryEmitter::EmitOne(DxfRecord const& r, Affine const& outer, Style const& style, int depth)
 {
     Affine const t = r.mirrored && r.kind != DxfRecord::Ellipse ? outer.After(Affine::ScaleXY(-1, 1)) : outer;
-    std::vector<double> const& v = r.v;
+    DxfNumbers const& v = r.v;
     switch (r.kind) {
     case DxfRecord::Line:
         AddLine(t.Apply(v[0], v[1]), t.Apply(v[2], v[3]), style);
