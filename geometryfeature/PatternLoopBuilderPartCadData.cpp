@@ -472,8 +472,8 @@ PatternLoopListPtr EntityChainsToPolylines(DrawingEntities const& drawing, std::
     struct Chains {
         DrawingEntities const& drawing;
         PatternLoopBuilder::EntityChains c;
-        // Patterns used again, as many of each kind as the longest chain holds, and the
-        // chain last set on them.
+        // Patterns used again: as many of each kind as the longest chain holds, one of each
+        // for reading a chain's ends, and the chain's run of them.
         std::vector<boost::shared_ptr<LinePattern>> lines;
         std::vector<boost::shared_ptr<ArcPattern>> arcs;
         LinePattern spareLine;
