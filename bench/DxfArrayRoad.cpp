@@ -140,14 +140,15 @@ void E_Array1000x400ByStep(benchmark::State& state)
             state.counters[step + "_mb"] = PeakMb();
             at = now;
         };
-        DxfDataPtr drawing = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf);
+        DxfReadError error;
+        DxfDataPtr drawing = DxfDwgConvertor::ExtractDrawing(path, DxfDwgConvertor::KindDxf, error);
         lap("1read");
-        PatternListPtr patterns = drawing->GetPatterns();
+        DrawingEntities entities = drawing->TakeEntities();
         PatternListPtr polylines = drawing->GetPolylines();
         drawing.reset();
         std::vector<MessageRequest> notices;
         PartCadDataPtr const geometry =
-            PartBuilder::BuildExtGeometry("lines", std::move(patterns), std::move(polylines), &notices);
+            PartBuilder::BuildExtGeometry("lines", std::move(entities), std::move(polylines), &notices);
         lap("2contours");
         Loop2PartPresenter parts;
         parts.Init(geometry, path, -1);

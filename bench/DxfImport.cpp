@@ -316,11 +316,12 @@ void E_BuildPartCadDataFittingOff(benchmark::State& state)
 // options; the part is given back for the caller to free.
 boost::shared_ptr<PartCadData> ReadAndPart(std::string const& file)
 {
-    DxfDataPtr drawing = DxfDwgConvertor::ExtractPatList(file, 0);
-    PatternListPtr patterns = drawing->GetPatterns();
+    DxfReadError error;
+    DxfDataPtr drawing = DxfDwgConvertor::ExtractDrawing(file, 0, error);
+    DrawingEntities entities = drawing->TakeEntities();
     PatternListPtr polylines = drawing->GetPolylines();
     drawing.reset();
-    return PatternLoopBuilder::BuildPartCadData(std::move(patterns), std::move(polylines), 1, 1, std::string(), nullptr);
+    return PatternLoopBuilder::BuildPartCadData(std::move(entities), std::move(polylines), 1, 1, std::string(), nullptr);
 }
 
 // What a child run of this program does (see PeakMb): dxflib's parse of the file, or the

@@ -65,6 +65,16 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind)
 
 DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, DxfReadError& error)
 {
+    return Read(path, kind, error, false);
+}
+
+DxfDataPtr DxfDwgConvertor::ExtractDrawing(std::string const& path, int kind, DxfReadError& error)
+{
+    return Read(path, kind, error, true);
+}
+
+DxfDataPtr DxfDwgConvertor::Read(std::string const& path, int kind, DxfReadError& error, bool entities)
+{
     error = DxfReadError();
     if (kind == KindDwg) {
         error = DxfReadError(DxfReadError::DwgNotSupported, path);
@@ -118,6 +128,8 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
     }
 
     DxfDataPtr data = boost::make_shared<DxfData>();
+    if (entities)
+        data->HoldEntities();
     data->SetInsUnits(collector.InsUnits());
     // Curves become chords; the split points stop at the limit too.
     DxfCurveSampler::PointBudget budget(limit);
@@ -130,7 +142,7 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
         return {};
     }
     data->SetSkippedCount(skipped);
-    if (data->GetPatterns()->empty() && data->GetPolylines()->empty()) {
+    if (data->Empty()) {
         error = DxfReadError(DxfReadError::NoCuttingGeometry, path);
         return {};
     }

@@ -29,6 +29,12 @@ public:
     static DxfDataPtr ExtractPatList(std::string const& path, int kind);
     // The same, with the reason of an empty result in error (cleared on success).
     static DxfDataPtr ExtractPatList(std::string const& path, int kind, DxfReadError& error);
+    // The same, the single lines and arcs kept as records (DxfData::HoldsEntities) for the
+    // drawing road, which makes patterns only where it needs them.
+    static DxfDataPtr ExtractDrawing(std::string const& path, int kind, DxfReadError& error);
+
+private:
+    static DxfDataPtr Read(std::string const& path, int kind, DxfReadError& error, bool entities);
 };
 
 } // namespace Quorvant

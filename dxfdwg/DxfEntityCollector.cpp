@@ -4,6 +4,7 @@
 
 #include "utility/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +13,8 @@ namespace Quorvant {
 
 namespace {
 
-bool Finite(std::vector<double> const& values)
+template <typename Values>
+bool Finite(Values const& values)
 {
     for (double v : values) {
         if (!std::isfinite(v))
@@ -44,6 +46,12 @@ bool IsRealGroup(unsigned int code)
 // the range of a double.
 bool NamesNoFiniteNumber(std::string const& text)
 {
+    // Most values are plain decimals: digits, a sign and a point, no exponent. Fewer than 300
+    // characters of those always name a finite number.
+    if (text.size() < 300 && std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ' || c == '\t' || c == '\r';
+        }))
+        return false;
     if (text.find('#') != std::string::npos)
         return true;
     std::size_t at = text.find_first_not_of(" \t\r");

@@ -161,7 +161,27 @@ void DxfGeometryEmitter::AddPattern(IPatternPtr const& p, Style const& style)
     p->SetLayerName(style.layer);
     p->SetColorIndex(style.color);
     p->UpdateCache();
-    m_out.GetPatterns()->push_back(p);
+    if (m_out.HoldsEntities())
+        m_out.GetEntities().AddPattern(p);
+    else
+        m_out.GetPatterns()->push_back(p);
+}
+
+void DxfGeometryEmitter::AddLine(Point2D const& start, Point2D const& end, Style const& style)
+{
+    if (m_out.HoldsEntities())
+        m_out.GetEntities().AddLine(start, end, style.layer, style.color);
+    else
+        AddPattern(boost::make_shared<LinePattern>(start, end), style);
+}
+
+void DxfGeometryEmitter::AddArc(Point2D const& centre, double radius, double startAngle, double moveAngle,
+                                Style const& style)
+{
+    if (m_out.HoldsEntities())
+        m_out.GetEntities().AddArc(centre, radius, startAngle, moveAngle, style.layer, style.color);
+    else
+        AddPattern(boost::make_shared<ArcPattern>(centre, radius, startAngle, moveAngle), style);
 }
 
 void DxfGeometryEmitter::AddChords(std::vector<Point2D> const& pts, Style const& style, bool closedFlag)
@@ -186,16 +206,16 @@ void DxfGeometryEmitter::AddChords(std::vector<Point2D> const& pts, Style const&
 void DxfGeometryEmitter::EmitOne(DxfRecord const& r, Affine const& outer, Style const& style, int depth)
 {
     Affine const t = r.mirrored && r.kind != DxfRecord::Ellipse ? outer.After(Affine::ScaleXY(-1, 1)) : outer;
-    std::vector<double> const& v = r.v;
+    DxfNumbers const& v = r.v;
     switch (r.kind) {
     case DxfRecord::Line:
-        AddPattern(boost::make_shared<LinePattern>(t.Apply(v[0], v[1]), t.Apply(v[2], v[3])), style);
+        AddLine(t.Apply(v[0], v[1]), t.Apply(v[2], v[3]), style);
         return;
     case DxfRecord::Arc: {
         double const start = v[3] * kDegToRad, end = v[4] * kDegToRad;
         double const sweep = SweepInto2Pi(start, end);
         if (IsIdentity(t)) {
-            AddPattern(boost::make_shared<ArcPattern>(Point2D(v[0], v[1]), v[2], start, sweep), style);
+            AddArc(Point2D(v[0], v[1]), v[2], start, sweep, style);
         } else if (t.IsSimilarity()) {
             Point2D const c = t.Apply(v[0], v[1]);
             Point2D const s = [&] {
@@ -203,8 +223,7 @@ void DxfGeometryEmitter::EmitOne(DxfRecord const& r, Affine const& outer, Style 
                 return t.Apply(p.X(), p.Y());
             }();
             double const angle = std::atan2(s.Y() - c.Y(), s.X() - c.X());
-            AddPattern(boost::make_shared<ArcPattern>(c, v[2] * t.Scale(), angle, t.Det() < 0 ? -sweep : sweep),
-                       style);
+            AddArc(c, v[2] * t.Scale(), angle, t.Det() < 0 ? -sweep : sweep, style);
         } else {
             auto f = [&](double a) {
                 Point2D const p = OnCircle(v[0], v[1], v[2], a);

@@ -18,7 +18,9 @@ public:
     static constexpr long long kMaxRepeats = 1000000;
 
     DxfGeometryEmitter(DxfEntityCollector const& drawing, DxfData& out);
-    // Fills out's two lists (caches up to date) and returns the number of entities left out.
+    // Fills out's two lists (caches up to date) and returns the number of entities left out;
+    // where out holds its entities as records (DxfData::HoldsEntities), the single ones go
+    // there, lines and arcs as records.
     int Run();
 
     // x' = a x + b y + tx, y' = c x + d y + ty.
@@ -45,6 +47,8 @@ private:
     void EmitOne(DxfRecord const& r, Affine const& t, Style const& style, int depth);
     Style Resolve(DxfRecord const& r, Style const& parent, int depth) const;
     void AddPattern(IPatternPtr const& p, Style const& style);
+    void AddLine(Point2D const& start, Point2D const& end, Style const& style);
+    void AddArc(Point2D const& centre, double radius, double startAngle, double moveAngle, Style const& style);
     void AddChords(std::vector<Point2D> const& pts, Style const& style, bool closedFlag);
     void AddPolyline(DxfRecord const& r, Affine const& t, Style const& style);
 

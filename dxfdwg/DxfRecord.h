@@ -1,6 +1,9 @@
 #pragma once
 // One drawing entity as the reader keeps it until blocks are expanded: its kind, its numbers
 // in its own coordinate system, and its layer and colour as given.
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,23 @@ struct DxfVertex {
     double value = 0;
 };
 
+// An entity's numbers, at most seven, held in the record itself.
+struct DxfNumbers {
+    std::array<double, 7> values{};
+    std::size_t count = 0;
+    DxfNumbers() = default;
+    DxfNumbers(std::initializer_list<double> list)
+    {
+        for (double x : list)
+            if (count < values.size())
+                values[count++] = x;
+    }
+    double operator[](std::size_t i) const { return values[i]; }
+    double const* begin() const { return values.data(); }
+    double const* end() const { return values.data() + count; }
+    std::size_t size() const { return count; }
+};
+
 struct DxfRecord {
     enum Kind { Line, Arc, Circle, Ellipse, Polyline, Spline, Insert };
     Kind kind = Line;
@@ -25,7 +45,7 @@ struct DxfRecord {
     bool mirrored = false;
     // Line: x1 y1 x2 y2. Arc: cx cy r startDeg endDeg. Circle: cx cy r. Ellipse: cx cy mx my
     // ratio t0 t1. Insert: ipx ipy sx sy angleDeg colSpacing rowSpacing.
-    std::vector<double> v;
+    DxfNumbers v;
     // Polyline vertices, spline control points.
     std::vector<DxfVertex> vertices;
     std::vector<double> knots;

@@ -1,6 +1,7 @@
 #include "geometryfeature/PatternLoopBuilder.h"
 
 #include "geometryfeature/ArcPattern.h"
+#include "geometryfeature/LinePattern.h"
 #include "geometryfeature/PatternEndIndex.h"
 #include "utility/CancelPoint.h"
 
@@ -270,7 +271,9 @@ namespace {
 // The classes of copies among v's patterns (ChainPatterns): the ends and figures of each class
 // (those of its member first in the list), the class of every list position (classOf, sized
 // to v) and the members of every class.
-void ClassifyPatterns(PatternList const& v, std::vector<Point2D>& starts, std::vector<Point2D>& ends,
+// key(v[k], figures) gives an item's key and fills its figures.
+template <typename V, typename Key>
+void ClassifyPatterns(V const& v, Key&& key, std::vector<Point2D>& starts, std::vector<Point2D>& ends,
                       std::vector<ChainFigures>& figures, std::vector<size_t>& classOf, ClassMembers& members)
 {
     size_t const n = v.size();
@@ -278,7 +281,7 @@ void ClassifyPatterns(PatternList const& v, std::vector<Point2D>& starts, std::v
     std::vector<ChainFigures> all(n);
     keys.reserve(n);
     for (size_t k = 0; k < n; ++k)
-        keys.push_back(KeyOf(*v[k], all[k]));
+        keys.push_back(key(v[k], all[k]));
     std::vector<size_t> const firsts = members.Make(keys, classOf);
     starts.reserve(firsts.size());
     ends.reserve(firsts.size());
@@ -294,8 +297,9 @@ void ClassifyPatterns(PatternList const& v, std::vector<Point2D>& starts, std::v
 // a chain with v[k], Join(v, k, kind) adds v[k] as the connect kind says, End(v) finishes the
 // chain. A pattern told keeps its position to the end (the placed patterns fill the list from
 // the front in the order they are placed), so a sink may read it there later.
-template <typename Sink>
-void ChainPatterns(PatternList& v, double tol, Sink& sink)
+// The items of v are patterns, or anything key(item, figures) reads as one (KeyOf).
+template <typename V, typename Sink, typename Key>
+void ChainItems(V& v, double tol, Sink& sink, Key&& key)
 {
     size_t const n = v.size();
     if (n == 0)
@@ -311,7 +315,7 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
     std::vector<ChainFigures> figures; // by class
     std::vector<size_t> classOf(n);
     ClassMembers members;
-    ClassifyPatterns(v, starts, ends, figures, classOf, members);
+    ClassifyPatterns(v, key, starts, ends, figures, classOf, members);
     PatternEndIndex index(starts, ends, tol);
     // classOf is by list position and follows the swaps. A pattern is placed only as the
     // first of its class not yet placed.
@@ -432,6 +436,11 @@ void ChainPatterns(PatternList& v, double tol, Sink& sink)
     }
 }
 
+template <typename Sink>
+void ChainPatterns(PatternList& v, double tol, Sink& sink)
+{
+    ChainItems(v, tol, sink, [](IPatternPtr const& p, ChainFigures& figures) { return KeyOf(*p, figures); });
+}
 
 // Chains as polygon loops.
 struct LoopSink {
@@ -496,7 +505,52 @@ PatternLoopBuilder::PatternChains ChainsOf(PatternList& patterns, double tol, bo
     return std::move(sink.chains);
 }
 
+// Chains of a drawing's entities, by their places in the drawing (EntityChains).
+struct EntityChainSink {
+    PatternLoopBuilder::EntityChains chains;
+    std::vector<std::pair<size_t, int>> front, back;
+    void Begin(std::vector<std::uint32_t> const&, size_t k)
+    {
+        front.clear();
+        back.clear();
+        back.emplace_back(k, 1);
+    }
+    void Join(std::vector<std::uint32_t> const&, size_t k, int kind)
+    {
+        int const follow = JoinsReversed(kind) ? 0 : 1;
+        (JoinsAtFront(kind) ? front : back).emplace_back(k, follow);
+    }
+    void End(std::vector<std::uint32_t> const& v)
+    {
+        chains.begin.push_back(chains.entities.size());
+        auto const put = [&](std::pair<size_t, int> const& node) {
+            chains.entities.push_back(v[node.first]);
+            chains.follow.push_back(node.second);
+        };
+        std::for_each(front.rbegin(), front.rend(), put);
+        std::for_each(back.begin(), back.end(), put);
+    }
+};
+
 } // namespace
+
+PatternLoopBuilder::EntityChains PatternLoopBuilder::BuildEntityChains(DrawingEntities const& drawing,
+                                                                       std::vector<std::uint32_t> entities, double tol)
+{
+    EntityChainSink sink;
+    sink.chains.entities.reserve(entities.size());
+    sink.chains.follow.reserve(entities.size());
+    // Each entity's figures are read off a pattern of its kind used again, as its own pattern
+    // would give them.
+    LinePattern line;
+    ArcPattern arc;
+    auto const key = [&](std::uint32_t at, ChainFigures& figures) {
+        return KeyOf(drawing.Reset(drawing.Entities()[at], line, arc, false), figures);
+    };
+    ChainItems(entities, tol, sink, key);
+    sink.chains.begin.push_back(sink.chains.entities.size());
+    return std::move(sink.chains);
+}
 
 PatternLoopBuilder::PatternChains PatternLoopBuilder::BuildPolygonPatternChains(PatternListPtr const& patterns,
                                                                                double tol)

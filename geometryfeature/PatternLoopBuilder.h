@@ -10,6 +10,7 @@
 // loop alike, so a step looks at each set of copies once, through the copy first in the list:
 // thousands of lines on top of each other cost no more than one.
 #include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/DrawingEntities.h"
 #include "geometryfeature/PatternConnectType.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
@@ -75,6 +76,15 @@ public:
     static PatternChains BuildPolygonPatternChains(PatternListPtr const& patterns, double tol);
     // The same chains, the patterns moved out of the list (left with empty pointers).
     static PatternChains BuildPolygonPatternChains(PatternList&& patterns, double tol);
+    // The same chains of a drawing's lines and arcs (entities: their places in the drawing, in
+    // the order a list of their patterns would hold them), by those places: no pattern is made.
+    struct EntityChains {
+        std::vector<std::uint32_t> entities;
+        std::vector<int> follow;
+        std::vector<std::size_t> begin;
+    };
+    static EntityChains BuildEntityChains(DrawingEntities const& drawing, std::vector<std::uint32_t> entities,
+                                          double tol);
     // Joins open polylines end to end, first fit: the first candidate that meets either end
     // of the chain joins it. A chain is not tested for closure, and keeps growing until
     // nothing meets its ends. The new polylines share the elements of the given ones; a
@@ -174,6 +184,13 @@ public:
     // are chained): lists moved in with the last hold on them are freed there, not at the end.
     static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr patterns,
                                                            PatternListPtr polylinePatterns,
+                                                           int recogniseStdShapes, int recogniseArrays,
+                                                           std::string const& drawing,
+                                                           std::vector<MessageRequest>* notices);
+    // The same road from a drawing's single entities as the reader gives them, freed there as
+    // the patterns' list would be: a pattern is made only for an entity an open chain holds
+    // (and for every entity of a drawing below the merge limit); the result is the same.
+    static boost::shared_ptr<PartCadData> BuildPartCadData(DrawingEntities entities, PatternListPtr polylinePatterns,
                                                            int recogniseStdShapes, int recogniseArrays,
                                                            std::string const& drawing,
                                                            std::vector<MessageRequest>* notices);

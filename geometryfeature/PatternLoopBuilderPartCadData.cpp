@@ -3,6 +3,7 @@
 
 #include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
+#include "geometryfeature/DrawingEntities.h"
 #include "geometryfeature/LinePattern.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternGrouper.h"
@@ -308,6 +309,27 @@ std::optional<Matrix2D> UnitMatrix(int productUnit, int importUnit)
 
 // The road's steps below are numbered as in BuildPartCadData.
 
+boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> result, PatternLoopListPtr const& stdLoops,
+                                               std::vector<PolygonPatternPtr> polylines, int recogniseStdShapes,
+                                               int recogniseArrays, std::string const& drawing,
+                                               std::vector<MessageRequest>* notices);
+
+// 4. The polylines of the second list, those that double back on themselves kept to one
+// element.
+std::vector<PolygonPatternPtr> PolylinesOf(PatternList const& polylinePatterns)
+{
+    CancelPoint::Check();
+    std::vector<PolygonPatternPtr> polylines;
+    for (IPatternPtr const& p : polylinePatterns) {
+        PolygonPatternPtr const polyline = boost::dynamic_pointer_cast<PolygonPattern>(p);
+        if (!polyline)
+            continue;
+        DropDoubledBack(*polyline);
+        polylines.push_back(polyline);
+    }
+    return polylines;
+}
+
 // 2. Debris of the first list; 3. merging, below the merge limit only; 4. the polylines of the
 // second list, those that double back on themselves kept to one element.
 std::vector<PolygonPatternPtr> ReadyPatterns(PatternListPtr const& patterns, PatternListPtr const& polylinePatterns,
@@ -329,60 +351,33 @@ std::vector<PolygonPatternPtr> ReadyPatterns(PatternListPtr const& patterns, Pat
         }
     }
 
-    CancelPoint::Check();
-    std::vector<PolygonPatternPtr> polylines;
-    for (IPatternPtr const& p : *polylinePatterns) {
-        PolygonPatternPtr const polyline = boost::dynamic_pointer_cast<PolygonPattern>(p);
-        if (!polyline)
-            continue;
-        DropDoubledBack(*polyline);
-        polylines.push_back(polyline);
-    }
-    return polylines;
+    return PolylinesOf(*polylinePatterns);
 }
 
-// 5. Loops of the first list: a shape's loop for each shape, and the other patterns chained
-// (arrays are reported); 6. open chains that run back onto themselves are split, and every
-// chain is clamped; 7. the chains become polylines, added to polylines. The closed chains and
+// 6. and 7. for chains of any kind: open chains that run back onto themselves are split, and
+// every chain is clamped; the chains become polylines, added to polylines. The closed chains and
 // the chains of one pattern never become loop objects: they are clamped and turned into
-// polylines from the chains' arrays, as their polygon loops would be, in the same order. Gives
-// the shapes' loops.
-PatternLoopListPtr ChainsToPolylines(PatternList const& patterns, double tol, std::vector<PolygonPatternPtr>& polylines)
+// polylines as their polygon loops would be, in the same order. chains gives Count(), Size(k),
+// Ends(k) (the chain's start and end as its nodes run), Loop(k) (a polygon loop of the chain's
+// patterns) and Polyline(k, tol) (the chain clamped and made a polyline).
+template <typename Chains>
+void ChainsIntoPolylines(Chains& chains, double tol, std::vector<PolygonPatternPtr>& polylines)
 {
-    CancelPoint::Check();
-    PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
-    PatternLoopBuilder::PatternChains chains = PatternLoopBuilder::BuildPolygonPatternChains(
-        std::move(*PatternLoopBuilder::PatternsToChain(
-            patterns,
-            [&](IPatternPtr const& p) {
-                stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
-            },
-            [](IPatternPtr const&) { DebugWarner::Warn(std::string(PatternLoopBuilder::ArrayLoopWarning)); })),
-        tol);
-    size_t const chainCount = chains.begin.size() - 1;
-    auto chainPatterns = [&](size_t k) { return chains.patterns.data() + chains.begin[k]; };
-    auto chainFollow = [&](size_t k) { return chains.follow.data() + chains.begin[k]; };
-    auto chainSize = [&](size_t k) { return chains.begin[k + 1] - chains.begin[k]; };
+    size_t const chainCount = chains.Count();
     // The open chains as loops (in chain order, the loops their split adds after them).
     PatternLoopListPtr const openLoops = boost::make_shared<PatternLoopList>();
     std::vector<size_t> openAt(chainCount, chainCount);
     for (size_t k = 0; k < chainCount; ++k) {
         CancelPoint::Check();
-        size_t const n = chainSize(k);
-        IPatternPtr const* const p = chainPatterns(k);
-        int const* const f = chainFollow(k);
-        Point2D const start = f[0] ? p[0]->GetStartPoint() : p[0]->GetEndPoint();
-        Point2D const end = f[n - 1] ? p[n - 1]->GetEndPoint() : p[n - 1]->GetStartPoint();
         // A chain of one pattern has nothing to split or clamp: it becomes its polyline as a
         // closed chain does, with no loop made for it (a drawing of many short lines).
-        if (n < 2 || !(start.DistanceTo(end) > tol + 1e-9))
+        if (chains.Size(k) < 2)
             continue;
-        PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
-        loop->GetLoopNodes()->reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            loop->AppendPattern(p[i], f[i]);
+        std::pair<Point2D, Point2D> const ends = chains.Ends(k);
+        if (!(ends.first.DistanceTo(ends.second) > tol + 1e-9))
+            continue;
         openAt[k] = openLoops->size();
-        openLoops->push_back(loop);
+        openLoops->push_back(chains.Loop(k));
     }
     size_t const openChains = openLoops->size();
     PatternLoopProcessor::FindCloseInOpenLoop(openLoops, tol);
@@ -390,41 +385,162 @@ PatternLoopListPtr ChainsToPolylines(PatternList const& patterns, double tol, st
     openPolygons.reserve(openLoops->size());
     for (IPatternLoopPtr const& loop : *openLoops)
         openPolygons.push_back(boost::dynamic_pointer_cast<PolygonPatternLoop>(loop));
-    auto openLoop = [&](size_t j) { return openPolygons[j]; };
     // The open loops are clamped first, in the order of before. A closed chain shares no
     // pattern with any other chain or loop: it is clamped just before it becomes a polyline,
     // while its patterns (anywhere in memory when the drawing's entities are shuffled) are
     // still in the cache.
     for (size_t k = 0; k < chainCount; ++k)
         if (openAt[k] < chainCount)
-            PatternLoopProcessor::ClampPolygonLoop(openLoop(openAt[k]), tol);
-    for (size_t j = openChains; j < openLoops->size(); ++j)
-        PatternLoopProcessor::ClampPolygonLoop(openLoop(j), tol);
-    polylines.reserve(polylines.size() + openLoops->size() - openChains + chainCount);
+            PatternLoopProcessor::ClampPolygonLoop(openPolygons[openAt[k]], tol);
+    for (size_t j = openChains; j < openPolygons.size(); ++j)
+        PatternLoopProcessor::ClampPolygonLoop(openPolygons[j], tol);
+    polylines.reserve(polylines.size() + openPolygons.size() - openChains + chainCount);
     for (size_t k = 0; k < chainCount; ++k) {
         CancelPoint::Check();
-        if (openAt[k] < chainCount) {
-            polylines.push_back(openLoop(openAt[k])->Convert2PolygonPattern());
-            continue;
-        }
-        PatternLoopProcessor::ClampPatternChain(chainPatterns(k), chainFollow(k), chainSize(k), tol);
-        polylines.push_back(PolygonPatternLoop::PolygonPatternOfChain(chainPatterns(k), chainFollow(k), chainSize(k)));
-        // The chain's own hold on its patterns goes while they are in the cache (the drawing's
-        // list still holds them).
-        std::fill_n(chains.patterns.begin() + static_cast<std::ptrdiff_t>(chains.begin[k]), chainSize(k), IPatternPtr());
+        if (openAt[k] < chainCount)
+            polylines.push_back(openPolygons[openAt[k]]->Convert2PolygonPattern());
+        else
+            polylines.push_back(chains.Polyline(k, tol));
     }
-    for (size_t j = openChains; j < openLoops->size(); ++j)
-        polylines.push_back(openLoop(j)->Convert2PolygonPattern());
-    chains = PatternLoopBuilder::PatternChains();
-    openLoops->clear();
-    openPolygons.clear();
+    for (size_t j = openChains; j < openPolygons.size(); ++j)
+        polylines.push_back(openPolygons[j]->Convert2PolygonPattern());
+}
+
+// 5. Loops of the first list: a shape's loop for each shape, and the other patterns chained
+// (arrays are reported); 6. and 7. the chains made polylines (ChainsIntoPolylines). Gives the
+// shapes' loops.
+PatternLoopListPtr ChainsToPolylines(PatternList const& patterns, double tol, std::vector<PolygonPatternPtr>& polylines)
+{
+    CancelPoint::Check();
+    PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
+    struct Chains {
+        PatternLoopBuilder::PatternChains c;
+        size_t Count() const { return c.begin.size() - 1; }
+        size_t Size(size_t k) const { return c.begin[k + 1] - c.begin[k]; }
+        IPatternPtr* Patterns(size_t k) { return c.patterns.data() + c.begin[k]; }
+        int const* Follow(size_t k) const { return c.follow.data() + c.begin[k]; }
+        std::pair<Point2D, Point2D> Ends(size_t k)
+        {
+            size_t const n = Size(k);
+            IPatternPtr const* const p = Patterns(k);
+            int const* const f = Follow(k);
+            return {f[0] ? p[0]->GetStartPoint() : p[0]->GetEndPoint(),
+                    f[n - 1] ? p[n - 1]->GetEndPoint() : p[n - 1]->GetStartPoint()};
+        }
+        PolygonPatternLoopPtr Loop(size_t k)
+        {
+            size_t const n = Size(k);
+            PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
+            loop->GetLoopNodes()->reserve(n);
+            for (size_t i = 0; i < n; ++i)
+                loop->AppendPattern(Patterns(k)[i], Follow(k)[i]);
+            return loop;
+        }
+        PolygonPatternPtr Polyline(size_t k, double tol)
+        {
+            PatternLoopProcessor::ClampPatternChain(Patterns(k), Follow(k), Size(k), tol);
+            PolygonPatternPtr polyline = PolygonPatternLoop::PolygonPatternOfChain(Patterns(k), Follow(k), Size(k));
+            // The chain's own hold on its patterns goes while they are in the cache (the
+            // drawing's list still holds them).
+            std::fill_n(Patterns(k), Size(k), IPatternPtr());
+            return polyline;
+        }
+    } chains{PatternLoopBuilder::BuildPolygonPatternChains(
+        std::move(*PatternLoopBuilder::PatternsToChain(
+            patterns,
+            [&](IPatternPtr const& p) {
+                stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
+            },
+            [](IPatternPtr const&) { DebugWarner::Warn(std::string(PatternLoopBuilder::ArrayLoopWarning)); })),
+        tol)};
+    ChainsIntoPolylines(chains, tol, polylines);
+    return stdLoops;
+}
+
+// The same on a drawing's lines and arcs (entities: their places, debris left out), with the
+// drawing's shapes given in their order: the same polylines in the same order, with patterns
+// made only for the open chains, which become loops. The other chains are clamped and turned
+// into polylines on patterns used again.
+PatternLoopListPtr EntityChainsToPolylines(DrawingEntities const& drawing, std::vector<std::uint32_t> entities,
+                                           PatternList const& shapes, double tol,
+                                           std::vector<PolygonPatternPtr>& polylines)
+{
+    CancelPoint::Check();
+    PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
+    for (IPatternPtr const& p : shapes)
+        stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
+    struct Chains {
+        DrawingEntities const& drawing;
+        PatternLoopBuilder::EntityChains c;
+        // Patterns used again: as many of each kind as the longest chain holds, one of each
+        // for reading a chain's ends, and the chain's run of them.
+        std::vector<boost::shared_ptr<LinePattern>> lines;
+        std::vector<boost::shared_ptr<ArcPattern>> arcs;
+        LinePattern spareLine;
+        ArcPattern spareArc;
+        std::vector<IPatternPtr> run;
+        size_t Count() const { return c.begin.size() - 1; }
+        size_t Size(size_t k) const { return c.begin[k + 1] - c.begin[k]; }
+        DrawingEntities::Entity const& At(size_t k, size_t i) const
+        {
+            return drawing.Entities()[c.entities[c.begin[k] + i]];
+        }
+        int const* Follow(size_t k) const { return c.follow.data() + c.begin[k]; }
+        // The chain's patterns as run, the first with the entity's colour and layer (which the
+        // polyline takes).
+        void StandIns(size_t k)
+        {
+            size_t const n = Size(k);
+            run.clear();
+            size_t usedLines = 0, usedArcs = 0;
+            for (size_t i = 0; i < n; ++i) {
+                DrawingEntities::Entity const& e = At(k, i);
+                if (e.kind == DrawingEntities::Entity::Line) {
+                    if (usedLines == lines.size())
+                        lines.push_back(boost::make_shared<LinePattern>());
+                    drawing.Reset(e, *lines[usedLines], spareArc, false);
+                    run.push_back(lines[usedLines++]);
+                } else {
+                    if (usedArcs == arcs.size())
+                        arcs.push_back(boost::make_shared<ArcPattern>());
+                    drawing.Reset(e, spareLine, *arcs[usedArcs], false);
+                    run.push_back(arcs[usedArcs++]);
+                }
+            }
+            run[0]->SetLayerName(drawing.Layer(At(k, 0).layer));
+            run[0]->SetColorIndex(At(k, 0).color);
+        }
+        std::pair<Point2D, Point2D> Ends(size_t k)
+        {
+            IPattern& first = drawing.Reset(At(k, 0), spareLine, spareArc, false);
+            Point2D const start = Follow(k)[0] ? first.GetStartPoint() : first.GetEndPoint();
+            size_t const last = Size(k) - 1;
+            IPattern& end = drawing.Reset(At(k, last), spareLine, spareArc, false);
+            return {start, Follow(k)[last] ? end.GetEndPoint() : end.GetStartPoint()};
+        }
+        PolygonPatternLoopPtr Loop(size_t k)
+        {
+            size_t const n = Size(k);
+            PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
+            loop->GetLoopNodes()->reserve(n);
+            for (size_t i = 0; i < n; ++i)
+                loop->AppendPattern(drawing.PatternOf(At(k, i)), Follow(k)[i]);
+            return loop;
+        }
+        PolygonPatternPtr Polyline(size_t k, double tol)
+        {
+            StandIns(k);
+            PatternLoopProcessor::ClampPatternChain(run.data(), Follow(k), Size(k), tol);
+            return PolygonPatternLoop::PolygonPatternOfChain(run.data(), Follow(k), Size(k));
+        }
+    } chains{drawing, PatternLoopBuilder::BuildEntityChains(drawing, std::move(entities), tol), {}, {}, {}, {}, {}};
+    ChainsIntoPolylines(chains, tol, polylines);
     return stdLoops;
 }
 
 // 8. Closed and open polylines; the open ones are joined. A polyline without elements (nothing
-// a drawing needs) is no polyline at all. Gives the closed ones, which the road keeps to its
-// end (see step 14).
-std::vector<PolygonPatternPtr> JoinOpenPolylines(std::vector<PolygonPatternPtr>& polylines, double tol)
+// a drawing needs) is no polyline at all.
+void JoinOpenPolylines(std::vector<PolygonPatternPtr>& polylines, double tol)
 {
     CancelPoint::Check();
     DropEmpty(polylines);
@@ -435,7 +551,7 @@ std::vector<PolygonPatternPtr> JoinOpenPolylines(std::vector<PolygonPatternPtr>&
         else
             open.push_back(p);
     }
-    polylines = closed;
+    polylines = std::move(closed);
     if (!open.empty()) {
         for (PolygonPatternPtr const& joined : PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(open, tol)) {
             joined->ClampPolygonPattern(tol);
@@ -448,7 +564,6 @@ std::vector<PolygonPatternPtr> JoinOpenPolylines(std::vector<PolygonPatternPtr>&
         open.shrink_to_fit();
         DropEmpty(polylines);
     }
-    return closed;
 }
 
 // 9. Caches; 10. debris and duplicates; 11. and 12. fitting, or only collinear merging;
@@ -511,7 +626,7 @@ struct FirstLoops {
 // that recognition would only replace. Such a shape is decided on stand-ins of the polyline's
 // new patterns (reused, standInCurves: the caller's, kept to the road's end): they are made
 // only for the polylines that keep a polygon loop.
-FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<PolygonPatternPtr> const& polylines,
+FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<PolygonPatternPtr>& polylines,
                             bool recogniseStdShapes, double nodeFilter, PatternLoopBuilder::ReusedPatterns& reused,
                             StandInCurves& standInCurves)
 {
@@ -522,19 +637,18 @@ FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<Polygon
     first.placeOf.reserve(polylines.size());
     for (size_t k = 0; k < polylines.size(); ++k) {
         CancelPoint::Check();
-        // The polylines (and those the passes above dropped) stay until the road returns and
-        // are freed together. Freed one by one here the peak fell by a quarter, but the road
-        // measured 3 to 5 % slower, likely because the new patterns and shapes then come from
-        // the merged free lists instead of fresh blocks at the top of the heap.
+        // Each polyline goes as soon as its loop is made: the loops and what is left of the
+        // polylines are never held together whole.
         size_t const place = stdLoops.size() + k;
+        PolygonPatternPtr const polyline = std::move(polylines[k]);
         if (recogniseStdShapes) {
-            std::vector<IPatternPtr> const& standIns = reused.Of(*polylines[k]);
-            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polylines[k], nodeFilter, standInCurves)) {
+            std::vector<IPatternPtr> const& standIns = reused.Of(*polyline);
+            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polyline, nodeFilter, standInCurves)) {
                 first.decided.push_back({place, std::move(shapeLoop), standIns.size()});
                 continue;
             }
         }
-        std::vector<IPatternPtr> made = PatternLoopBuilder::NewPatternsOfPolygonPattern(*polylines[k]);
+        std::vector<IPatternPtr> made = PatternLoopBuilder::NewPatternsOfPolygonPattern(*polyline);
         PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
         loop->GetLoopNodes()->reserve(made.size());
         for (IPatternPtr& p : made)
@@ -732,24 +846,97 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
                                                                     std::string const& drawing,
                                                                     std::vector<MessageRequest>* notices)
 {
-    // 1. The result, and the options, fetched once.
+    // 1. The result, and the options.
     boost::shared_ptr<PartCadData> result = boost::make_shared<PartCadData>();
+    boost::shared_ptr<ImpExpConfig> const config = QVOptionInfo::GetInstance()->GetImpExpConfig();
+    double const tol = config->GetConnectTolerance();
+
+    // 2. to 7. The drawing's patterns cleaned and chained into polylines.
+    std::vector<PolygonPatternPtr> polylines = ReadyPatterns(patterns, polylinePatterns, *config);
+    polylinePatterns.reset();
+    PatternLoopListPtr const stdLoops = ChainsToPolylines(*patterns, tol, polylines);
+    // The chained patterns are the polylines' now (the shapes' loops hold their own).
+    patterns.reset();
+    return PartOfPolylines(std::move(result), stdLoops, std::move(polylines), recogniseStdShapes, recogniseArrays,
+                           drawing, notices);
+}
+
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(DrawingEntities entities,
+                                                                    PatternListPtr polylinePatterns,
+                                                                    int recogniseStdShapes, int recogniseArrays,
+                                                                    std::string const& drawing,
+                                                                    std::vector<MessageRequest>* notices)
+{
+    QVOptionInfoPtr const options = QVOptionInfo::GetInstance();
+    boost::shared_ptr<ImpExpConfig> const config = options->GetImpExpConfig();
+    auto const patternRoad = [&] {
+        PatternListPtr patterns = entities.Patterns();
+        entities.Clear();
+        return BuildPartCadData(std::move(patterns), std::move(polylinePatterns), recogniseStdShapes, recogniseArrays,
+                                drawing, notices);
+    };
+    // 2. Debris of the single entities, found on a pattern of each kind used again. A drawing
+    // that merging would take (below the merge limit), or that holds single patterns other
+    // than shapes, takes the road of patterns.
+    size_t const mergeLimit = static_cast<size_t>(config->GetMergeLimit());
+    if (entities.Size() + polylinePatterns->size() < mergeLimit)
+        return patternRoad();
+    CancelPoint::Check();
+    std::vector<std::uint32_t> chained;
+    PatternList shapes;
+    {
+        LinePattern line;
+        ArcPattern arc;
+        std::vector<DrawingEntities::Entity> const& all = entities.Entities();
+        chained.reserve(all.size());
+        for (size_t k = 0; k < all.size(); ++k) {
+            DrawingEntities::Entity const& e = all[k];
+            if (e.kind == DrawingEntities::Entity::Pattern) {
+                IPatternPtr const& p = entities.Other(e);
+                if (PatternProcessor::IsTinyPattern(*p, kFixedSize))
+                    continue;
+                if (p->IsControlPat() || !p->IsStdPat())
+                    return patternRoad();
+                shapes.push_back(p);
+                continue;
+            }
+            if (!PatternProcessor::IsTinyPattern(entities.Reset(e, line, arc, true), kFixedSize))
+                chained.push_back(static_cast<std::uint32_t>(k));
+        }
+    }
+    if (chained.size() + shapes.size() + polylinePatterns->size() < mergeLimit)
+        return patternRoad();
+
+    // 1. The result.
+    boost::shared_ptr<PartCadData> result = boost::make_shared<PartCadData>();
+    double const tol = config->GetConnectTolerance();
+    // 4. to 7. The polylines, and the entities chained into more.
+    std::vector<PolygonPatternPtr> polylines = PolylinesOf(*polylinePatterns);
+    polylinePatterns.reset();
+    PatternLoopListPtr const stdLoops = EntityChainsToPolylines(entities, std::move(chained), shapes, tol, polylines);
+    entities.Clear();
+    shapes = PatternList();
+    return PartOfPolylines(std::move(result), stdLoops, std::move(polylines), recogniseStdShapes, recogniseArrays,
+                           drawing, notices);
+}
+
+namespace {
+
+// Steps 8. to 21. of BuildPartCadData: the polylines joined, cleaned and fitted, and the part
+// made of them and of the shapes' loops.
+boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> result, PatternLoopListPtr const& stdLoops,
+                                               std::vector<PolygonPatternPtr> polylines, int recogniseStdShapes,
+                                               int recogniseArrays, std::string const& drawing,
+                                               std::vector<MessageRequest>* notices)
+{
     QVOptionInfoPtr const options = QVOptionInfo::GetInstance();
     boost::shared_ptr<ProductParam> const product = options->GetProductParam();
     boost::shared_ptr<ImpExpConfig> const config = options->GetImpExpConfig();
     int const productUnit = product->GetLengthUnit();
     int const importUnit = config->GetImportUnit();
     double const tol = config->GetConnectTolerance();
-
-    // 2. to 13. The drawing's patterns cleaned and chained into polylines, which are joined,
-    // cleaned and fitted.
-    std::vector<PolygonPatternPtr> polylines = ReadyPatterns(patterns, polylinePatterns, *config);
-    polylinePatterns.reset();
-    PatternLoopListPtr const stdLoops = ChainsToPolylines(*patterns, tol, polylines);
-    // The chained patterns are the polylines' now (the shapes' loops hold their own).
-    patterns.reset();
-    // closed keeps every polyline to the end of the road (see step 14).
-    std::vector<PolygonPatternPtr> const closed = JoinOpenPolylines(polylines, tol);
+    // 8. to 13. The polylines joined, cleaned and fitted.
+    JoinOpenPolylines(polylines, tol);
     bool const fitting = CleanAndFit(stdLoops, polylines, *config);
 
     // 14. to 18. The loops, the shapes decided at once among them.
@@ -786,5 +973,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     ReportOpenContours(*loops, tol, drawing, notices);
     return result;
 }
+
+} // namespace
 
 } // namespace Quorvant

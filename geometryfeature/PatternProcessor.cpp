@@ -27,11 +27,6 @@ namespace {
 
 constexpr double kSameTol = 0.0001;
 
-bool IsTinyPattern(IPattern const& p, double size)
-{
-    PatternCachePtr const cache = p.GetCacheData();
-    return cache && cache->GetRect().InRange(size, size);
-}
 
 LineArc2DList const& ExpansionIn(PatternCachePtr const& cache)
 {
@@ -200,6 +195,12 @@ bool Within(Rect2D const& inner, Rect2D const& outer)
 }
 
 } // namespace
+
+bool PatternProcessor::IsTinyPattern(IPattern const& p, double size)
+{
+    PatternCachePtr const cache = p.GetCacheData();
+    return cache && cache->GetRect().InRange(size, size);
+}
 
 void PatternProcessor::RemoveTinyPatterns(PatternListPtr const& patterns, double size)
 {

@@ -26,6 +26,8 @@ public:
     // Code of the internal-error warning for a polyline without elements.
     static constexpr int EmptyPolylineWarning = 87094;
 
+    // Whether the pattern's cached box is at most size wide and at most size high.
+    static bool IsTinyPattern(IPattern const& p, double size);
     // Removes every entry whose cached box is at most size wide and at most size high.
     static void RemoveTinyPatterns(PatternListPtr const& patterns, double size);
     static void RemoveTinyPatterns(std::vector<PolygonPatternPtr>& polylines, double size);

@@ -71,7 +71,7 @@ void DrawingReadTask::Run()
         if (!ReportStepUnlessCanceled(reading, std::string()))
             throw WorkCancelled();
         DxfReadError error;
-        DxfDataPtr drawing = DxfDwgConvertor::ExtractPatList(m_file, m_kind, error);
+        DxfDataPtr drawing = DxfDwgConvertor::ExtractDrawing(m_file, m_kind, error);
         if (!drawing) {
             {
                 std::lock_guard<std::mutex> lock(m_resultLock);
@@ -86,15 +86,15 @@ void DrawingReadTask::Run()
         ReportProgress(percent, step);
         CancelPoint::Check();
         std::vector<MessageRequest> notices;
-        // The drawing's own patterns are no part of the geometry: the road is left the only
+        // The drawing's own entities are no part of the geometry: the road is left the only
         // hold on them, and lets them go as soon as it has chained them.
-        PatternListPtr patterns = drawing->GetPatterns();
+        DrawingEntities entities = drawing->TakeEntities();
         PatternListPtr polylines = drawing->GetPolylines();
         drawing.reset();
         PartCadDataPtr const geometry =
             m_recognise < 0
-                ? PartBuilder::BuildExtGeometry(m_name, std::move(patterns), std::move(polylines), &notices)
-                : PatternLoopBuilder::BuildPartCadData(std::move(patterns), std::move(polylines), m_recognise,
+                ? PartBuilder::BuildExtGeometry(m_name, std::move(entities), std::move(polylines), &notices)
+                : PatternLoopBuilder::BuildPartCadData(std::move(entities), std::move(polylines), m_recognise,
                                                        m_recognise, m_name, &notices);
         Loop2PartPresenter parts;
         if (m_findParts && geometry) {

@@ -149,6 +149,13 @@ PartCadDataPtr PartBuilder::BuildExtGeometry(std::string const& name, PatternLis
     return PatternLoopBuilder::BuildPartCadData(std::move(first), std::move(second), recognise, recognise, name, notices);
 }
 
+PartCadDataPtr PartBuilder::BuildExtGeometry(std::string const& name, DrawingEntities first, PatternListPtr second,
+                                             std::vector<MessageRequest>* notices)
+{
+    int const recognise = RecognitionSwitch();
+    return PatternLoopBuilder::BuildPartCadData(std::move(first), std::move(second), recognise, recognise, name, notices);
+}
+
 PartPtr PartBuilder::BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID)
 {
     return BuildExtPart(name, std::move(geometry), configID, ExpertLibrary(), nullptr);

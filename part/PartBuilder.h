@@ -15,6 +15,7 @@
 // start point, a joint or corner whose pattern is missing from the source lists), with a
 // warning for each.
 #include "cutfeature/PartCamData.h"
+#include "geometryfeature/DrawingEntities.h"
 #include "geometryfeature/LoopTopItemList.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternList.h"
@@ -61,6 +62,9 @@ public:
     static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second);
     // On a worker thread: the geometry's boxes are appended to notices instead of shown.
     static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second,
+                                           std::vector<MessageRequest>* notices);
+    // The same from the drawing's single entities as the reader keeps them.
+    static PartCadDataPtr BuildExtGeometry(std::string const& name, DrawingEntities first, PatternListPtr second,
                                            std::vector<MessageRequest>* notices);
     static PartPtr BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID);
     // The same on a worker thread: the configuration read through the worker's own connection

@@ -15,6 +15,7 @@
 
 #include "support/ArrayDoubles.h"
 #include "support/LoopBuilders.h"
+#include "support/PartText.h"
 #include "support/PatternLists.h"
 #include "support/ReferenceChaining.h"
 
@@ -457,42 +458,6 @@ TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScanAmongManyCopie
 }
 
 namespace {
-
-// A part written out bit for bit: every pattern's kind, base point and vector, layer, colour
-// and the ends of its elements, in list order; every loop's kind, boundary flag and nodes (the
-// place of the node's pattern in the list, or of an array's control pattern's, and the flag).
-std::string PartText(PartCadData const& part)
-{
-    std::string out;
-    char line[256];
-    std::unordered_map<IPattern const*, size_t> placeOf;
-    PatternList const& patterns = *part.GetPatternList();
-    for (size_t i = 0; i < patterns.size(); ++i) {
-        IPattern const& p = *patterns[i];
-        placeOf.emplace(&p, i);
-        std::snprintf(line, sizeof line, "%d %a %a %a %a %s %d\n", static_cast<int>(p.GetPatternType()),
-                      p.GetBasePoint().X(), p.GetBasePoint().Y(), p.GetBaseVector().X(), p.GetBaseVector().Y(),
-                      p.GetLayerName().c_str(), p.GetColorIndex());
-        out += line;
-        LineArc2DListPtr const elements = p.Calculate2DLineArcs();
-        for (auto const& e : *elements) {
-            std::snprintf(line, sizeof line, "  %a %a %a %a\n", e->GetStartPoint().X(), e->GetStartPoint().Y(),
-                          e->GetEndPoint().X(), e->GetEndPoint().Y());
-            out += line;
-        }
-    }
-    for (IPatternLoopPtr const& loop : *part.GetPatternLoopList()) {
-        out += "loop " + std::to_string(static_cast<int>(loop->GetLoopType())) + " " +
-               std::to_string(loop->IsBoundaryLoop()) + ":";
-        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
-            auto const at = placeOf.find(node->GetPattern().get());
-            out += " " + (at == placeOf.end() ? std::string("?") : std::to_string(at->second)) + "/" +
-                   std::to_string(node->GetIsFollowPatternLoopDirection());
-        }
-        out += "\n";
-    }
-    return out;
-}
 
 // A seeded drawing of holes drawn as loose lines and arcs (lines run either way), in a
 // shuffled order, inside a plate whose lower-left corner is the origin: circles of two half
