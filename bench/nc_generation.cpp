@@ -702,7 +702,7 @@ void WriteRows(const NCCodeData& data)
         out << row->GetRowID() << ' ' << row->GetNCRow() << '\n';
     for (const NCSimItemPtr& item : data.GetNCSimItemList()->GetItems()) {
         out << "item";
-        for (int id : *item->GetRowIDs())
+        for (int id : item->GetRowIDs())
             out << ' ' << id;
         out << '\n';
     }
@@ -881,7 +881,7 @@ void BM_SampleDriverRandomPaths(benchmark::State& state)
                 out << row->GetRowID() << ' ' << row->GetNCRow() << '\n';
             for (const NCSimItemPtr& item : data->GetNCSimItemList()->GetItems()) {
                 out << "item";
-                for (int id : *item->GetRowIDs())
+                for (int id : item->GetRowIDs())
                     out << ' ' << id;
                 out << '\n';
             }

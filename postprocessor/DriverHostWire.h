@@ -103,6 +103,8 @@ public:
         return true;
     }
     bool AtEnd() const { return m_at == m_bytes.size(); }
+    // Where the next read begins.
+    size_t Position() const { return m_at; }
 
 private:
     const std::string& m_bytes;

@@ -6,9 +6,7 @@ namespace Quorvant {
 
 void NCContainer::Init()
 {
-    m_pCans.reserve(m_pCans.size() + CanCount);
-    for (int i = 0; i < CanCount; ++i)
-        m_pCans.push_back(std::make_shared<NCCan>());
+    m_pCans.resize(m_pCans.size() + CanCount);
 }
 
 NCContainer::Result NCContainer::CheckRow(const NCSection& s, size_t k)
@@ -45,8 +43,9 @@ NCContainer::Result NCContainer::AddSection(const std::shared_ptr<NCSection>& se
             checked = CheckCan(k, s.iCanIdxList[k]);
         if (!checked.ok)
             return checked;
-        m_pCans[static_cast<size_t>(s.iCanIdxList[k])]->GetNCRowList()->push_back(
-            std::make_shared<NCRow>(s.iNCRowIDList[k], s.strNCRowList[k]));
+        auto row = std::make_shared<NCRow>(s.iNCRowIDList[k], s.strNCRowList[k]);
+        Put(s.iCanIdxList[k], row.get(), static_cast<uint32_t>(m_owners.size()));
+        m_owners.push_back(std::move(row));
     }
     return {};
 }
@@ -57,19 +56,20 @@ NCContainer::Result NCContainer::TakeRows(const std::shared_ptr<RowBlock>& rows,
         return {};
     // Each can grows once to what it takes: its rows counted first, up to the first refused.
     std::vector<size_t> counts(m_pCans.size(), 0);
-    for (size_t k = 0; k < rows->size() && k < cans.size() && cans[k] >= 0 && static_cast<size_t>(cans[k]) < counts.size(); ++k)
+    const std::vector<NCRow>& block = rows->rows;
+    for (size_t k = 0; k < block.size() && k < cans.size() && cans[k] >= 0 && static_cast<size_t>(cans[k]) < counts.size(); ++k)
         ++counts[static_cast<size_t>(cans[k])];
     for (size_t c = 0; c < counts.size(); ++c)
-        if (counts[c] != 0) {
-            NCRowList& list = *m_pCans[c]->GetNCRowList();
-            list.reserve(list.size() + counts[c]);
-        }
-    for (size_t k = 0; k < rows->size(); ++k) {
+        if (counts[c] != 0)
+            m_pCans[c].Rows().reserve(m_pCans[c].Rows().size() + counts[c]);
+    const auto owner = static_cast<uint32_t>(m_owners.size());
+    m_owners.push_back(rows);
+    for (size_t k = 0; k < block.size(); ++k) {
         Result checked = k < cans.size() ? CheckCan(k, cans[k])
                                          : Result{false, static_cast<int>(k), "the section has no can index for row " + std::to_string(k)};
         if (!checked.ok)
             return checked;
-        m_pCans[static_cast<size_t>(cans[k])]->GetNCRowList()->push_back(NCRowPtr(rows, &(*rows)[k]));
+        Put(cans[k], &rows->rows[k], owner);
     }
     return {};
 }
@@ -78,11 +78,12 @@ NCRowListPtr NCContainer::GetNCRowList() const
 {
     auto rows = std::make_shared<NCRowList>();
     size_t count = 0;
-    for (const NCCanPtr& can : m_pCans)
-        count += can->GetNCRowList()->size();
+    for (const NCCan& can : m_pCans)
+        count += can.Rows().size();
     rows->reserve(count);
-    for (const NCCanPtr& can : m_pCans)
-        rows->insert(rows->end(), can->GetNCRowList()->begin(), can->GetNCRowList()->end());
+    for (const NCCan& can : m_pCans)
+        for (const auto& [row, owner] : can.Rows())
+            rows->emplace_back(m_owners[owner], row);
     return rows;
 }
 

@@ -34,7 +34,12 @@ public:
     // Rows made elsewhere, with the can of each (cans[k] for rows[k], the same count): each
     // row is sorted in as a pointer into the block, which lives as long as one of them, so
     // that the rows of a generation take no allocation each; the same checks as AddSection.
-    using RowBlock = std::vector<NCRow>;
+    // The rows' texts may lie in the block's buffer (NCRow::InBuffer), which never grows
+    // once a row points into it.
+    struct RowBlock {
+        std::string texts;
+        std::vector<NCRow> rows;
+    };
     Result TakeRows(const std::shared_ptr<RowBlock>& rows, const std::vector<int32_t>& cans);
     // Whether AddSection takes row k of the section: the refusal with its reason if not.
     static Result CheckRow(const NCSection& section, size_t k);
@@ -47,7 +52,12 @@ private:
     // The refusal of row k for a can outside the cans; ok for one of them.
     Result CheckCan(size_t k, int32_t can) const;
 
-    std::vector<NCCanPtr> m_pCans;
+    // Sorts the row in, kept by the owner at the index.
+    void Put(int32_t can, NCRow* row, uint32_t owner) { m_pCans[static_cast<size_t>(can)].Rows().emplace_back(row, owner); }
+
+    std::vector<NCCan> m_pCans;
+    // What keeps the rows in the cans: a row made by AddSection, or a block of TakeRows.
+    std::vector<std::shared_ptr<const void>> m_owners;
 };
 
 } // namespace Quorvant

@@ -46,7 +46,7 @@ bool NCFileWriter::Encode(const NCRowList& rows, int codePage, std::string& byte
     std::string converted;
     size_t offset = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const std::string text = rows[i] ? rows[i]->GetNCRow() : std::string();
+        const std::string text(rows[i] ? rows[i]->GetNCRow() : std::string_view());
         if (!CodePage::FromUtf8Strict(text, codePage, converted, offset)) {
             badRow = static_cast<int>(i);
             return false;

@@ -177,6 +177,8 @@ void AppendValue(Lists& lists, int uniqueID, tagBasicDataType type, const Varian
 // What the host's answer takes a node in the common case (a row's head and a text of about
 // 30 bytes).
 constexpr size_t ExpectedRowBytes = 48;
+// The row ids a drawn node gets, about, to reserve their buffer once.
+constexpr size_t ExpectedIdsPerNode = 4;
 
 std::string FirstAndLastLine(const std::string& text)
 {
@@ -317,20 +319,29 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
 
 void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes) const
 {
+    // The tools of a sheet name the same few condition types again and again: each is looked
+    // up in the machine's list once.
+    std::vector<int64_t> known;
     for (size_t i = 0; i < cutNodes.size(); ++i) {
         PrefetchNode(cutNodes, i + NodePrefetchDistance);
         const ICutNodePtr& node = cutNodes[i];
         if (!node || node->GetCutNodeType() != CUTNODE_SELECT_TOOL)
             continue;
-        if (const ConditionNodeListPtr conditions = dynamic_cast<const SelectToolNode&>(*node).GetCondNodeList())
-            for (const ConditionNodePtr& c : *conditions)
-                if (!m_pCondTypeList || !m_pCondTypeList->GetItemByID(c->GetCondTypeID()))
-                    MessageSink::WriteEventLog("NC generation: the machine has no condition type " +
-                                               std::to_string(c->GetCondTypeID()) + "; its value is left out.");
+        if (const ConditionNodeListPtr conditions = static_cast<const SelectToolNode&>(*node).GetCondNodeList())
+            for (const ConditionNodePtr& c : *conditions) {
+                const int64_t type = c->GetCondTypeID();
+                if (std::find(known.begin(), known.end(), type) != known.end())
+                    continue;
+                if (m_pCondTypeList && m_pCondTypeList->GetItemByID(type))
+                    known.push_back(type);
+                else
+                    MessageSink::WriteEventLog("NC generation: the machine has no condition type " + std::to_string(type) +
+                                               "; its value is left out.");
+            }
     }
 }
 
-void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
+void NCGenerator::AddSimItems(const CutNodeListPtr& list, SimRows& rows)
 {
     const CutNodeList& cutNodes = *list;
     // An item shares its node through the path: the path is made for this generation and
@@ -340,11 +351,12 @@ void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
     auto items = std::make_shared<std::vector<NCSimItem>>();
     items->reserve(rows.size());
     for (size_t k = 0; k < rows.size(); ++k) {
-        if (k + NodePrefetchDistance < rows.size() && rows[k + NodePrefetchDistance].first >= 0)
-            PrefetchNode(cutNodes, static_cast<size_t>(rows[k + NodePrefetchDistance].first));
-        const auto& [index, ids] = rows[k];
+        if (k + NodePrefetchDistance < rows.size() && rows[k + NodePrefetchDistance].index >= 0)
+            PrefetchNode(cutNodes, static_cast<size_t>(rows[k + NodePrefetchDistance].index));
+        SimRow& row = rows[k];
+        const int index = row.index;
         if (index >= 0 && static_cast<size_t>(index) < cutNodes.size() && cutNodes[static_cast<size_t>(index)])
-            items->emplace_back(IDataPtr(list, cutNodes[static_cast<size_t>(index)].get()), ids);
+            items->emplace_back(IDataPtr(list, cutNodes[static_cast<size_t>(index)].get()), row.ids, std::move(row.owner));
     }
     m_pNCSimItemList->Reserve(m_pNCSimItemList->Size() + items->size());
     for (NCSimItem& item : *items)
@@ -538,8 +550,11 @@ bool NCGenerator::TakeHostResult(const std::string& result, size_t from)
     size_t count = 0;
     ok = ok && in.Size(count);
     if (ok) {
-        rows->reserve(count);
+        rows->rows.reserve(count);
         cans.reserve(count);
+        // The texts one after the other in one buffer that the rows point into: it never
+        // grows, as they all lie in what is left of the result.
+        rows->texts.reserve(result.size() - in.Position());
     }
     for (size_t k = 0; ok && k < count; ++k) {
         int32_t id = 0, can = 0;
@@ -547,26 +562,35 @@ bool NCGenerator::TakeHostResult(const std::string& result, size_t from)
         size_t size = 0;
         ok = in.Int(id) && in.Int(can) && in.TextInPlace(text, size);
         if (ok) {
-            // Made in place at its size (one allocation, no growth of an empty text).
-            rows->emplace_back(id, std::string(text, size));
+            const size_t at = rows->texts.size();
+            rows->texts.append(text, size);
+            rows->rows.emplace_back(id, std::string_view(rows->texts.data() + at, size), NCRow::InBuffer{});
             cans.push_back(can);
         }
     }
     ok = ok && in.Size(count);
-    auto idLists = std::make_shared<std::vector<NCSimItem::RowIDs>>();
+    // The ids of all the drawn nodes in one buffer, each node's run of them a view into it,
+    // made once the buffer has stopped growing.
+    auto ids = std::make_shared<std::vector<int>>();
+    std::vector<std::pair<int32_t, size_t>> runs; // a node's index and where its ids end
     if (ok) {
-        idLists->reserve(count);
-        simRows.reserve(count);
+        ids->reserve(count * ExpectedIdsPerNode);
+        runs.reserve(count);
     }
     for (size_t k = 0; ok && k < count; ++k) {
         int32_t index = 0;
         size_t n = 0;
         ok = in.Int(index) && in.Size(n);
-        NCSimItem::RowIDs& ids = idLists->emplace_back(ok ? n : 0);
-        for (size_t j = 0; ok && j < n; ++j)
-            ok = in.Int(ids[j]);
-        simRows.emplace_back(index, std::shared_ptr<const NCSimItem::RowIDs>(idLists, &ids));
+        for (size_t j = 0; ok && j < n; ++j) {
+            int32_t id = 0;
+            ok = in.Int(id);
+            ids->push_back(id);
+        }
+        runs.emplace_back(index, ids->size());
     }
+    simRows.reserve(runs.size());
+    for (size_t k = 0, begin = 0; k < runs.size(); begin = runs[k].second, ++k)
+        simRows.push_back({runs[k].first, std::span<const int>(ids->data() + begin, runs[k].second - begin), ids});
     ok = ok && in.Size(count);
     for (size_t k = 0; ok && k < count; ++k) {
         DriverError e;
@@ -738,7 +762,8 @@ void NCGenerator::InitSimData(const NCSectionPtr& section, DriverCallSite site)
     if (m_recording)
         return;
     const std::vector<int32_t>& ids = section->iNCRowIDList;
-    m_simRows->emplace_back(site.nodeIndex, std::make_shared<const NCSimItem::RowIDs>(ids.begin(), ids.end()));
+    auto own = std::make_shared<const NCSimItem::RowIDs>(ids.begin(), ids.end());
+    m_simRows->push_back({site.nodeIndex, std::span<const int>(*own), own});
 }
 
 void NCGenerator::ShowDriverErrors() const

@@ -35,6 +35,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Quorvant {
@@ -84,7 +85,13 @@ public:
     static std::shared_ptr<NCConfigItemList> BuildNCConfigItemList(const ParamConfigPtr& config);
 
 private:
-    using SimRows = std::vector<std::pair<int, std::shared_ptr<const NCSimItem::RowIDs>>>;
+    // A drawn node's index and its row ids, which lie in what owner keeps.
+    struct SimRow {
+        int index;
+        std::span<const int> ids;
+        std::shared_ptr<const void> owner;
+    };
+    using SimRows = std::vector<SimRow>;
 
     std::shared_ptr<CondInfoList> BuildCondInfoList(const ConditionNodeListPtr& conditions) const;
     // The node's section; a drawn node also gets its simulation item.
@@ -113,7 +120,7 @@ private:
     // host may not serve again.
     bool TakeHostResult(const std::string& result, size_t from);
     // The items of the drawn nodes, each keeping the path (and so its node).
-    void AddSimItems(const CutNodeListPtr& cutNodes, const SimRows& rows);
+    void AddSimItems(const CutNodeListPtr& cutNodes, SimRows& rows);
     void LogMissingConditionTypes(const CutNodeList& cutNodes) const;
     // False when the container refused the section: the error is recorded.
     bool AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site);

@@ -4,6 +4,7 @@
 // edited by hand.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvant {
@@ -11,10 +12,35 @@ namespace Quorvant {
 class NCRow {
 public:
     NCRow(int rowId, std::string text) : m_iRowID(rowId), m_strNCRow(std::move(text)) {}
+    // A row whose text lies in a buffer it does not own (the texts of a generation, laid out
+    // one after the other): whoever makes it keeps the buffer as long as the row. A copy, or
+    // an edit, owns its text.
+    struct InBuffer {};
+    NCRow(int rowId, std::string_view text, InBuffer) : m_iRowID(rowId), m_inBuffer(text.data()), m_inBufferSize(text.size()) {}
+    NCRow(const NCRow& other) : m_iRowID(other.m_iRowID), m_strNCRow(other.GetNCRow()), m_edited(other.m_edited) {}
+    NCRow& operator=(const NCRow& other)
+    {
+        if (this != &other) {
+            m_iRowID = other.m_iRowID;
+            m_strNCRow = other.GetNCRow();
+            m_inBuffer = nullptr;
+            m_inBufferSize = 0;
+            m_edited = other.m_edited;
+        }
+        return *this;
+    }
 
     int GetRowID() const { return m_iRowID; }
-    const std::string& GetNCRow() const { return m_strNCRow; }
-    void SetNCRow(std::string text) { m_strNCRow = std::move(text); }
+    std::string_view GetNCRow() const
+    {
+        return m_inBuffer ? std::string_view(m_inBuffer, m_inBufferSize) : std::string_view(m_strNCRow);
+    }
+    void SetNCRow(std::string text)
+    {
+        m_strNCRow = std::move(text);
+        m_inBuffer = nullptr;
+        m_inBufferSize = 0;
+    }
     // True once the user changed the text the driver wrote.
     bool IsEdited() const { return m_edited; }
     void SetEdited(bool edited) { m_edited = edited; }
@@ -22,6 +48,8 @@ public:
 private:
     int m_iRowID;
     std::string m_strNCRow;
+    const char* m_inBuffer = nullptr;
+    size_t m_inBufferSize = 0;
     bool m_edited = false;
 };
 

@@ -5,18 +5,15 @@
 namespace Quorvant {
 
 NCSimItem::NCSimItem(const IData& cutNode, std::shared_ptr<const RowIDs> rowIds)
-    : m_pCutNode(cutNode.Clone()), m_pRowIDs(rowIds ? std::move(rowIds) : std::make_shared<const RowIDs>())
+    : m_pCutNode(cutNode.Clone()), m_idsOwner(rowIds), m_ids(rowIds ? std::span<const int>(*rowIds) : std::span<const int>())
 {
 }
 
 NCSimItem::NCSimItem(IDataPtr cutNode, std::shared_ptr<const RowIDs> rowIds)
-    : m_pCutNode(std::move(cutNode)), m_pRowIDs(rowIds ? std::move(rowIds) : std::make_shared<const RowIDs>())
+    : m_pCutNode(std::move(cutNode)), m_idsOwner(rowIds), m_ids(rowIds ? std::span<const int>(*rowIds) : std::span<const int>())
 {
 }
 
-bool NCSimItem::HasRowID(int rowId) const
-{
-    return std::find(m_pRowIDs->begin(), m_pRowIDs->end(), rowId) != m_pRowIDs->end();
-}
+bool NCSimItem::HasRowID(int rowId) const { return std::find(m_ids.begin(), m_ids.end(), rowId) != m_ids.end(); }
 
 } // namespace Quorvant

@@ -7,6 +7,7 @@
 #include "basedata/IData.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Quorvant {
@@ -20,15 +21,22 @@ public:
     // Shares the node (or what keeps it: cutNode may alias its owner's pointer), which nobody
     // may change while the item lives.
     NCSimItem(IDataPtr cutNode, std::shared_ptr<const RowIDs> rowIds);
+    // Shares the node as above; the ids lie in a buffer that owner keeps (the ids of all the
+    // nodes of a generation in one), which nobody changes while the item lives.
+    NCSimItem(IDataPtr cutNode, std::span<const int> rowIds, std::shared_ptr<const void> owner)
+        : m_pCutNode(std::move(cutNode)), m_idsOwner(std::move(owner)), m_ids(rowIds)
+    {
+    }
 
     // The node (a trace line, cut line or cut arc), as a data object.
     const IDataPtr& GetCutNode() const { return m_pCutNode; }
-    const std::shared_ptr<const RowIDs>& GetRowIDs() const { return m_pRowIDs; }
+    std::span<const int> GetRowIDs() const { return m_ids; }
     bool HasRowID(int rowId) const;
 
 private:
     IDataPtr m_pCutNode;
-    std::shared_ptr<const RowIDs> m_pRowIDs;
+    std::shared_ptr<const void> m_idsOwner;
+    std::span<const int> m_ids;
 };
 
 using NCSimItemPtr = std::shared_ptr<NCSimItem>;

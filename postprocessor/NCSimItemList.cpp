@@ -38,7 +38,7 @@ NCSimItemPtr NCSimItemList::GetItemByNCRowID(int rowId) const
         // Walking backwards leaves each id with its first item.
         for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
             if (*it)
-                for (int id : *(*it)->GetRowIDs())
+                for (int id : (*it)->GetRowIDs())
                     m_byRowId[id] = *it;
     }
     auto found = m_byRowId.find(rowId);

@@ -109,7 +109,7 @@ std::string NCViewPresenter::GetCellText(int row, int column) const
         return std::to_string(row + 1) + (IsRowEdited(row) ? " *" : "");
     if (column == 2) {
         const NCRowPtr* r = Row(row);
-        return r ? (*r)->GetNCRow() : std::string();
+        return r ? std::string((*r)->GetNCRow()) : std::string();
     }
     return std::string();
 }

@@ -241,7 +241,7 @@ TEST_F(NestedTaskTest, NestedDrawingsWithLeadsCutNoNeighbourAndPierceOnTheSheet)
             ASSERT_TRUE(nc->GetNCCodeData());
             std::vector<std::string> rows;
             for (const NCRowPtr& r : *nc->GetNCCodeData()->GetNCRowList())
-                rows.push_back(r->GetNCRow());
+                rows.emplace_back(r->GetNCRow());
             const NestedCutPath path = NestedReadPath(rows);
             EXPECT_GE(path.runs.size(), [&] {
                 size_t loops = 0;

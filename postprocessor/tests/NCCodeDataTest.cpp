@@ -34,7 +34,7 @@ std::vector<std::string> Texts(const NCRowListPtr& rows)
 {
     std::vector<std::string> texts;
     for (const NCRowPtr& r : *rows)
-        texts.push_back(r->GetNCRow());
+        texts.emplace_back(r->GetNCRow());
     return texts;
 }
 
@@ -78,6 +78,43 @@ TEST(NCContainerTest, AFaultyRowEndsTheSectionAndKeepsTheRowsBefore)
     EXPECT_FALSE(uninitialised.AddSection(Section({1}, {"x"}, {0})).ok);
 }
 
+
+TEST(NCContainerTest, RowsWhoseTextsLieInTheBlocksBufferOutliveItWhenCopiedAndOwnAnEdit)
+{
+    // Texts longer than a string's inline room, so that a row pointing at freed bytes shows.
+    const std::vector<std::string> texts = {"G01 X1234.5678 Y8765.4321 F12000 (first)", "G02 X10.000 Y20.000 I5.000 J0.000",
+                                            "M07 (the beam on at the second pierce)"};
+    NCRow copied(0, std::string());
+    NCRowListPtr out;
+    {
+        auto block = std::make_shared<NCContainer::RowBlock>();
+        for (const std::string& t : texts)
+            block->texts += t;
+        block->rows.reserve(texts.size());
+        size_t at = 0;
+        for (size_t k = 0; k < texts.size(); ++k) {
+            block->rows.emplace_back(static_cast<int>(10 + k), std::string_view(block->texts).substr(at, texts[k].size()),
+                                     NCRow::InBuffer{});
+            at += texts[k].size();
+        }
+        NCContainer c;
+        c.Init();
+        ASSERT_TRUE(c.TakeRows(block, {2, 0, 2}).ok);
+        out = c.GetNCRowList();
+        EXPECT_EQ(Texts(out), (std::vector<std::string>{texts[1], texts[0], texts[2]}));
+        // The first text of the buffer: its freed bytes are the first the allocator reuses.
+        copied = *(*out)[1];
+        // An edit in the middle of the buffer leaves its neighbours as they were.
+        (*out)[0]->SetNCRow("G01 X1 (edited by hand, longer than the text it replaces)");
+        EXPECT_EQ((*out)[0]->GetNCRow(), "G01 X1 (edited by hand, longer than the text it replaces)");
+        EXPECT_EQ((*out)[1]->GetNCRow(), texts[0]);
+        EXPECT_EQ((*out)[2]->GetNCRow(), texts[2]);
+    }
+    out.reset(); // the block with its buffer ends with the last row pointing into it
+    EXPECT_EQ(copied.GetRowID(), 10);
+    EXPECT_EQ(copied.GetNCRow(), texts[0]);
+}
+
 TEST(NCSimItemListTest, ARowIdFindsItsFirstItemAlsoAfterTheListChanged)
 {
     TestNode a(1), b(2), c(3);
@@ -105,7 +142,7 @@ TEST(NCSimItemListTest, ARowIdFindsItsFirstItemAlsoAfterTheListChanged)
     auto node = boost::make_shared<TestNode>(4);
     const NCSimItem shared(IDataPtr(node), nullptr);
     EXPECT_EQ(shared.GetCutNode().get(), node.get());
-    EXPECT_TRUE(shared.GetRowIDs() && shared.GetRowIDs()->empty());
+    EXPECT_TRUE(shared.GetRowIDs().empty());
 }
 
 TEST(NCCodeDataTest, NewDataHoldsEmptyPointersAndCopiesShareTheLists)

@@ -250,7 +250,7 @@ TEST_F(NCGeneratorTest, TheDriverReceivesEveryNodesValuesInOrder)
         auto node = boost::dynamic_pointer_cast<ICutNode>(items[i]->GetCutNode());
         ASSERT_TRUE(node);
         EXPECT_EQ(node->GetCutNodeType(), want[i].first);
-        EXPECT_EQ(*items[i]->GetRowIDs(), want[i].second) << i;
+        EXPECT_EQ(NCSimItem::RowIDs(items[i]->GetRowIDs().begin(), items[i]->GetRowIDs().end()), want[i].second) << i;
         EXPECT_EQ(items[i]->GetCutNode().get(), drawn[i]) << i;
     }
 }
@@ -362,7 +362,7 @@ TEST_F(NCGeneratorTest, DriverFaultsReachTheResultAndOneBox)
              EXPECT_TRUE(rows.empty());
              ASSERT_EQ(items.Size(), 3u);
              for (const NCSimItemPtr& item : items.GetItems())
-                 EXPECT_TRUE(item->GetRowIDs()->empty());
+                 EXPECT_TRUE(item->GetRowIDs().empty());
          }},
         {"no_reset", "OutputResetInstruction",
          std::string("OutputResetInstruction failed 2 time(s): ") + DriverFacade::ResetMissingText,

@@ -183,7 +183,7 @@ TEST_F(NCViewPresenterTest, SavingWritesEveryRowInTheEncodingWithCrLfUnderTheCho
     m_fx.data->SetNCCodePage(936);
     std::string expected;
     for (const auto& row : *m_fx.data->GetNCRowList())
-        expected += (row->GetNCRow() == "(零件 A)" ? IconvTool(row->GetNCRow()) : row->GetNCRow()) + "\r\n";
+        expected += (row->GetNCRow() == "(零件 A)" ? IconvTool(std::string(row->GetNCRow())) : std::string(row->GetNCRow())) + "\r\n";
     ASSERT_NE(expected.find(IconvTool("零件")), std::string::npos);
 
     for (const Case& c : cases) {
@@ -288,7 +288,7 @@ TEST_F(NCViewPresenterTest, NamesSaveInTheMachinesEncodingOrAreRefusedNamingTheR
         if (c.iconvName) {
             std::string text;
             for (const auto& row : *fx.data->GetNCRowList())
-                text += row->GetNCRow() + "\r\n";
+                text += std::string(row->GetNCRow()) + "\r\n";
             ASSERT_TRUE(m_presenter.SaveNCCode());
             EXPECT_EQ(ReadBytes(file), IconvTool(text, c.iconvName));
             if (c.codePage == NCEncoding::Utf8) {

@@ -43,7 +43,7 @@ std::vector<std::string> CodeRows(const NCCodeData& code)
 {
     std::vector<std::string> rows;
     for (const NCRowPtr& r : *code.GetNCRowList())
-        rows.push_back(r->GetNCRow());
+        rows.emplace_back(r->GetNCRow());
     return rows;
 }
 

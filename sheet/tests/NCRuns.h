@@ -130,7 +130,7 @@ inline std::vector<std::string> SequencedNC(const SheetPtr& sheet, std::chrono::
     std::vector<std::string> rows;
     if (std::shared_ptr<NCCodeData> const code = nc->GetNCCodeData())
         for (const NCRowPtr& r : *code->GetNCRowList())
-            rows.push_back(r->GetNCRow());
+            rows.emplace_back(r->GetNCRow());
     return rows;
 }
 

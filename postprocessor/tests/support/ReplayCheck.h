@@ -20,7 +20,7 @@ inline std::vector<std::string> Texts(const NCCodeData& data)
 {
     std::vector<std::string> texts;
     for (const NCRowPtr& r : *data.GetNCRowList())
-        texts.push_back(r->GetNCRow());
+        texts.emplace_back(r->GetNCRow());
     return texts;
 }
 
@@ -47,7 +47,7 @@ inline void ExpectReplayFollows(const CutNodeList& nodes, const NCCodeData& data
         ASSERT_LT(item, data.GetNCSimItemList()->Size());
         const NCSimItemPtr& sim = data.GetNCSimItemList()->At(item++);
         const Testing::GCodeReader::Move* move = nullptr;
-        for (int id : *sim->GetRowIDs())
+        for (int id : sim->GetRowIDs())
             if (byRowId.count(id))
                 move = byRowId[id];
         ASSERT_TRUE(move) << "node " << item;

@@ -263,7 +263,7 @@ TEST_F(NCViewBarTest, AClickSelectsAndKeysChangeNoRowWhileADoubleClickOrF2EditsA
         Grid().CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
         return wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2);
     };
-    const auto rowText = [&](int row) { return fx.data->GetNCRowList()->at(static_cast<size_t>(row))->GetNCRow(); };
+    const auto rowText = [&](int row) { return std::string(fx.data->GetNCRowList()->at(static_cast<size_t>(row))->GetNCRow()); };
     const std::vector<std::string> before = [&] {
         std::vector<std::string> texts;
         for (int row = 0; row < 10; ++row)
