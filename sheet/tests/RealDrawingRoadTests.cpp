@@ -13,7 +13,9 @@
 //    the contour from its middle the joint's width uncut (less a kerf on the controller's path);
 //  - rapids: with avoidance on, no rapid move crosses the material of a part cut before;
 //  - pierces: every pierce off the material of every part, half a kerf clear of its contours
-//    (a re-pierce at the end of a joint's gap excepted);
+//    (a re-pierce at the end of a joint's gap excepted); a loop whose scrap is nowhere wider
+//    than the kerf has no such place (worked out here from its loops): its pierces are counted
+//    apart ("no room"), a fault only where the sequencing did not report the loop;
 //  - leads: the whole path of every lead-in and lead-out (from the pierce to where the run
 //    meets its loop, and from where it leaves it) crosses no contour, and its kerf reaches no
 //    loop but the ones it meets: no lead enters the material of another copy of its array
