@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -347,6 +349,38 @@ void KeepJointsOffMovedStart(const LoopInstance& loopInst, const PatternLoopStar
             *joints, startCut, loopInst.GetCacheData()->GetLoopTool() ? loopInst.GetCacheData()->GetLoopTool()->GetToolWidth() : 0.0);
 }
 
+// Whether the loop's pierce lies within half a kerf of a contour of the part and no place of
+// its scrap lies half a kerf off them all. A pierce in the loop's own scrap (inside as many
+// closed loops of the part as a point beside the loop on its kerf side is) and more than half
+// a kerf off every contour shows the room; the scrap's region is worked out only where the
+// pierce shows none.
+bool PierceWithoutRoom(const PartCamData& camData, const IPatternLoop& loop, const Point2D& pierce, double kerf)
+{
+    constexpr double kClear = 0.001;
+    double nearest = std::numeric_limits<double>::infinity();
+    int around = 0;
+    if (PatternLoopCutFeatureListPtr const features = camData.GetLoopFeatureList())
+        for (const PatternLoopCutFeaturePtr& feature : *features) {
+            IPatternLoopPtr const other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+            if (!other || !other->GetCacheData() || other->IsOpenPath(kTolerance))
+                continue;
+            Rect2D const box = other->GetCacheData()->GetLoopRect();
+            double const reach = kerf / 2 + kClear;
+            if (pierce.X() < box.GetXMin() - reach || pierce.X() > box.GetXMax() + reach ||
+                pierce.Y() < box.GetYMin() - reach || pierce.Y() > box.GetYMax() + reach)
+                continue;
+            boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds();
+            if (!contour)
+                continue;
+            nearest = std::min(nearest, contour->GetClosestDis(pierce));
+            around += GeomLoop::GetPointPos(*contour, pierce, kTolerance) == PT_POLYGON_INSIDE ? 1 : 0;
+        }
+    int const scrapDepth = loop.GetContainmentDepth() + (loop.IsMaterialInside() ? 0 : 1);
+    if (around == scrapDepth && nearest > kerf / 2 + kClear)
+        return false;
+    return !NarrowMaterial::PierceRoom(camData, loop, kerf);
+}
+
 } // namespace
 
 OuterLoopGeomMap PartPmtManager::CalcOutLoopGeom(const PartInstanceListPtr& instances)
@@ -522,31 +556,26 @@ bool PartPmtManager::WarnPierceWithoutRoom(const PartInstance& instance, const L
     double const kerf = LoopKerf(loopInst);
     if (!loop || !cache || !camData || !(kerf > 0) || loop->GetContainmentDepth() == 0 || loop->IsOpenPath(kTolerance))
         return false;
-    // A pierce in the loop's own scrap (inside as many closed loops of the part as a point
-    // beside the loop on its kerf side is) and more than half a kerf off every contour shows
-    // the room; the scrap's region is worked out only where the pierce shows none.
-    constexpr double kClear = 0.001;
+    // The copies of a part share its loops and mostly their pierces: the answer is kept per
+    // loop, kerf and pierce (in the part's coordinates) for the thread's last few thousand.
     Point2D const pierce = cache->GetPiercePt();
-    double nearest = std::numeric_limits<double>::infinity();
-    int around = 0;
-    if (PatternLoopCutFeatureListPtr const features = camData->GetLoopFeatureList())
-        for (const PatternLoopCutFeaturePtr& feature : *features) {
-            IPatternLoopPtr const other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
-            if (!other || !other->GetCacheData() || other->IsOpenPath(kTolerance))
-                continue;
-            Rect2D const box = other->GetCacheData()->GetLoopRect();
-            double const reach = kerf / 2 + kClear;
-            if (pierce.X() < box.GetXMin() - reach || pierce.X() > box.GetXMax() + reach ||
-                pierce.Y() < box.GetYMin() - reach || pierce.Y() > box.GetYMax() + reach)
-                continue;
-            boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds();
-            if (!contour)
-                continue;
-            nearest = std::min(nearest, contour->GetClosestDis(pierce));
-            around += GeomLoop::GetPointPos(*contour, pierce, kTolerance) == PT_POLYGON_INSIDE ? 1 : 0;
-        }
-    int const scrapDepth = loop->GetContainmentDepth() + (loop->IsMaterialInside() ? 0 : 1);
-    if ((around == scrapDepth && nearest > kerf / 2 + kClear) || NarrowMaterial::PierceRoom(*camData, *loop, kerf))
+    struct Kept {
+        boost::weak_ptr<IPatternLoop> loop;
+        bool roomless = false;
+    };
+    using Key = std::tuple<const IPatternLoop*, double, double, double>;
+    thread_local std::map<Key, Kept> kept;
+    Key const key{loop.get(), kerf, pierce.X(), pierce.Y()};
+    bool roomless = false;
+    if (auto const found = kept.find(key); found != kept.end() && found->second.loop.lock() == loop) {
+        roomless = found->second.roomless;
+    } else {
+        roomless = PierceWithoutRoom(*camData, *loop, pierce, kerf);
+        if (kept.size() >= 4096)
+            kept.clear();
+        kept[key] = Kept{loop, roomless};
+    }
+    if (!roomless)
         return false;
     std::string const name = placement->GetPart() ? placement->GetPart()->GetName() : std::string();
     LogMgr::WriteWarning(kLeadIntfTask, "Loop " + std::to_string(loop->GetID()) + " of part \"" + name +
