@@ -425,6 +425,84 @@ std::vector<NarrowMaterial::Place> NarrowMaterial::Find(const PartCamData& camDa
     return places;
 }
 
+bool NarrowMaterial::PierceRoom(const PartCamData& camData, const IPatternLoop& loop, double kerf)
+{
+    if (loop.GetContainmentDepth() == 0 || loop.IsOpenPath(1e-4) || !(kerf > 0))
+        return true;
+    try {
+        std::vector<NarrowRing> own;
+        AddRings(loop, kerf, own);
+        if (own.empty() || own.front().points.size() < 4)
+            return true;
+        // The contours of the part's other closed loops, each with whether it bounds scrap
+        // inside (a hole).
+        std::vector<std::pair<NarrowPolygon, bool>> others;
+        if (const auto features = camData.GetLoopFeatureList())
+            for (const PatternLoopCutFeaturePtr& feature : *features) {
+                const IPatternLoopPtr other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+                if (!other || other.get() == &loop || other->GetID() == loop.GetID() || other->IsOpenPath(1e-4))
+                    continue;
+                std::vector<NarrowRing> rings;
+                AddRings(*other, 0, rings);
+                for (const NarrowRing& ring : rings)
+                    if (ring.points.size() >= 4)
+                        others.emplace_back(PolygonOfRing(ring), !other->IsMaterialInside());
+            }
+        const NarrowPolygon self = PolygonOfRing(own.front());
+        // The hole whose scrap the loop's kerf lies in: itself, or for an island the smallest
+        // hole around it.
+        const NarrowPolygon* hole = &self;
+        if (loop.IsMaterialInside()) {
+            hole = nullptr;
+            const NarrowPoint on = At(own.front().points.front());
+            double smallest = std::numeric_limits<double>::infinity();
+            for (const auto& [polygon, isHole] : others)
+                if (isHole && bg::within(on, polygon) && bg::area(polygon) < smallest) {
+                    smallest = bg::area(polygon);
+                    hole = &polygon;
+                }
+            if (!hole)
+                return true;
+        }
+        // The hole less every loop inside it (the loop itself when it is an island in it).
+        NarrowPolygons scrap{*hole};
+        for (const auto& [polygon, isHole] : others)
+            if (&polygon != hole && bg::within(polygon.outer().front(), *hole)) {
+                NarrowPolygons less;
+                bg::difference(scrap, polygon, less);
+                scrap = std::move(less);
+            }
+        if (hole != &self) {
+            NarrowPolygons less;
+            bg::difference(scrap, self, less);
+            scrap = std::move(less);
+        }
+        // Less the band within half a kerf of each contour bounding it: a buffer of the
+        // contour's line (the negative buffer of a region that vanishes is no safe answer), taken
+        // off one contour at a time.
+        std::vector<bg::model::linestring<NarrowPoint>> contours;
+        for (const NarrowPolygon& piece : scrap) {
+            contours.emplace_back(piece.outer().begin(), piece.outer().end());
+            for (const auto& inner : piece.inners())
+                contours.emplace_back(inner.begin(), inner.end());
+        }
+        NarrowPolygons kept = scrap;
+        for (const auto& contour : contours) {
+            NarrowPolygons band, less;
+            bg::buffer(contour, band, bg::strategy::buffer::distance_symmetric<double>(kerf / 2 + kMargin),
+                       bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(72),
+                       bg::strategy::buffer::end_round(72), bg::strategy::buffer::point_circle(72));
+            bg::difference(kept, band, less);
+            kept = std::move(less);
+            if (kept.empty())
+                break;
+        }
+        return bg::area(kept) > 0;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 std::string NarrowMaterial::Listing(const std::vector<Place>& places)
 {
     std::string text;

@@ -57,6 +57,13 @@ public:
     static bool OffsetFits(const IPatternLoop& loop, const IPatternLoop& offset, bool inward, double distance,
                            double slack, const Misfit& bound);
 
+    // Whether a pierce of the loop can lie more than half its kerf off every contour of the
+    // part: a point of the scrap on its kerf side (the hole it is, or the hole around the
+    // island it is, less the loops inside that hole) farther than half the kerf (and a
+    // micrometre) from all of them. A hole narrower than the kerf, or a ring of scrap no wider
+    // than it, has none. An outline's scrap is the sheet round the part: it has room, and so
+    // has a loop whose region cannot be worked out. In the part's coordinates.
+    static bool PierceRoom(const PartCamData& camData, const IPatternLoop& loop, double kerf);
     // The places as the boxes list them: "(x, y)-(x, y): 0.050 mm < 0.200 mm", the first
     // ListedPlaces of them, then how many more.
     static std::string Listing(const std::vector<Place>& places);

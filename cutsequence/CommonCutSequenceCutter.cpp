@@ -79,16 +79,18 @@ int OtherSide(int side)
     return side == 0 ? 2 : 0;
 }
 
-// A line stub into the end and an arc stub against the sweep run against the cut.
+// A line stub into the end runs against the cut: its kerf on the other hand.
 int LineSide(int cutDir, bool intoEnd)
 {
     return intoEnd ? OtherSide(ForwardSide(cutDir)) : ForwardSide(cutDir);
 }
 
-int ArcSide(int cutDir, double edgeSweep, bool intoEnd)
+// An arc's side is the side of its circle the kerf lies on, whichever way it is run: a stub
+// out along an arc and back keeps the edge's side both ways (turned with the sense, the stub
+// out against the sweep had its kerf on the part).
+int ArcSide(int cutDir, double edgeSweep)
 {
-    int const along = edgeSweep > 0 ? OtherSide(ForwardSide(cutDir)) : ForwardSide(cutDir);
-    return intoEnd ? OtherSide(along) : along;
+    return edgeSweep > 0 ? OtherSide(ForwardSide(cutDir)) : ForwardSide(cutDir);
 }
 
 CutLineNodePtr LineCut(boost::shared_ptr<Line2D> line, int side)
@@ -125,6 +127,23 @@ Point2D MoveEnd(const ICutNodePtr& node)
     if (node->GetCutNodeType() == CUTNODE_CUT_LINE)
         return boost::static_pointer_cast<CutLineNode>(node)->GetLine()->GetEndPoint();
     return boost::static_pointer_cast<CutArcNode>(node)->GetArc()->GetEndPoint();
+}
+
+// Whether the cut keeps its kerf on the left of its way: by its own side (a line's left or
+// right, an arc's inside or outside by its sense), else by the loop's cut direction.
+bool KerfOnTheLeft(const ICutNodePtr& cut, int cutDir)
+{
+    if (cut->GetCutNodeType() == CUTNODE_CUT_LINE) {
+        tagLineSide const side = boost::static_pointer_cast<CutLineNode>(cut)->GetLineSide();
+        if (side != LINE_SIDE_ON)
+            return side == LINE_SIDE_LEFT;
+    } else if (cut->GetCutNodeType() == CUTNODE_CUT_ARC) {
+        auto const arc = boost::static_pointer_cast<CutArcNode>(cut);
+        // Left of a counter-clockwise arc is its inside.
+        if (arc->GetArcSide() != ARC_SIDE_ON)
+            return (arc->GetArcSide() == ARC_SIDE_INSIDE) == (arc->GetArc()->GetSweepAngle() > 0);
+    }
+    return LoopSideOfDirection(cutDir) == LOOP_CUT_SIDE_LEFT;
 }
 
 // The stub length along an edge of that length: the over-cut, or a third of a short edge.
@@ -281,7 +300,7 @@ public:
         for (const EdgeLoopPtr& loop : loops) {
             Loop around;
             for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
-                boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetLineArc() : nullptr;
+                boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetDrawnLineArc() : nullptr;
                 if (!g)
                     continue;
                 Rect2D const box = g->GetRectBox();
@@ -299,8 +318,8 @@ public:
             if (around.near.empty())
                 continue;
             for (const IEdgePtr& edge : *loop->GetEdgeList())
-                if (edge && edge->GetLineArc())
-                    around.whole.GetLineArc2Ds()->push_back(edge->GetLineArc());
+                if (edge && edge->GetDrawnLineArc())
+                    around.whole.GetLineArc2Ds()->push_back(edge->GetDrawnLineArc());
             m_loops.push_back(std::move(around));
         }
     }
@@ -579,9 +598,7 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
 {
     ComCutGroupPtr const group = m_sequence->GetComCutGroup();
     double const kerf = group ? std::fabs(group->m_toolWidth) : 0.0;
-    // With an over-cut the cut before ran a stub into this edge's start, and the beam comes on
-    // again at the stub's end, in the kerf already open: no pierce, no lead.
-    if (!m_edgeLoops || kerf <= kCoincide || OverCut() > kCoincide || !cut || !IsCutMove(cut))
+    if (!m_edgeLoops || kerf <= kCoincide || !cut || !IsCutMove(cut))
         return false;
     // The direction of the cut where it begins.
     Point2D const start = MoveStart(cut);
@@ -596,10 +613,11 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
     double const length = ahead.Length();
     if (length <= kCoincide)
         return false;
-    // The kerf side: left of a clockwise cut, right of a counter-clockwise one. The lead comes
-    // square to the cut from that side, else at 45 degrees from behind, straight from behind
-    // (along a shared edge: out of the gap), or at 45 degrees from ahead (into a corner).
-    double const sign = LoopSideOfDirection(CutDir()) == LOOP_CUT_SIDE_LEFT ? 1.0 : -1.0;
+    // The kerf side: the cut's own (a stub runs against the loop's direction, its kerf on the
+    // other hand), else left of a clockwise cut, right of a counter-clockwise one. The lead
+    // comes square to the cut from that side, else at 45 degrees from behind, straight from
+    // behind (along a shared edge: out of the gap), or at 45 degrees from ahead (into a corner).
+    double const sign = KerfOnTheLeft(cut, CutDir()) ? 1.0 : -1.0;
     double const tx = ahead.X() / length, ty = ahead.Y() / length;
     double const nx = -sign * ty, ny = sign * tx;
     double const r = std::numbers::sqrt2 / 2;
@@ -666,7 +684,7 @@ bool CommonCutSequenceCutter::ClearOfEdges(const Point2D& p, double distance) co
 {
     for (const EdgeLoopPtr& loop : *m_edgeLoops)
         for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
-            boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetLineArc() : nullptr;
+            boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetDrawnLineArc() : nullptr;
             if (g && g->Distance(p) < distance)
                 return false;
         }
@@ -679,7 +697,7 @@ bool CommonCutSequenceCutter::InOpenKerf(const Point2D& start, double kerf, doub
     for (const EdgeLoopPtr& loop : *m_edgeLoops)
         for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
             auto const line = edge && edge->IsCut() && edge->GetEdgeType() == EDGE_COMMON
-                ? boost::dynamic_pointer_cast<Line2D>(edge->GetLineArc())
+                ? boost::dynamic_pointer_cast<Line2D>(edge->GetDrawnLineArc())
                 : boost::shared_ptr<Line2D>();
             if (!line || line->GetEndPoint().DistanceTo(start) > kCoincide || line->GetLength() <= kerf)
                 continue;
@@ -782,9 +800,9 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertStub(const EdgeCutNode* node, boo
                                  : boost::make_shared<Arc2D>(c, radius, startAngle, sign * stubSweep);
         auto const back = boost::static_pointer_cast<Arc2D>(out->Clone());
         back->Reverse();
-        int const side = ArcSide(cutDir, sweep, intoEnd);
+        int const side = ArcSide(cutDir, sweep);
         nodes->push_back(ArcCut(out, side));
-        nodes->push_back(ArcCut(back, OtherSide(side)));
+        nodes->push_back(ArcCut(back, side));
     }
     currentPt = vertex;
     return nodes;
@@ -799,6 +817,11 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
         return nodes;
     int const state = node->GetEdge()->GetOverCutState();
     bool const trimStart = (state & 1) != 0, trimEnd = (state & 2) != 0;
+    // The edge is trimmed in place by the stubs cut into it; the pierces found later round the
+    // group keep off its drawn geometry (on the trimmed edge a pierce straight behind a stub's
+    // end was taken as clear, on the contour the stub ran along).
+    if (trimStart || trimEnd)
+        node->GetEdge()->KeepDrawnLineArc();
     double const overCut = OverCut();
     int const cutDir = CutDir();
     int side = LineSide(cutDir, false);
@@ -824,7 +847,7 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
             arc->SetBaseAngle(trimStart ? startAngle + sign * a : startAngle);
             arc->SetSweepAngle(sign * (span - cut));
         }
-        side = ArcSide(cutDir, sweep, false);
+        side = ArcSide(cutDir, sweep);
     } else {
         return nodes;
     }

@@ -10,8 +10,18 @@ class EdgeBase : public QvData, public virtual IEdge {
 public:
     ~EdgeBase() override = default;
 
-    void SetLineArc(boost::shared_ptr<ILineArc2D> lineArc) override { m_lineArc = std::move(lineArc); }
+    void SetLineArc(boost::shared_ptr<ILineArc2D> lineArc) override
+    {
+        m_lineArc = std::move(lineArc);
+        m_drawn.reset();
+    }
     boost::shared_ptr<ILineArc2D> GetLineArc() const override { return m_lineArc; }
+    boost::shared_ptr<ILineArc2D> GetDrawnLineArc() const override { return m_drawn ? m_drawn : m_lineArc; }
+    void KeepDrawnLineArc() override
+    {
+        if (!m_drawn && m_lineArc)
+            m_drawn = m_lineArc->Clone();
+    }
     // The default rectangle without geometry.
     Rect2D GetRectBox() const override { return m_lineArc ? m_lineArc->GetRectBox() : Rect2D(); }
     int IsCut() const override { return m_cut; }
@@ -25,6 +35,7 @@ protected:
 
 private:
     boost::shared_ptr<ILineArc2D> m_lineArc;
+    boost::shared_ptr<ILineArc2D> m_drawn; // before a trim; null while untrimmed
     int m_cut = 0;
     int m_overCutState = 0;
 };

@@ -18,6 +18,10 @@ public:
     virtual int GetEdgeType() const = 0;
     virtual void SetLineArc(boost::shared_ptr<ILineArc2D> lineArc) = 0;
     virtual boost::shared_ptr<ILineArc2D> GetLineArc() const = 0;
+    // The line or arc as the edge was built, before a cut trimmed it in place by the stubs cut
+    // into its ends (kept by KeepDrawnLineArc before the trim); else the edge's own.
+    virtual boost::shared_ptr<ILineArc2D> GetDrawnLineArc() const = 0;
+    virtual void KeepDrawnLineArc() = 0;
     virtual Rect2D GetRectBox() const = 0;
     virtual int IsCut() const = 0;
     virtual void IsCut(int cut) = 0;

@@ -124,6 +124,9 @@ LoopSequencePtr LoopSequenceManager::BuildLoopSeq(Point2D& point, PartInstTopIte
         PartPmtManager::ProcessLoopIntf(topList, topItem, loop, outerGeoms, &notOn, &mustOn, config->GetLeadConfigItem(), 0,
                                         PartPmtManager::LeadClearance(*loop, rule->IsSoftwareOffset() != 0));
     }
+    // A loop whose pierce finds no room in the scrap beside it is said, never cut silently.
+    if (PartInstancePtr const instance = topItem ? topItem->GetPartInstance() : PartInstancePtr())
+        PartPmtManager::WarnPierceWithoutRoom(*instance, *loop);
     point = seq->GetLastCutPt();
     sequencedLoops->push_back(loop);
     return seq;

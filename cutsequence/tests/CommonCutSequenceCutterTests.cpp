@@ -163,8 +163,8 @@ TEST_F(CommonCutCutter, TheWorkedOrderGivesThePathOfBothSquares)
     Point2D current(-5, 0);
     CutNodeListPtr const first = CommonCutSequenceCutter(a).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
     EXPECT_EQ(DescribeCuts(*first),
-              (std::vector<std::string>{"rapid -5,0 0,0", "tool", "info", "on 0,0 real 0 drop 1 side 1",
-                                        "cut 0,0 10,0 side 2", "cut 10,0 11,0 side 2", "cut 11,0 10,0 side 0",
+              (std::vector<std::string>{"rapid -5,0 0,-0.4", "tool", "info", "on 0,-0.4 real 1 drop 1 side 1",
+                                        "cut 0,-0.4 0,0 side 1 lead", "cut 0,0 10,0 side 2", "cut 10,0 11,0 side 2", "cut 11,0 10,0 side 0",
                                         "cut 10,0 10,10 side 2", "cut 10,10 11,10 side 0", "cut 11,10 10,10 side 2",
                                         "cut 10,10 0,10 side 2", "cut 0,10 0,0 side 2", "off 0,0 raise 1"}));
     EXPECT_EQ(PointText(current), "0,0");
@@ -173,10 +173,11 @@ TEST_F(CommonCutCutter, TheWorkedOrderGivesThePathOfBothSquares)
 
     CutNodeListPtr const second = CommonCutSequenceCutter(b).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
     EXPECT_EQ(DescribeCuts(*second),
-              (std::vector<std::string>{"rapid 0,0 20,0", "tool", "info", "on 20,0 real 0 drop 1 side 1",
-                                        "cut 20,0 20,10 side 2", "cut 20,10 11,10 side 2", "off 11,10 raise 1",
-                                        "rapid 11,10 11,0", "on 11,0 real 0 drop 1 side 1", "cut 11,0 20,0 side 2",
-                                        "off 20,0 raise 1"}));
+              (std::vector<std::string>{"rapid 0,0 20.4,0", "tool", "info", "on 20.4,0 real 1 drop 1 side 1",
+                                        "cut 20.4,0 20,0 side 1 lead", "cut 20,0 20,10 side 2",
+                                        "cut 20,10 11,10 side 2", "off 11,10 raise 1", "rapid 11,10 11,-0.4",
+                                        "on 11,-0.4 real 1 drop 1 side 1", "cut 11,-0.4 11,0 side 1 lead",
+                                        "cut 11,0 20,0 side 2", "off 20,0 raise 1"}));
     EXPECT_EQ(PointText(current), "20,0");
     EXPECT_EQ(cut->size(), 2u);
     CutNodeList whole = *first;
@@ -231,11 +232,11 @@ TEST_F(CommonCutCutter, OverCutStubsAndTrimmedWholeCuts)
         {"a short line stubbed at both ends", 2.0, [] { return LineEdge(0, 0, 3, 0); }, EDGE_CUT_REGULAR, 3,
          {"cut 1,0 2,0 side 2"}},
         {"a stub into a counter-clockwise arc's start", 1.0, arcEdge, EDGE_CUT_START, 0,
-         {"arc 10,0 9.95,0.9983 side 0", "arc 9.95,0.9983 10,0 side 2"}},
+         {"arc 10,0 9.95,0.9983 side 0", "arc 9.95,0.9983 10,0 side 0"}},
         {"a stub into a counter-clockwise arc's end", 1.0, arcEdge, EDGE_CUT_END, 0,
-         {"arc 0,10 0.9983,9.95 side 2", "arc 0.9983,9.95 0,10 side 0"}},
+         {"arc 0,10 0.9983,9.95 side 0", "arc 0.9983,9.95 0,10 side 0"}},
         {"a stub into a clockwise arc's start", 1.0, cwArcEdge, EDGE_CUT_START, 0,
-         {"arc 0,10 0.9983,9.95 side 2", "arc 0.9983,9.95 0,10 side 0"}},
+         {"arc 0,10 0.9983,9.95 side 2", "arc 0.9983,9.95 0,10 side 2"}},
         {"a counter-clockwise arc stubbed at both ends", 1.0, arcEdge, EDGE_CUT_REGULAR, 3,
          {"arc 9.95,0.9983 0.9983,9.95 side 0"}},
         {"a clockwise arc stubbed at its start", 1.0, cwArcEdge, EDGE_CUT_REGULAR, 1,
@@ -490,9 +491,9 @@ TEST_F(CommonCutCutter, OwnStartMovesThePierceAndUnPierceToWhereTheCutsBeginAndE
         std::vector<std::string> opening;
     } const cases[] = {
         {"the last rapid leg and the pierce move", Point2D(-5, -5),
-         {"rapid -5,-5 1,0", "tool", "info", "on 1,0 real 0 drop 1 side 1"}},
+         {"rapid -5,-5 1,-0.4", "tool", "info", "on 1,-0.4 real 1 drop 1 side 1", "cut 1,-0.4 1,0 side 1 lead"}},
         {"the head at the first cut point: no rapid leg, the pierce moves", Point2D(0, 0),
-         {"tool", "info", "on 1,0 real 0 drop 1 side 1"}},
+         {"tool", "info", "on 1,-0.4 real 1 drop 1 side 1", "cut 1,-0.4 1,0 side 1 lead"}},
     };
     for (const Case& c : cases) {
         EdgeLoopListPtr const loops = LoopsOf(group);

@@ -5,6 +5,7 @@
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/LeadManager.h"
 #include "cutfeature/MicroJointManager.h"
+#include "cutfeature/NarrowMaterial.h"
 #include "cutfeature/PartCamData.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "expertlib/ParamConfigItemType.h"
@@ -17,10 +18,14 @@
 #include "partlayout/model/LoopInstanceCache.h"
 #include "partlayout/model/PartPlacement.h"
 #include "utility/IntegerList.h"
+#include "utility/NumberText.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -344,6 +349,38 @@ void KeepJointsOffMovedStart(const LoopInstance& loopInst, const PatternLoopStar
             *joints, startCut, loopInst.GetCacheData()->GetLoopTool() ? loopInst.GetCacheData()->GetLoopTool()->GetToolWidth() : 0.0);
 }
 
+// Whether the loop's pierce lies within half a kerf of a contour of the part and no place of
+// its scrap lies half a kerf off them all. A pierce in the loop's own scrap (inside as many
+// closed loops of the part as a point beside the loop on its kerf side is) and more than half
+// a kerf off every contour shows the room; the scrap's region is worked out only where the
+// pierce shows none.
+bool PierceWithoutRoom(const PartCamData& camData, const IPatternLoop& loop, const Point2D& pierce, double kerf)
+{
+    constexpr double kClear = 0.001;
+    double nearest = std::numeric_limits<double>::infinity();
+    int around = 0;
+    if (PatternLoopCutFeatureListPtr const features = camData.GetLoopFeatureList())
+        for (const PatternLoopCutFeaturePtr& feature : *features) {
+            IPatternLoopPtr const other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+            if (!other || !other->GetCacheData() || other->IsOpenPath(kTolerance))
+                continue;
+            Rect2D const box = other->GetCacheData()->GetLoopRect();
+            double const reach = kerf / 2 + kClear;
+            if (pierce.X() < box.GetXMin() - reach || pierce.X() > box.GetXMax() + reach ||
+                pierce.Y() < box.GetYMin() - reach || pierce.Y() > box.GetYMax() + reach)
+                continue;
+            boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds();
+            if (!contour)
+                continue;
+            nearest = std::min(nearest, contour->GetClosestDis(pierce));
+            around += GeomLoop::GetPointPos(*contour, pierce, kTolerance) == PT_POLYGON_INSIDE ? 1 : 0;
+        }
+    int const scrapDepth = loop.GetContainmentDepth() + (loop.IsMaterialInside() ? 0 : 1);
+    if (around == scrapDepth && nearest > kerf / 2 + kClear)
+        return false;
+    return !NarrowMaterial::PierceRoom(camData, loop, kerf);
+}
+
 } // namespace
 
 OuterLoopGeomMap PartPmtManager::CalcOutLoopGeom(const PartInstanceListPtr& instances)
@@ -507,6 +544,47 @@ void PartPmtManager::WarnLeadsLeftInterfering(const PartInstTopItem& item, const
                                             name + "\" (part instance " + std::to_string(loopInst.GetPartInstanceID()) +
                                             ") still cross or come too near another contour: no start point and no "
                                             "shorter lead keeps them clear.");
+}
+
+bool PartPmtManager::WarnPierceWithoutRoom(const PartInstance& instance, const LoopInstance& loopInst)
+{
+    IPatternLoopPtr const loop = loopInst.CachedLoop();
+    PatternLoopStartCutPtr const startCut = loopInst.CachedStartCut();
+    PatternLoopStartCutCachePtr const cache = startCut ? startCut->GetCacheData() : PatternLoopStartCutCachePtr();
+    PartPlacementPtr const placement = instance.GetPartPlacement();
+    PartCamDataPtr const camData = placement ? placement->GetCamData() : PartCamDataPtr();
+    double const kerf = LoopKerf(loopInst);
+    if (!loop || !cache || !camData || !(kerf > 0) || loop->GetContainmentDepth() == 0 || loop->IsOpenPath(kTolerance))
+        return false;
+    // The copies of a part share its loops and mostly their pierces: the answer is kept per
+    // loop, kerf and pierce (in the part's coordinates) for the thread's last few thousand.
+    Point2D const pierce = cache->GetPiercePt();
+    struct Kept {
+        boost::weak_ptr<IPatternLoop> loop;
+        bool roomless = false;
+    };
+    using Key = std::tuple<const IPatternLoop*, double, double, double>;
+    thread_local std::map<Key, Kept> kept;
+    Key const key{loop.get(), kerf, pierce.X(), pierce.Y()};
+    bool roomless = false;
+    if (auto const found = kept.find(key); found != kept.end() && found->second.loop.lock() == loop) {
+        roomless = found->second.roomless;
+    } else {
+        roomless = PierceWithoutRoom(*camData, *loop, pierce, kerf);
+        if (kept.size() >= 4096)
+            kept.clear();
+        kept[key] = Kept{loop, roomless};
+    }
+    if (!roomless)
+        return false;
+    std::string const name = placement->GetPart() ? placement->GetPart()->GetName() : std::string();
+    LogMgr::WriteWarning(kLeadIntfTask, "Loop " + std::to_string(loop->GetID()) + " of part \"" + name +
+                                            "\" (part instance " + std::to_string(loopInst.GetPartInstanceID()) +
+                                            ") cannot be cut as drawn: the scrap beside it is nowhere wider than the kerf (" +
+                                            NumberText::Format("%.3f", kerf) +
+                                            " mm), so no pierce lies half a kerf off its contours; it is pierced as near to "
+                                            "that as its leads allow.");
+    return true;
 }
 
 double PartPmtManager::LoopKerf(const LoopInstance& loopInst)

@@ -115,6 +115,12 @@ public:
     // The warning of a loop whose leads still meet something when no start and no halving
     // kept them clear: the loop, the part's name and its instance.
     static void WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst);
+    // The warning of a loop that cannot be cut as drawn because its pierce has no room: it
+    // lies within half a kerf of a contour of its part and no place of the scrap on its kerf
+    // side lies half a kerf off them all (a hole narrower than the kerf, a ring of scrap no
+    // wider than it; NarrowMaterial::PierceRoom). Names the loop, the part and its instance;
+    // whether it warned.
+    static bool WarnPierceWithoutRoom(const PartInstance& instance, const LoopInstance& loopInst);
     // How near the leads of the loop, as the sheet lays them, may come to another part: half
     // its kerf, less the machine's allowance of a hundredth, and a whole kerf with the
     // software's offset, which moves a lead half a kerf off its loop (towards a part beside it

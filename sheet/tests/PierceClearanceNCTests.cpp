@@ -138,9 +138,9 @@ protected:
     // The plate read from its DXF, a block of copies laid gap apart (one row of two unless
     // asked), sequenced and written; every pierce judged against the plate's own geometry,
     // every lead kept half a kerf off the contours it does not join, and every joint left
-    // uncut. No path of these rules has an over-cut, so no kerf is open where the beam comes
-    // on: it never comes on without a pierce. The number of pierces that are no re-pierce
-    // after a joint.
+    // uncut. The beam never comes on without a pierce, an over-cut's stubs too: a stub's end
+    // lies on the contour it ran along, half the beam's spot over the part. The number of
+    // pierces that are no re-pierce after a joint.
     int Judge(const ClearPlate& plate, double gap, int rows = 1, int columns = 2)
     {
         TempDir dir;
@@ -327,17 +327,23 @@ TEST_F(PierceClearanceNC, PiercesLieInTheScrapClearOfTheIslandsBesideThem)
 // edge after the shared one begins, at the corner where the shared edge meets the block's
 // outline, and a cut that does not join the one before begins at such a corner too. The beam
 // comes on in the scrap beside the corner and runs onto the edge by a short lead, never on
-// the corner itself.
+// the corner itself. With an over-cut the cut before ran a stub past the corner and the next
+// cut begins at the stub's end or at the corner: the beam came on there without a pierce, on
+// the contour (and a stub run against the cut looked for its scrap on the part's side).
 TEST_F(PierceClearanceNC, CommonCutPathsArePiercedInTheScrapBesideTheSharedEdge)
 {
     const ClearPlate plates[] = {
         {"square plates with a round hole", {0, 0, 100, 100}, {}, {{50, 50, 30}}, {}},
         {"oblong plates with a square hole", {0, 0, 80, 50}, {{30, 15, 50, 35}}, {}, {}},
     };
-    SaveRule(false, false, true);
-    for (const ClearPlate& plate : plates) {
-        SCOPED_TRACE(plate.what);
-        EXPECT_GT(Judge(plate, 0.2), 0);
+    for (const double overCut : {0.0, 0.5, 3.0}) {
+        SaveRule(false, false, true);
+        m_rule->GetComCutParam()->SetOverCut(overCut);
+        ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+        for (const ClearPlate& plate : plates) {
+            SCOPED_TRACE(std::string(plate.what) + ", over-cut " + std::to_string(overCut));
+            EXPECT_GT(Judge(plate, 0.2), 0);
+        }
     }
 }
 
@@ -346,25 +352,32 @@ TEST_F(PierceClearanceNC, CommonCutPathsArePiercedInTheScrapBesideTheSharedEdge)
 // corner to the next across the kerf-wide gap between two copies, a gap not yet cut. The beam
 // came on again there on the neighbour's contour without a pierce, over the sheet (and with
 // corners rounded by less than a kerf, pierced inside the part); it is pierced in the scrap and
-// led onto the corner. Either cut direction, with and without C-style cuts.
+// led onto the corner. Either cut direction, with and without C-style cuts, with and without an
+// over-cut: an arc stub run back against its edge's sense had its kerf on the part's side, and
+// a pierce beside a stub's end was judged against the edge the stub had trimmed, so it lay on
+// the contour the stub ran along.
 TEST_F(PierceClearanceNC, CommonCutRoundTheScrapBetweenRoundedCornersPiercesInTheScrap)
 {
     struct Case {
         ClearPlate plate;
         int rows, columns;
         bool clockwise, cStyle;
+        double overCut = 0;
     };
     const Case cases[] = {
         {{"oblongs rounded by 2", {0, 0, 20, 10}, {}, {}, {}, 2}, 3, 3, false, false},
         {{"squares rounded by 0.5, clockwise", {0, 0, 12, 12}, {}, {}, {}, 0.5}, 4, 4, true, false},
         {{"squares rounded by a tenth, C-style", {0, 0, 8, 8}, {}, {}, {}, 0.1}, 3, 3, false, true},
         {{"oblongs rounded by 5 with a hole", {0, 0, 30, 16}, {{12, 5, 18, 11}}, {}, {}, 5}, 3, 2, true, true},
+        {{"oblongs rounded by 2, over-cut 1", {0, 0, 20, 10}, {}, {}, {}, 2}, 3, 3, false, false, 1.0},
+        {{"squares rounded by 0.5, clockwise, C-style, over-cut 0.3", {0, 0, 12, 12}, {}, {}, {}, 0.5}, 3, 3, true, true, 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plate.what);
         SaveRule(false, false, true);
         m_rule->GetComCutParam()->SetCutDir(c.clockwise ? DIRECTION_CW : DIRECTION_CCW);
         m_rule->GetComCutParam()->SetIsEnableCStyleCut(c.cStyle);
+        m_rule->GetComCutParam()->SetOverCut(c.overCut);
         ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
         EXPECT_GT(Judge(c.plate, 0.2, c.rows, c.columns), 0);
     }

@@ -13,7 +13,9 @@
 //    the contour from its middle the joint's width uncut (less a kerf on the controller's path);
 //  - rapids: with avoidance on, no rapid move crosses the material of a part cut before;
 //  - pierces: every pierce off the material of every part, half a kerf clear of its contours
-//    (a re-pierce at the end of a joint's gap excepted);
+//    (a re-pierce at the end of a joint's gap excepted); a loop whose scrap is nowhere wider
+//    than the kerf has no such place (worked out here from its loops): its pierces are counted
+//    apart ("no room"), a fault only where the sequencing did not report the loop;
 //  - leads: the whole path of every lead-in and lead-out (from the pierce to where the run
 //    meets its loop, and from where it leaves it) crosses no contour, and its kerf reaches no
 //    loop but the ones it meets: no lead enters the material of another copy of its array
@@ -126,6 +128,7 @@ struct RoadLoop {
     size_t unit = 0; // the first copy of its array loop (itself when no array): one stop of the tour
     std::vector<size_t> holds; // the loops of its instance inside it
     bool boundary = false;     // the part's boundary loop, which its part cuts last
+    int64_t loopID = 0;        // its pattern loop's
     BRing ring;
     BBox box;
     double kerf = 0; // its tool's width
@@ -149,6 +152,9 @@ struct Tally {
 
 struct RoadResult {
     Tally kerf, cuts, joints, widths, rapids, pierces, leads;
+    // Pierces of loops with no room for one (the scrap on their kerf side nowhere wider than the
+    // kerf): faulty where the sequencing did not report the loop.
+    Tally roomless;
     long lifted = 0; // rapid moves over a part cut before with the head raised (the sequencing reports each)
     double rapid = 0, tour = 0; // pierce to pierce, straight
     long openRuns = 0;          // runs of open contours, not checked
@@ -305,6 +311,7 @@ public:
                         continue;
                     road.unit = copies ? unit : loops.size();
                     road.boundary = loop->IsBoundaryLoop() != 0;
+                    road.loopID = loop->GetID();
                     road.instance = instance->GetID();
                     road.ring.push_back(road.ring.front());
                     bg::correct(road.ring);
@@ -478,6 +485,57 @@ public:
                 return &joint;
         }
         return nullptr;
+    }
+
+    // Whether a pierce of the loop can lie more than half its kerf (and a micrometre) off every
+    // contour of its part: the scrap its kerf lies in (the hole it is, or the hole around the
+    // island it is, less every loop inside that hole) shrunk by that much keeps an area. An
+    // outline's scrap is the sheet round the part.
+    bool PierceRoom(size_t l) const
+    {
+        const RoadLoop& loop = loops[l];
+        if (loop.depth == 0)
+            return true;
+        size_t hole = l;
+        if (loop.depth % 2 == 0) {
+            hole = loops.size();
+            for (size_t h = 0; h < loops.size(); ++h)
+                if (loops[h].instance == loop.instance && loops[h].depth == loop.depth - 1 &&
+                    std::find(loops[h].holds.begin(), loops[h].holds.end(), l) != loops[h].holds.end())
+                    hole = h;
+            if (hole == loops.size())
+                return true;
+        }
+        using BPolygon = bg::model::polygon<BPoint>;
+        using BPolygons = bg::model::multi_polygon<BPolygon>;
+        auto polygonOf = [&](size_t k) {
+            BPolygon p;
+            p.outer().assign(loops[k].ring.begin(), loops[k].ring.end());
+            bg::correct(p);
+            return p;
+        };
+        BPolygons scrap{polygonOf(hole)};
+        for (const size_t k : loops[hole].holds) {
+            BPolygons less;
+            bg::difference(scrap, polygonOf(k), less);
+            scrap = std::move(less);
+        }
+        // Less the band within that distance of each of its contours (a buffer of the contour's
+        // line, taken off one at a time: a negative buffer of a region that vanishes is no safe
+        // answer, nor is the buffer of several lines whose bands overlap).
+        std::vector<size_t> contours(loops[hole].holds);
+        contours.push_back(hole);
+        BPolygons kept = scrap;
+        for (const size_t k : contours) {
+            BPolygons band, less;
+            bg::buffer(bg::model::linestring<BPoint>(loops[k].ring.begin(), loops[k].ring.end()), band,
+                       bg::strategy::buffer::distance_symmetric<double>(loop.kerf / 2 + 0.001),
+                       bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(72),
+                       bg::strategy::buffer::end_round(72), bg::strategy::buffer::point_circle(72));
+            bg::difference(kept, band, less);
+            kept = std::move(less);
+        }
+        return bg::area(kept) > 0;
     }
 
     std::vector<RoadLoop> loops;
@@ -1069,17 +1127,47 @@ protected:
             const double kerf = road.loops.front().kerf;
             if (open[r] || road.JointNear(run.pierce, run.pierce, kerf + 0.1, true))
                 continue; // the re-pierce after a joint's gap
-            ++result.pierces.checked;
             const size_t over = road.MaterialAt(run.pierce, 0.0);
             double nearest = 1e9;
+            size_t marked = road.loops.size();
             for (const auto& [l, d] : road.Near(run.pierce, kerf))
-                nearest = std::min(nearest, d);
+                if (d < nearest) {
+                    nearest = d;
+                    marked = l;
+                }
+            // A loop with no room for a pierce cannot be cut as drawn: counted apart, a fault
+            // only where the sequencing left it unsaid.
+            if (const size_t own = runLoop[r];
+                own < road.loops.size() && (over != road.loops.size() || nearest < kerf / 2 + 0.001) && !road.PierceRoom(own)) {
+                ++result.roomless.checked;
+                if (!m_roomless.count({road.loops[own].instance, road.loops[own].loopID})) {
+                    ++result.roomless.faulty;
+                    result.Fault("the pierce at " + Xy(run.pierce) + " of a loop with no room for one is not reported");
+                }
+                continue;
+            }
+            ++result.pierces.checked;
             if (over != road.loops.size() || nearest < kerf / 2 - 0.01) {
                 ++result.pierces.faulty;
-                result.Fault("the pierce at " + Xy(run.pierce) +
-                             (over != road.loops.size() ? " lies on part " + std::to_string(road.loops[over].instance) : " marks a contour"));
+                std::ostringstream what;
+                what << "the pierce at " << Xy(run.pierce);
+                if (over != road.loops.size())
+                    what << " lies on part " << road.loops[over].instance;
+                else
+                    what << " marks the contour of " << (marked == runLoop[r] ? "its own loop" : "another loop") << " of part "
+                         << road.loops[marked].instance << " (" << nearest << " off, depth " << road.loops[marked].depth
+                         << ", kerf " << kerf << ")";
+                result.Fault(what.str());
             }
         }
+
+        // A loop reported without room for its pierce has none.
+        for (size_t l = 0; l < road.loops.size(); ++l)
+            if (m_roomless.count({road.loops[l].instance, road.loops[l].loopID}) && road.PierceRoom(l)) {
+                ++result.roomless.faulty;
+                result.Fault("a loop of part " + std::to_string(road.loops[l].instance) +
+                             " is reported without room for its pierce, which it has");
+            }
 
         result.leadIns.assign(program.runs.size(), 0.0);
         // leads: the pieces of a run before it first lies along a loop (the lead-in) and after
@@ -1249,7 +1337,9 @@ protected:
                     continue;
                 }
                 m_dumpName = where;
+                LogMgr::EmptyLogFile();
                 const std::vector<std::string> rows = Program(config);
+                ReadRoomless();
                 m_dumpName.clear();
                 ++sums.sheets;
                 const RoadResult r = Check(config, rows);
@@ -1261,6 +1351,7 @@ protected:
                 sum.rapids += r.rapids;
                 sum.lifted += r.lifted;
                 sum.pierces += r.pierces;
+                sum.roomless += r.roomless;
                 sum.leads += r.leads;
                 sum.rapid += r.rapid;
                 sum.openRuns += r.openRuns;
@@ -1274,7 +1365,8 @@ protected:
                               << r.cuts.checked << " joints " << r.joints.faulty
                               << "/" << r.joints.checked << " widths " << r.widths.faulty << "/" << r.widths.checked
                               << " rapids " << r.rapids.faulty << "/" << r.rapids.checked << " lifted " << r.lifted
-                              << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " leads " << r.leads.faulty
+                              << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " no room "
+                              << r.roomless.faulty << "/" << r.roomless.checked << " leads " << r.leads.faulty
                               << "/" << r.leads.checked << " tour "
                               << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << " nc " << std::hex
                               << Digest(rows) << std::dec << "\n";
@@ -1285,6 +1377,7 @@ protected:
                     EXPECT_EQ(r.widths.faulty, 0) << "of the " << r.widths.checked << " joints' widths";
                     EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
                     EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+                    EXPECT_EQ(r.roomless.faulty, 0) << "of " << r.roomless.checked << " pierces without room, unreported";
                     // A common-cut path pierces where a shared edge meets the group's outline (it
                     // passes a kerf-wide gap there): counted, not held.
                     if (!config.comCut) {
@@ -1334,7 +1427,8 @@ protected:
                       << r.cuts.checked << ", joints " << r.joints.faulty << "/"
                       << r.joints.checked << ", widths " << r.widths.faulty << "/" << r.widths.checked << ", rapids "
                       << r.rapids.faulty << "/" << r.rapids.checked << " (lifted " << r.lifted << "), pierces "
-                      << r.pierces.faulty << "/" << r.pierces.checked << ", leads " << r.leads.faulty << "/"
+                      << r.pierces.faulty << "/" << r.pierces.checked << ", no room (faulty: unreported) " << r.roomless.faulty
+                      << "/" << r.roomless.checked << ", leads " << r.leads.faulty << "/"
                       << r.leads.checked << ", rapid/tour "
                       << (r.tour > 0 ? r.rapid / r.tour : 0) << ", runs of open contours " << r.openRuns << "\n";
         std::cout << "worst rapid/tour " << sums.worstTour << " at " << sums.worstTourAt << "\n";
@@ -1351,7 +1445,26 @@ protected:
         {"comcut on the offset copy", false, true, true, true},
     };
 
+    // The loops the sequencing of the last sheet reported as cut without room for their pierce,
+    // by (part instance, pattern loop), read from the event log.
+    void ReadRoomless()
+    {
+        m_roomless.clear();
+        const LogMessageListPtr log = LogMgr::ReadAllLogMsg();
+        for (const auto& m : log ? *log : LogMessageList()) {
+            const std::string& text = m ? m->GetMsgContent() : std::string();
+            long long loop = 0, instance = 0;
+            const size_t at = text.find("(part instance ");
+            if (text.find("cannot be cut as drawn: the scrap beside it") == std::string::npos || at == std::string::npos ||
+                std::sscanf(text.c_str(), "Loop %lld", &loop) != 1 ||
+                std::sscanf(text.c_str() + at, "(part instance %lld", &instance) != 1)
+                continue;
+            m_roomless.insert({instance, loop});
+        }
+    }
+
     CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
+    std::set<std::pair<int64_t, int64_t>> m_roomless;
     SheetFixture m_layout;
     SheetPtr m_sheet;
     int64_t m_seeded = -1;
@@ -2333,4 +2446,64 @@ TEST_F(RealDrawingRoad, APlateWithManyHolesTravelsWithinTheTourInEveryConfigurat
     EXPECT_GE(sums.sheets, 7);
     EXPECT_LE(sums.worstTour, 1 + 1e-6) << sums.worstTourAt;
     std::filesystem::remove(path);
+}
+
+// Scrap a kerf wide or narrower leaves no place for a pierce half a kerf off both sides: a
+// plate whose round hole holds a disc a kerf (0.2) smaller in radius, so that the ring of scrap
+// between them is one kerf wide, and a hole of strokes narrower than the kerf though its box is
+// wide (dev2). Such a loop cannot be cut as drawn: each one is reported in the event log by
+// part and loop, and the sweep counts its pierces apart, not as faults; a ring three kerfs wide
+// beside it is pierced clear and reported for nothing. Before, the pierces lay on the contour
+// unsaid.
+TEST_F(RealDrawingRoad, LoopsWithNoRoomForAPierceAreReported)
+{
+    const std::string narrow = ::testing::TempDir() + "qv-kerf-ring.dxf";
+    const std::string wide = ::testing::TempDir() + "qv-wide-ring.dxf";
+    WriteRectsAndCircles(narrow, {{0, 0, 30, 30}}, {{15, 15, 6}, {15, 15, 5.8}});
+    WriteRectsAndCircles(wide, {{0, 0, 30, 30}}, {{15, 15, 6}, {15, 15, 5.4}});
+    const std::string letters = "/usr/share/librecad/library/elektro/dev/dev2.dxf";
+    std::vector<RoadConfig> configs;
+    for (const RoadConfig& config : m_configs)
+        if (!config.seeded && !config.comCut)
+            configs.push_back(config);
+    struct Case {
+        std::string path;
+        bool room;
+        bool software; // cut with the software's offset (dev2's strokes are refused there)
+    };
+    std::vector<Case> cases = {{narrow, false, true}, {wide, true, true}};
+    if (std::filesystem::exists(letters))
+        cases.push_back({letters, false, false});
+    for (const Case& c : cases)
+        for (const RoadConfig& config : configs) {
+            if (config.software && !c.software)
+                continue;
+            SCOPED_TRACE(c.path + " " + config.name);
+            Sums sums;
+            Sweep(c.path, {config}, sums, false);
+            const RoadResult& r = sums.byConfig[config.name];
+            ASSERT_GT(sums.sheets, 0);
+            EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+            EXPECT_EQ(r.roomless.faulty, 0) << "of " << r.roomless.checked << " pierces without room";
+            EXPECT_EQ(r.leads.faulty + r.cuts.faulty + r.kerf.faulty, 0);
+            if (c.room) {
+                EXPECT_EQ(r.roomless.checked, 0);
+                EXPECT_TRUE(m_roomless.empty());
+                continue;
+            }
+            // The hole and the disc of the ring; one stroke letter of dev2 a copy.
+            EXPECT_GE(r.roomless.checked, 4);
+            const std::string part = "\"" + std::filesystem::path(c.path).stem().string() + "\"";
+            long named = 0;
+            if (const LogMessageListPtr log = LogMgr::ReadAllLogMsg())
+                for (const auto& m : *log)
+                    named += m && m->GetMsgContent().find("cannot be cut as drawn") != std::string::npos &&
+                                     m->GetMsgContent().find(part) != std::string::npos
+                                 ? 1
+                                 : 0;
+            EXPECT_EQ(named, static_cast<long>(m_roomless.size())) << "each loop without room named with its part";
+            EXPECT_GT(named, 0);
+        }
+    std::filesystem::remove(narrow);
+    std::filesystem::remove(wide);
 }
