@@ -53,6 +53,13 @@ int StripRounds()
     return s ? std::atoi(s) : 0;
 }
 
+// QV_NEST_SEED=N: the engine's seed (default 1), for telling a change from the spread of runs.
+std::uint64_t StripSeed()
+{
+    const char* s = std::getenv("QV_NEST_SEED");
+    return s ? std::strtoull(s, nullptr, 10) : 1;
+}
+
 double ProcessCpuSeconds()
 {
     timespec ts{};
@@ -102,6 +109,7 @@ void NestStrip(benchmark::State& state, const NestStripInstance& inst)
     s.direction = NestAxis::X;
     s.rotationStep = 0;
     s.partDistance = 0;
+    s.seed = StripSeed();
     if (StripRounds() > 0) {
         s.maxGenerations = StripRounds();
         s.timeLimitSeconds = 1e6;

@@ -191,21 +191,34 @@ void NestEngine::Data::Compactor::Split(cInt length, cInt by)
 {
     // The split at a random distance from the start edge, the copies whose centre lies beyond
     // it moved toward the start edge by the shrink.
-    const IBox& g = m_type->region;
-    const NestCorner corner = m_d.settings.startCorner;
     const bool alongX = m_d.settings.direction == NestAxis::X;
-    const bool fromLow = alongX ? (corner == NestCorner::LeftBottom || corner == NestCorner::LeftTop)
-                                : (corner == NestCorner::LeftBottom || corner == NestCorner::RightBottom);
+    const bool fromLow = FromLow();
     const cInt at = static_cast<cInt>(std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) * double(length));
     for (EngineCompactCopy& c : m_copies) {
-        const IBox& b = m_d.shapes[static_cast<size_t>(c.shape)].rawBox;
-        const cInt centre = alongX ? c.x + (b.x0 + b.x1) / 2 : c.y + (b.y0 + b.y1) / 2;
-        const cInt from = alongX ? (fromLow ? centre - g.x0 : g.x1 - centre) : (fromLow ? centre - g.y0 : g.y1 - centre);
-        if (from <= at)
+        if (FromStart(c) <= at)
             continue;
         cInt& v = alongX ? c.x : c.y;
         v += fromLow ? -by : by;
     }
+}
+
+bool NestEngine::Data::Compactor::FromLow() const
+{
+    const NestCorner corner = m_d.settings.startCorner;
+    return m_d.settings.direction == NestAxis::X ? (corner == NestCorner::LeftBottom || corner == NestCorner::LeftTop)
+                                                 : (corner == NestCorner::LeftBottom || corner == NestCorner::RightBottom);
+}
+
+cInt NestEngine::Data::Compactor::FromStart(const EngineCompactCopy& c) const
+{
+    const IBox& g = m_type->region;
+    const IBox& b = m_d.shapes[static_cast<size_t>(c.shape)].rawBox;
+    if (m_d.settings.direction == NestAxis::X) {
+        const cInt centre = c.x + (b.x0 + b.x1) / 2;
+        return FromLow() ? centre - g.x0 : g.x1 - centre;
+    }
+    const cInt centre = c.y + (b.y0 + b.y1) / 2;
+    return FromLow() ? centre - g.y0 : g.y1 - centre;
 }
 
 bool NestEngine::Data::Compactor::Shrink(cInt length)
@@ -236,19 +249,40 @@ bool NestEngine::Data::Compactor::Shrink(cInt length)
 bool NestEngine::Data::Compactor::Band(cInt length)
 {
     // A band along the whole length, half to one and a half of the copies' mean size wide
-    // across it, where the layout leaves the most free area among a few drawn: the copies
-    // whose centre lies in it join those the shrink left beyond the length, to be laid again
-    // in orders of their own.
+    // across it, where the layout leaves the most free area among a few drawn (or a region at
+    // the far end, below): the copies whose centre lies in it join those the shrink left
+    // beyond the length, to be laid again in orders of their own.
     const IBox& g = m_type->region;
     const bool alongX = m_d.settings.direction == NestAxis::X;
     const cInt across0 = alongX ? g.y0 : g.x0, across1 = alongX ? g.y1 : g.x1;
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    const cInt width = std::min<cInt>(across1 - across0,
-                                      std::max<cInt>(1, static_cast<cInt>(double(m_cellSize) * (0.5 + u(m_rng)))));
     auto centre = [&](const EngineCompactCopy& c) {
         const IBox& b = m_d.shapes[static_cast<size_t>(c.shape)].rawBox;
         return alongX ? c.y + (b.y0 + b.y1) / 2 : c.x + (b.x0 + b.x1) / 2;
     };
+    // Every other time a region at the far end instead: from a place drawn along the length
+    // (two fifths to seventeen twentieths of it) to its end, over three tenths to four fifths
+    // of the width across. Its copies are laid again together, so that rows whose lengths add
+    // up beyond the new length can give and take copies, which moves of one copy at a time
+    // (each making its new place overlap) do not reach.
+    if (m_rng() % 2 == 0) {
+        std::vector<char> taken(m_copies.size(), 0);
+        for (size_t i : m_outside)
+            taken[i] = 1;
+        const cInt at = static_cast<cInt>(double(length) * (0.4 + 0.45 * u(m_rng)));
+        const cInt wide = static_cast<cInt>(double(across1 - across0) * (0.3 + 0.5 * u(m_rng)));
+        const cInt lo = across0 + static_cast<cInt>(u(m_rng) * double(across1 - across0 - wide));
+        for (size_t i = 0; i < m_copies.size(); ++i) {
+            const cInt v = centre(m_copies[i]);
+            if (!taken[i] && FromStart(m_copies[i]) > at && v >= lo && v < lo + wide) {
+                taken[i] = 1;
+                m_outside.push_back(i);
+            }
+        }
+        return !m_outside.empty();
+    }
+    const cInt width = std::min<cInt>(across1 - across0,
+                                      std::max<cInt>(1, static_cast<cInt>(double(m_cellSize) * (0.5 + u(m_rng)))));
     cInt from = across0;
     double mostFree = -std::numeric_limits<double>::infinity();
     for (int k = 0; k < 4; ++k) {

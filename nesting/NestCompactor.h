@@ -391,6 +391,10 @@ private:
     // moved toward the start corner by `by`: the shrink's overlaps spread along the cut
     // instead of piling up at the far end.
     void Split(cInt length, cInt by);
+    // Whether the start edge is the region's low side along the nesting direction, and how
+    // far the centre of a copy's box lies from that edge along it.
+    bool FromLow() const;
+    cInt FromStart(const EngineCompactCopy& c) const;
     IBox GrownBox(int shapeId, cInt x, cInt y) const
     {
         const IBox& b = m_d.shapes[static_cast<size_t>(shapeId)].box;
@@ -440,8 +444,8 @@ private:
     // length, in its best turn (the shape -1 when there is none).
     EnginePlaced FreePlace(EngineSheetState& laid, int part, cInt length) const;
     // After a shrink: the copies whose centre lies in a band along the whole length (the one
-    // with the most free area among a few drawn) added to those to be laid again; false when
-    // there are none.
+    // with the most free area among a few drawn), or every other time in a region at the far
+    // end, added to those to be laid again; false when there are none.
     bool Band(cInt length);
     // Copy i to the place and turn given, in the index too.
     void Put(size_t i, const EngineCompactCopy& at);
