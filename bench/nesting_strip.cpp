@@ -406,6 +406,21 @@ void NestShopSheets(benchmark::State& state)
     state.counters["relay_rounds"] = r.relayRounds;
     state.counters["sheet_relays"] = r.sheetRelays;
     state.counters["relay_emptied"] = r.relayEmptied;
+    state.counters["joined_rounds"] = r.joinedRounds;
+    state.counters["joined_emptied"] = r.joinedEmptied;
+    state.counters["joined_overlap_left_mm"] = r.joinedOverlapLeft;
+    // How densely the sheets before the last are laid: the parts' net area over their usable
+    // area (three sheets need about 86 %).
+    double earlierNet = 0;
+    for (size_t k = 0; k + 1 < r.sheets.size(); ++k)
+        for (const NestPlacement& pl : r.sheets[k].placements) {
+            const NestPart& p = parts[static_cast<size_t>(pl.part)];
+            double a = ringArea(p.outer);
+            for (const NestRing& h : p.holes)
+                a -= ringArea(h);
+            earlierNet += a;
+        }
+    state.counters["earlier_net_pct"] = r.sheets.size() > 1 ? 100.0 * earlierNet / (usable * double(r.sheets.size() - 1)) : 0.0;
     if (StripRounds() > 0)
         std::cout << "BOUNDED shop rounds " << StripRounds() << " compactions " << r.compactions << " digest "
                   << std::hex << LayoutDigest(r) << std::dec << " cpu_s " << cpu << std::endl;
