@@ -63,7 +63,7 @@ constexpr double kSearchShare = 0.3;
 constexpr double kRelayShare = 0.45;
 // The separation over the earlier sheets joined, with the last sheet's copies, ends at this
 // share at the latest.
-constexpr double kJoinedShare = 0.85;
+constexpr double kJoinedShare = 0.7;
 // The tries of each worker in a bounded round of laying earlier sheets again.
 constexpr int kBoundedTries = 12;
 
@@ -130,6 +130,8 @@ private:
     // The compaction: rounds of workers that empty the last sheet or shorten it.
     void Compact();
     RoundPlan PlanRound(int lanes, bool bounded);
+    // The first `count` sheets, the most free area first.
+    std::vector<size_t> Roomiest(const std::vector<EngineSheetState>& sheets, size_t count) const;
     bool MoveIntoEarlier(Compactor& worker, const RoundPlan& plan, size_t k, int attempts, SheetMove& move) const;
     bool TakeMoves(const RoundPlan& plan, std::vector<SheetMove>& moves, const std::vector<char>& ok);
     void TakeShortest(std::vector<EngineSheetState>& outs, const std::vector<char>& ok);
@@ -564,12 +566,28 @@ void NestEngine::Data::Runner::Joined()
         // From the relay's layout of as many sheets where it left less on the last sheet.
         const bool relayed = m_relayed.sheets.size() == m_best.eval.sheets.size();
         const std::vector<EngineSheetState>& sheets = relayed ? m_relayed.sheets : m_best.eval.sheets;
+        // The earlier sheets joined, the most free area first as far as a join reaches (the
+        // others stay as they are), in their order.
+        std::vector<size_t> chosen = Roomiest(sheets, sheets.size() - 1);
         std::vector<int> types;
-        for (size_t k = 0; k + 1 < sheets.size(); ++k)
+        for (size_t k = 0; k < chosen.size(); ++k) {
+            types.push_back(sheets[chosen[k]].type);
+            if (types.size() > 1 && SheetJoin::Across(m_d, types) > SheetJoin::kMostAcross) {
+                types.pop_back();
+                chosen.resize(k);
+                break;
+            }
+        }
+        std::sort(chosen.begin(), chosen.end());
+        types.clear();
+        std::vector<EngineSheetState> joining;
+        for (size_t k : chosen) {
             types.push_back(sheets[k].type);
+            joining.push_back(sheets[k]);
+        }
         // The join may add a type to the engine's: no worker runs meanwhile.
         const SheetJoin join(m_d, types);
-        const EngineSheetState joined = join.Joined(sheets);
+        const EngineSheetState joined = join.Joined(joining);
         std::vector<int> parts;
         for (const EnginePlaced& p : sheets.back().placed)
             parts.push_back(m_d.shapes[static_cast<size_t>(p.shape)].part);
@@ -588,9 +606,12 @@ void NestEngine::Data::Runner::Joined()
             if (!ok[k])
                 m_joinedLeast = std::min(m_joinedLeast, workers[k]->overlapLeft / m_d.scale);
         for (size_t k = 0; k < lanes; ++k) {
-            std::vector<EngineSheetState> split;
-            if (!ok[k] || !join.Split(outs[k], split))
+            std::vector<EngineSheetState> laid;
+            if (!ok[k] || !join.Split(outs[k], laid))
                 continue;
+            std::vector<EngineSheetState> split(sheets.begin(), sheets.end() - 1);
+            for (size_t c = 0; c < chosen.size(); ++c)
+                split[chosen[c]] = std::move(laid[c]);
             // The sheet used least goes last.
             const auto least = std::min_element(split.begin(), split.end(), [](const EngineSheetState& a, const EngineSheetState& b) {
                 return a.extent < b.extent;
@@ -649,6 +670,21 @@ void NestEngine::Data::Runner::Compact()
     }
 }
 
+std::vector<size_t> NestEngine::Data::Runner::Roomiest(const std::vector<EngineSheetState>& sheets, size_t count) const
+{
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    auto freeArea = [&](size_t i) {
+        const EngineSheetState& s = sheets[i];
+        double used = 0;
+        for (const EnginePlaced& p : s.placed)
+            used += m_d.partArea[static_cast<size_t>(m_d.shapes[static_cast<size_t>(p.shape)].part)];
+        return m_d.types[static_cast<size_t>(s.type)].usableArea - used;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
+    return order;
+}
+
 NestEngine::Data::Runner::RoundPlan NestEngine::Data::Runner::PlanRound(int lanes, bool bounded)
 {
     RoundPlan plan;
@@ -666,17 +702,7 @@ NestEngine::Data::Runner::RoundPlan NestEngine::Data::Runner::PlanRound(int lane
         return FarOf(last, last.placed[a]) > FarOf(last, last.placed[b]);
     });
     // The earlier sheets, the most free area first.
-    plan.roomiest.resize(earlier);
-    std::iota(plan.roomiest.begin(), plan.roomiest.end(), size_t(0));
-    auto freeArea = [&](size_t i) {
-        const EngineSheetState& s = m_best.eval.sheets[i];
-        double used = 0;
-        for (const EnginePlaced& p : s.placed)
-            used += m_d.partArea[static_cast<size_t>(m_d.shapes[static_cast<size_t>(p.shape)].part)];
-        return m_d.types[static_cast<size_t>(s.type)].usableArea - used;
-    };
-    std::stable_sort(plan.roomiest.begin(), plan.roomiest.end(),
-                     [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
+    plan.roomiest = Roomiest(m_best.eval.sheets, earlier);
     // A round after one without a better layout lasts twice as long, after two or more four
     // times (never more than half the time left): by then the workers' shrinks take long
     // separations, which a round's end cuts short and throws away.

@@ -150,10 +150,7 @@ namespace Quorvant {
 NestEngine::Data::SheetJoin::SheetJoin(Data& d, const std::vector<int>& sheetTypes) : m_d(d), m_sheetTypes(sheetTypes)
 {
     const bool alongX = d.settings.direction == NestAxis::X;
-    // More room between two sheets than any copy's size, so that no copy reaches over it.
-    cInt gap = 1000;
-    for (const EngineShape& s : d.shapes)
-        gap = std::max({gap, s.rawBox.x1 - s.rawBox.x0 + 1000, s.rawBox.y1 - s.rawBox.y0 + 1000});
+    const cInt gap = Gap(d);
     IBox all;
     std::vector<IBox> boxes;
     cInt at = 0;
@@ -192,6 +189,26 @@ NestEngine::Data::SheetJoin::SheetJoin(Data& d, const std::vector<int>& sheetTyp
     m_type = static_cast<int>(d.types.size());
     d.types.push_back(std::move(joined));
     d.joins.push_back({sheetTypes, m_type});
+}
+
+cInt NestEngine::Data::SheetJoin::Gap(const Data& d)
+{
+    // More room between two sheets than any copy's size, so that no copy reaches over it.
+    cInt gap = 1000;
+    for (const EngineShape& s : d.shapes)
+        gap = std::max({gap, s.rawBox.x1 - s.rawBox.x0 + 1000, s.rawBox.y1 - s.rawBox.y0 + 1000});
+    return gap;
+}
+
+cInt NestEngine::Data::SheetJoin::Across(const Data& d, const std::vector<int>& sheetTypes)
+{
+    const bool alongX = d.settings.direction == NestAxis::X;
+    cInt across = sheetTypes.empty() ? 0 : Gap(d) * static_cast<cInt>(sheetTypes.size() - 1);
+    for (int t : sheetTypes) {
+        const IBox& r = d.types[static_cast<size_t>(t)].region;
+        across += alongX ? r.y1 - r.y0 : r.x1 - r.x0;
+    }
+    return across;
 }
 
 EngineSheetState NestEngine::Data::SheetJoin::Joined(const std::vector<EngineSheetState>& sheets) const

@@ -59,6 +59,12 @@ public:
     // `d` meanwhile), or the one an earlier join of the same types added.
     SheetJoin(Data& d, const std::vector<int>& sheetTypes);
 
+    // The joined region's size across the nesting direction (grid units): a join stays within
+    // kMostAcross, so that its coordinates keep to the grid's range with room for sums of
+    // shapes.
+    static cInt Across(const Data& d, const std::vector<int>& sheetTypes);
+    static constexpr cInt kMostAcross = cInt(1) << 29;
+
     int Type() const { return m_type; }
     const std::vector<int>& SheetTypes() const { return m_sheetTypes; }
     // The sheets' copies as one sheet of the joined type (the sheets of the join's types, in
@@ -69,6 +75,8 @@ public:
     bool Split(const EngineSheetState& joined, std::vector<EngineSheetState>& sheets) const;
 
 private:
+    static cInt Gap(const Data& d);
+
     const Data& m_d;
     std::vector<int> m_sheetTypes;
     std::vector<cInt> m_shift; // each sheet's offset across the nesting direction

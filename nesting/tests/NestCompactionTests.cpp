@@ -346,13 +346,15 @@ TEST(NestCompaction, LayingEarlierSheetsAgainEmptiesTheLast)
 
 // One sheet fewer where neither moving copies into gaps nor laying sheets again finds it:
 // rectangles cut from a 100 x 100 square by seeded guillotine cuts (turns of 90 degrees), on
-// sheets 4 % longer than the square (at distance 0 they fill 96 % of one). Without the
-// separation over the earlier sheets joined, each run ends on one sheet more than here (two,
-// three with two copies of each piece); with it the last sheet's copies find places on the
-// others. Along either direction, on a polygon sheet and on one whose far end is unusable
-// (the joined sheets' obstacles, each in its place), and from three sheets to two (two
-// sheets joined): every layout reported passes the independent check, none takes more sheets
-// than the one before, and the last sheet is emptied by the new rounds.
+// sheets 4 % longer than the square (at distance 0 they fill 96 % of one; 10 % with two copies
+// of each piece). Without the separation over the earlier sheets joined, the first five runs
+// end on one sheet more than here (two, three with two copies of each piece); with it the last
+// sheet's copies find places on the others. Along either direction, on a polygon sheet and on
+// one whose far end is unusable (the joined sheets' obstacles, each in its place), from three
+// sheets to two (two sheets joined), and from eleven to ten, where a join reaches only three of
+// the ten earlier sheets (the roomiest; the others stay as they are; without the new rounds
+// the later phases empty this one too): every layout reported passes the independent check, none takes
+// more sheets than the one before, and the last sheet is emptied by the new rounds.
 TEST(NestCompaction, SeparatingOverTheJoinedSheetsEmptiesTheLast)
 {
     struct Case {
@@ -365,6 +367,7 @@ TEST(NestCompaction, SeparatingOverTheJoinedSheetsEmptiesTheLast)
         bool polygon;
         double unusableFrom; // the sheet is unusable beyond this along x (0: none)
         size_t sheets;
+        int generations = 4;
     };
     const std::vector<Case> cases{
         {"along x from the left bottom", 2, 12, 1, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 1},
@@ -372,6 +375,7 @@ TEST(NestCompaction, SeparatingOverTheJoinedSheetsEmptiesTheLast)
         {"polygon sheet", 5, 12, 1, NestAxis::X, NestCorner::LeftBottom, 104, true, 0, 1},
         {"far end unusable", 1, 12, 1, NestAxis::X, NestCorner::LeftBottom, 110, false, 104, 1},
         {"three sheets to two", 2, 8, 2, NestAxis::X, NestCorner::LeftBottom, 110, false, 0, 2},
+        {"eleven sheets to ten", 2, 12, 9, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 10, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,12 +385,12 @@ TEST(NestCompaction, SeparatingOverTheJoinedSheetsEmptiesTheLast)
             p.quantity = c.copies;
         }
         const bool alongX = c.direction == NestAxis::X;
-        NestSheet sheet = NestRectSheet("sheet", alongX ? c.length : 100, alongX ? 100 : c.length, 6);
+        NestSheet sheet = NestRectSheet("sheet", alongX ? c.length : 100, alongX ? 100 : c.length, 12);
         if (c.polygon)
             sheet.outline = {{0, 0}, {sheet.width, 0}, {sheet.width, sheet.height}, {0, sheet.height}};
         if (c.unusableFrom > 0)
             sheet.unusable = {{{c.unusableFrom, 0}, {sheet.width, 0}, {sheet.width, 100}, {c.unusableFrom, 100}}};
-        const NestSettings s = BoundedRun(4, c.direction, c.corner);
+        const NestSettings s = BoundedRun(c.generations, c.direction, c.corner);
         std::vector<size_t> sheets;
         const NestResult r = RunCheckingEveryLayout(parts, sheet, s, c.name, sheets);
         ASSERT_FALSE(sheets.empty());

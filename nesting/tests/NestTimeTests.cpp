@@ -209,7 +209,7 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              sh = {small};
              s.populationSize = 8;
              // The search ends at 3 s, the rounds that lay earlier sheets again at 4.5 s and
-             // those over the joined sheets at 8.5 s at the latest, the stop comes at 9.5 s.
+             // those over the joined sheets at 7 s at the latest, the stop comes at 9.5 s.
              s.timeLimitSeconds = 10;
          },
          [](const NestResult& r) {
@@ -234,7 +234,7 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
         {"compaction, the last sheet's copies separated over the joined earlier sheets",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              TimeShopSheets(p, sh, s);
-             // The rounds from 6.75 s to 12.75 s, the stop at 10.5 s.
+             // The rounds from 6.75 s to 10.5 s, the stop at 9 s.
              s.timeLimitSeconds = 15;
          },
          [](const NestResult& r) {
@@ -242,7 +242,7 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              EXPECT_GT(r.joinedRounds, 0);
              EXPECT_EQ(r.compactionRounds, 0);
          },
-         10.5},
+         9.0},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = NestShopParts(40, 400);
