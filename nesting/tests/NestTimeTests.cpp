@@ -234,15 +234,20 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
         {"compaction, the last sheet's copies separated over the joined earlier sheets",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              TimeShopSheets(p, sh, s);
-             // The rounds from 6.75 s to 10.5 s, the stop at 9 s.
-             s.timeLimitSeconds = 15;
+             // Apart and off the edges as in the shop's benchmark, where the rounds empty no
+             // sheet (at distance 2 they may, and the compaction follows).
+             s.partDistance = 5;
+             s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = 10;
+             // The rounds from 9 s to 14 s, the stop at 12 s: room for a slow build to reach
+             // them.
+             s.timeLimitSeconds = 20;
          },
          [](const NestResult& r) {
              ExpectAllOnSeveralSheets(r);
              EXPECT_GT(r.joinedRounds, 0);
              EXPECT_EQ(r.compactionRounds, 0);
          },
-         9.0},
+         12.0},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = NestShopParts(40, 400);
