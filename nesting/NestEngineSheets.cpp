@@ -1,4 +1,5 @@
-// The move that lays earlier sheets again with the last sheet's copies (NestEngineSheets.h).
+// The move that lays earlier sheets again with the last sheet's copies, and the earlier sheets
+// joined as one (NestEngineSheets.h).
 #include "nesting/NestEngineSheets.h"
 
 #include "nesting/NestShapes.h"
@@ -142,10 +143,6 @@ int NestEngine::Data::SheetRelayer::Turn(int part)
     const size_t n = m_d.shapeIndex[static_cast<size_t>(part)].size();
     return n > 1 ? static_cast<int>(m_rng() % n) : 0;
 }
-
-} // namespace Quorvant
-
-namespace Quorvant {
 
 NestEngine::Data::SheetJoin::SheetJoin(Data& d, const std::vector<int>& sheetTypes) : m_d(d), m_sheetTypes(sheetTypes)
 {
