@@ -411,9 +411,48 @@ void NestShopSheets(benchmark::State& state)
     for (const NestSheetLayout& layout : r.sheets)
         faults += Testing::NestSheetFaults(parts, sheet, s, layout).size();
     state.counters["faults"] = static_cast<double>(faults);
+    // How much of the cutouts' area other copies take (the outlines' overlap with each
+    // placed copy's holes, by Boost.Geometry): the copies inside cutouts weigh much in how
+    // many sheets the shop takes.
+    double holeArea = 0, holeFilled = 0;
+    for (const NestSheetLayout& layout : r.sheets) {
+        const std::vector<NestPlacement>& laid = layout.placements;
+        for (size_t i = 0; i < laid.size(); ++i)
+            for (const NestRing& h : parts[static_cast<size_t>(laid[i].part)].holes) {
+                Testing::NestCheckPolygon hole = Testing::NestCheckRing(h, laid[i].angle, laid[i].x, laid[i].y);
+                boost::geometry::correct(hole);
+                holeArea += std::fabs(boost::geometry::area(hole));
+                for (size_t j = 0; j < laid.size(); ++j) {
+                    if (j == i)
+                        continue;
+                    const NestPlacement& o = laid[j];
+                    Testing::NestCheckPolygon other = Testing::NestCheckRing(parts[static_cast<size_t>(o.part)].outer, o.angle, o.x, o.y);
+                    boost::geometry::correct(other);
+                    Testing::NestCheckMulti in;
+                    boost::geometry::intersection(hole, other, in);
+                    holeFilled += std::fabs(boost::geometry::area(in));
+                }
+            }
+    }
+    state.counters["cutouts_filled_pct"] = holeArea > 0 ? 100.0 * holeFilled / holeArea : 0.0;
     state.counters["relay_rounds"] = r.relayRounds;
     state.counters["sheet_relays"] = r.sheetRelays;
     state.counters["relay_emptied"] = r.relayEmptied;
+    state.counters["joined_rounds"] = r.joinedRounds;
+    state.counters["joined_emptied"] = r.joinedEmptied;
+    state.counters["joined_overlap_left_mm"] = r.joinedOverlapLeft;
+    // How densely the sheets before the last are laid: the parts' net area over their usable
+    // area (three sheets need about 86 %).
+    double earlierNet = 0;
+    for (size_t k = 0; k + 1 < r.sheets.size(); ++k)
+        for (const NestPlacement& pl : r.sheets[k].placements) {
+            const NestPart& p = parts[static_cast<size_t>(pl.part)];
+            double a = ringArea(p.outer);
+            for (const NestRing& h : p.holes)
+                a -= ringArea(h);
+            earlierNet += a;
+        }
+    state.counters["earlier_net_pct"] = r.sheets.size() > 1 ? 100.0 * earlierNet / (usable * double(r.sheets.size() - 1)) : 0.0;
     if (StripRounds() > 0)
         std::cout << "BOUNDED shop rounds " << StripRounds() << " compactions " << r.compactions << " digest "
                   << std::hex << LayoutDigest(r) << std::dec << " cpu_s " << cpu << std::endl;

@@ -484,6 +484,7 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
             m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
         m_index.Track();
     }
+    overlapLeft = leastTotal;
     return false;
 }
 

@@ -360,6 +360,9 @@ public:
     }
 
     double rate = 0.01; // the share of the length the next shrink takes off
+    // Where the last separation gave up: the least sum of the copies' penetration depths it
+    // reached (grid units).
+    double overlapLeft = 0;
 
     // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks and
     // as many more as begin before `until`; false when none was shorter.

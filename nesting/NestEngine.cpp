@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <random>
@@ -59,7 +60,10 @@ constexpr double kFirstShare = 0.05;
 // The search has the first part of the time, the compaction the rest.
 constexpr double kSearchShare = 0.3;
 // Laying earlier sheets again to empty the last one ends at this share at the latest.
-constexpr double kRelayShare = 0.7;
+constexpr double kRelayShare = 0.45;
+// The separation over the earlier sheets joined, with the last sheet's copies, ends at this
+// share at the latest.
+constexpr double kJoinedShare = 0.7;
 // The tries of each worker in a bounded round of laying earlier sheets again.
 constexpr int kBoundedTries = 12;
 
@@ -120,10 +124,14 @@ private:
     bool RelayTries(std::vector<std::unique_ptr<SheetRelayer>>& workers, const std::vector<EngineSheetState>& sheets,
                     double lastArea, bool bounded, double slice, std::vector<EngineSheetState>& out, double& outLeft);
     bool RoomForFewer(const EngineEvaluation& layout) const;
+    // Rounds of workers that separate the last sheet's copies over all earlier sheets at once.
+    void Joined();
 
     // The compaction: rounds of workers that empty the last sheet or shorten it.
     void Compact();
     RoundPlan PlanRound(int lanes, bool bounded);
+    // The first `count` sheets, the most free area first.
+    std::vector<size_t> Roomiest(const std::vector<EngineSheetState>& sheets, size_t count) const;
     bool MoveIntoEarlier(Compactor& worker, const RoundPlan& plan, size_t k, int attempts, SheetMove& move) const;
     bool TakeMoves(const RoundPlan& plan, std::vector<SheetMove>& moves, const std::vector<char>& ok);
     void TakeShortest(std::vector<EngineSheetState>& outs, const std::vector<char>& ok);
@@ -145,6 +153,11 @@ private:
     int m_generations = 0;
     long m_evaluations = 1;
     int m_rounds = 0, m_compactions = 0, m_sheetMoves = 0, m_emptied = 0, m_relays = 0, m_relayEmptied = 0, m_relayRounds = 0;
+    int m_joinedRounds = 0, m_joinedEmptied = 0, m_joinedTaken = 0;
+    double m_joinedLeast = std::numeric_limits<double>::infinity(); // mm
+    // The relay's layout of the best's sheets that leaves the least on the last (none where
+    // it leaves no less than the best).
+    EngineEvaluation m_relayed;
     // Rounds in a row that gave no better layout, read off the counts of those accepted.
     int m_idleRounds = 0, m_acceptedBefore = 0;
 };
@@ -214,6 +227,7 @@ NestResult NestEngine::Data::Runner::Run()
     if (m_d.copyPart.size() > 1 && !costly && !SearchLimitReached())
         Search(first);
     Relay();
+    Joined();
     Compact();
     return Result();
 }
@@ -467,6 +481,11 @@ void NestEngine::Data::Runner::Relay()
             take(relaid, relaidLeft);
     }
     m_emptied += m_relayEmptied;
+    // What is left on the last sheet, the least so far, for the separation over the joined
+    // earlier sheets to start from.
+    if (current.sheets.size() == m_best.eval.sheets.size() && current.sheets.size() >= 2 &&
+        lastArea < areaOf(m_best.eval.sheets.back()))
+        m_relayed = std::move(current);
 }
 
 // Each worker's own chain of tries from the sheets, each try kept where it leaves no more on
@@ -527,6 +546,90 @@ bool NestEngine::Data::Runner::RoomForFewer(const EngineEvaluation& layout) cons
     return occupied <= room;
 }
 
+// While the layout takes more than one sheet and the copies' area leaves room for one sheet
+// fewer: rounds of workers on the pool that each take the last sheet's copies onto the earlier
+// sheets joined as one (SheetJoin), every copy at its least crowded place, and separate the
+// overlaps over all those sheets at once, a copy moving within its sheet or to another's least
+// crowded place. A separation that ends with no overlap gives a layout of one sheet fewer; it
+// replaces the best where it passes the check. Timed rounds end at a share of the time; a
+// bounded search has as many rounds as generations on a fixed number of workers.
+void NestEngine::Data::Runner::Joined()
+{
+    if (m_d.cellShapes || m_d.AtLimit())
+        return;
+    const bool bounded = m_d.settings.maxGenerations > 0;
+    const size_t lanes = static_cast<size_t>(bounded ? 4 : m_threads);
+    std::vector<std::unique_ptr<Compactor>> workers;
+    for (int round = 0; !m_d.AtLimit() && m_best.eval.sheets.size() >= 2 && RoomForFewer(m_best.eval) &&
+                        (bounded ? round < m_d.settings.maxGenerations : Elapsed() < kJoinedShare * m_limit);
+         ++round) {
+        // From the relay's layout of as many sheets where it left less on the last sheet.
+        const bool relayed = m_relayed.sheets.size() == m_best.eval.sheets.size();
+        const std::vector<EngineSheetState>& sheets = relayed ? m_relayed.sheets : m_best.eval.sheets;
+        // The earlier sheets joined, the most free area first as far as a join reaches (the
+        // others stay as they are), in their order.
+        std::vector<size_t> chosen = Roomiest(sheets, sheets.size() - 1);
+        std::vector<int> types;
+        for (size_t k = 0; k < chosen.size(); ++k) {
+            types.push_back(sheets[chosen[k]].type);
+            if (types.size() > 1 && SheetJoin::Across(m_d, types) > SheetJoin::kMostAcross) {
+                types.pop_back();
+                chosen.resize(k);
+                break;
+            }
+        }
+        std::sort(chosen.begin(), chosen.end());
+        types.clear();
+        std::vector<EngineSheetState> joining;
+        for (size_t k : chosen) {
+            types.push_back(sheets[k].type);
+            joining.push_back(sheets[k]);
+        }
+        // The join may add a type to the engine's: no worker runs meanwhile.
+        const SheetJoin join(m_d, types);
+        const EngineSheetState joined = join.Joined(joining);
+        std::vector<int> parts;
+        for (const EnginePlaced& p : sheets.back().placed)
+            parts.push_back(m_d.shapes[static_cast<size_t>(p.shape)].part);
+        while (workers.size() < lanes)
+            workers.push_back(std::make_unique<Compactor>(m_d, join.Type(), m_d.settings.seed * 6007u + workers.size() + 1u));
+        std::vector<EngineSheetState> outs(lanes);
+        std::vector<char> ok(lanes, 0);
+        m_pool->ForEach(lanes, [&](size_t k) {
+            workers[k]->overlapLeft = std::numeric_limits<double>::infinity();
+            ok[k] = workers[k]->Absorb(joined, parts, outs[k]) ? 1 : 0;
+        });
+        ++m_joinedRounds;
+        if (m_d.AtLimit())
+            break;
+        for (size_t k = 0; k < lanes; ++k)
+            if (!ok[k])
+                m_joinedLeast = std::min(m_joinedLeast, workers[k]->overlapLeft / m_d.scale);
+        for (size_t k = 0; k < lanes; ++k) {
+            std::vector<EngineSheetState> laid;
+            if (!ok[k] || !join.Split(outs[k], laid))
+                continue;
+            std::vector<EngineSheetState> split(sheets.begin(), sheets.end() - 1);
+            for (size_t c = 0; c < chosen.size(); ++c)
+                split[chosen[c]] = std::move(laid[c]);
+            // The sheet used least goes last.
+            const auto least = std::min_element(split.begin(), split.end(), [](const EngineSheetState& a, const EngineSheetState& b) {
+                return a.extent < b.extent;
+            });
+            std::rotate(least, least + 1, split.end());
+            EngineEvaluation fewer = m_best.eval;
+            fewer.fitness = m_best.eval.fitness - m_d.LastTerm(m_best.eval.sheets.back()) - 1e3 + m_d.LastTerm(split.back());
+            fewer.sheets = std::move(split);
+            if (Accept(fewer, m_joinedTaken)) {
+                ++m_joinedEmptied;
+                m_joinedLeast = 0;
+                break;
+            }
+        }
+    }
+    m_emptied += m_joinedEmptied;
+}
+
 // After the search, rounds of workers on the pool. While the layout takes more than one sheet,
 // every other worker tries to empty the last sheet: it moves a few of the last sheet's copies
 // (those farthest from the start corner first) into the free room of an earlier sheet and
@@ -567,6 +670,21 @@ void NestEngine::Data::Runner::Compact()
     }
 }
 
+std::vector<size_t> NestEngine::Data::Runner::Roomiest(const std::vector<EngineSheetState>& sheets, size_t count) const
+{
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    auto freeArea = [&](size_t i) {
+        const EngineSheetState& s = sheets[i];
+        double used = 0;
+        for (const EnginePlaced& p : s.placed)
+            used += m_d.partArea[static_cast<size_t>(m_d.shapes[static_cast<size_t>(p.shape)].part)];
+        return m_d.types[static_cast<size_t>(s.type)].usableArea - used;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
+    return order;
+}
+
 NestEngine::Data::Runner::RoundPlan NestEngine::Data::Runner::PlanRound(int lanes, bool bounded)
 {
     RoundPlan plan;
@@ -584,17 +702,7 @@ NestEngine::Data::Runner::RoundPlan NestEngine::Data::Runner::PlanRound(int lane
         return FarOf(last, last.placed[a]) > FarOf(last, last.placed[b]);
     });
     // The earlier sheets, the most free area first.
-    plan.roomiest.resize(earlier);
-    std::iota(plan.roomiest.begin(), plan.roomiest.end(), size_t(0));
-    auto freeArea = [&](size_t i) {
-        const EngineSheetState& s = m_best.eval.sheets[i];
-        double used = 0;
-        for (const EnginePlaced& p : s.placed)
-            used += m_d.partArea[static_cast<size_t>(m_d.shapes[static_cast<size_t>(p.shape)].part)];
-        return m_d.types[static_cast<size_t>(s.type)].usableArea - used;
-    };
-    std::stable_sort(plan.roomiest.begin(), plan.roomiest.end(),
-                     [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
+    plan.roomiest = Roomiest(m_best.eval.sheets, earlier);
     // A round after one without a better layout lasts twice as long, after two or more four
     // times (never more than half the time left): by then the workers' shrinks take long
     // separations, which a round's end cuts short and throws away.
@@ -731,6 +839,9 @@ NestResult NestEngine::Data::Runner::Result()
     m_bestResult.relayRounds = m_relayRounds;
     m_bestResult.sheetRelays = m_relays;
     m_bestResult.relayEmptied = m_relayEmptied;
+    m_bestResult.joinedRounds = m_joinedRounds;
+    m_bestResult.joinedEmptied = m_joinedEmptied;
+    m_bestResult.joinedOverlapLeft = m_joinedRounds > 0 && m_joinedEmptied == 0 ? m_joinedLeast : 0.0;
     m_bestResult.generations = m_generations;
     m_bestResult.evaluations = static_cast<int>(m_evaluations);
     m_bestResult.stopped = m_stop && m_stop->load();

@@ -104,7 +104,7 @@ struct NestEngine::Data {
     std::vector<std::vector<double>> angles;    // per part
     std::vector<std::vector<int>> shapeIndex;    // per part, per angle
     std::vector<EngineShape> shapes;
-    std::vector<EngineSheetType> types;
+    std::vector<EngineSheetType> types; // per sheet size, then the joins of sheets (SheetJoin)
     std::vector<double> partArea; // real units, outer loop
     std::vector<int> copyPart;    // the part of every copy
     std::vector<std::vector<char>> fitsType; // per sheet type, per part: some turn fits an empty sheet
@@ -180,6 +180,10 @@ struct NestEngine::Data {
     class Compactor;
     // The move that lays earlier sheets again with the last sheet's copies (NestEngineSheets.h).
     class SheetRelayer;
+    // Earlier sheets side by side as one, for a separation over all of them (NestEngineSheets.h).
+    class SheetJoin;
+    // The joins made so far: their sheets' types and the type each added.
+    std::vector<std::pair<std::vector<int>, int>> joins;
     // One run of the engine, phase by phase (NestEngine.cpp).
     class Runner;
 };

@@ -246,7 +246,7 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
             cutShort(gi);
             break;
         }
-        for (size_t t = 0; !placed && t < types.size(); ++t) {
+        for (size_t t = 0; !placed && t < stock.size(); ++t) {
             if (stock[t] <= 0 || !fitsType[t][static_cast<size_t>(part)])
                 continue;
             EngineSheetState fresh;
@@ -408,7 +408,7 @@ EngineEvaluation NestEngine::Data::EvaluateGrids() const
             };
             for (size_t i = 0; i < ev.sheets.size(); ++i)
                 tryOn(ev.sheets[i], static_cast<int>(i));
-            for (size_t t = 0; best.sheet < 0 && t < types.size(); ++t) {
+            for (size_t t = 0; best.sheet < 0 && t < stock.size(); ++t) {
                 if (stock[t] <= 0)
                     continue;
                 EngineSheetState fresh;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Quorvant {
@@ -132,15 +133,16 @@ void NestEngine::Data::Prepare()
 
 void NestEngine::Data::FindFits()
 {
-    fitsType.assign(types.size(), std::vector<char>(parts.size(), 0));
+    // The sheet sizes (not the joins of sheets a run may have added after them).
+    fitsType.assign(sheets.size(), std::vector<char>(parts.size(), 0));
     std::vector<std::pair<size_t, int>> tries; // sheet type, shape
-    for (size_t t = 0; t < types.size(); ++t)
+    for (size_t t = 0; t < sheets.size(); ++t)
         for (size_t k = 0; k < shapes.size(); ++k)
             tries.emplace_back(t, static_cast<int>(k));
     std::vector<char> fits(tries.size(), 0);
     // With cells, each shape is tried on an empty sheet's cells of each size.
     std::vector<std::unique_ptr<RasterSheet>> empties;
-    for (size_t t = 0; cellShapes && t < types.size(); ++t) {
+    for (size_t t = 0; cellShapes && t < sheets.size(); ++t) {
         empties.push_back(std::make_unique<RasterSheet>(cellShapes->frame, types[t].region, cellShapes->pad));
         empties.back()->AddObstacles(types[t].obstacles);
     }
@@ -176,14 +178,15 @@ void NestEngine::Data::BuildCells()
     // Cells of one size for every sheet, no sheet of more than about four million.
     constexpr double kMostCells = 4.0e6;
     double cell = 1.0;
-    for (const EngineSheetType& t : types)
+    const std::span<const EngineSheetType> sizes(types.data(), sheets.size());
+    for (const EngineSheetType& t : sizes)
         if (!t.region.Empty())
             cell = std::max(cell, std::ceil(std::sqrt(double(t.region.x1 - t.region.x0) *
                                                       double(t.region.y1 - t.region.y0) / kMostCells)));
     cells->frame.cell = static_cast<cInt>(cell);
     // A grown shape reaches up to twice the growth beyond the shape (its squared corners).
     cells->pad = static_cast<int>(2 * HalfUnits() / cells->frame.cell) + 2;
-    for (const EngineSheetType& t : types)
+    for (const EngineSheetType& t : sizes)
         cells->obstacles = cells->obstacles || !t.obstacles.empty();
     cells->grown.resize(shapes.size());
     cells->raw.resize(cells->obstacles ? shapes.size() : 0);

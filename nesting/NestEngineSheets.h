@@ -31,6 +31,8 @@ public:
     // The area a copy of the part occupies on a sheet (its outline less the holes other
     // copies may take), in real units.
     static double Occupied(const Data& d, int part);
+    // The sheet's extent from its copies.
+    static void Measure(const Data& d, EngineSheetState& sheet);
 
 private:
     // The last sheet's copies, and where `takeOut` part of those of the open sheets, laid again
@@ -39,12 +41,46 @@ private:
              std::vector<EngineSheetState>& out, double& left, bool onPool);
     // The copies of the sheet taken out, their parts appended to `taken`.
     void TakeOut(EngineSheetState& sheet, std::vector<int>& taken);
-    // The sheet's extent from its copies.
-    void Measure(EngineSheetState& sheet) const;
     int Turn(int part);
 
     const Data& m_d;
     std::mt19937_64 m_rng;
+};
+
+// The sheets of a layout side by side as one sheet type of their own, so that one compactor
+// separates the copies of all of them at once and moves a copy from one sheet to another: the
+// sheets' regions one after the other across the nesting direction, apart by more than any
+// copy's size, the room between them and every sheet's obstacles (in its place) the joined
+// type's obstacles. Each join is a type of the engine's from then on (its obstacles' no-fit
+// polygons kept by the cache under it); the layouts never take it for a sheet.
+class NestEngine::Data::SheetJoin {
+public:
+    // The sheets of these types joined: a type added to `d` (no compactor may hold a type of
+    // `d` meanwhile), or the one an earlier join of the same types added.
+    SheetJoin(Data& d, const std::vector<int>& sheetTypes);
+
+    // The joined region's size across the nesting direction (grid units): a join stays within
+    // kMostAcross, so that its coordinates keep to the grid's range with room for sums of
+    // shapes.
+    static cInt Across(const Data& d, const std::vector<int>& sheetTypes);
+    static constexpr cInt kMostAcross = cInt(1) << 29;
+
+    int Type() const { return m_type; }
+    const std::vector<int>& SheetTypes() const { return m_sheetTypes; }
+    // The sheets' copies as one sheet of the joined type (the sheets of the join's types, in
+    // that order).
+    EngineSheetState Joined(const std::vector<EngineSheetState>& sheets) const;
+    // A sheet of the joined type back as the sheets: each copy on the sheet whose region holds
+    // its box; false where one lies in none.
+    bool Split(const EngineSheetState& joined, std::vector<EngineSheetState>& sheets) const;
+
+private:
+    static cInt Gap(const Data& d);
+
+    const Data& m_d;
+    std::vector<int> m_sheetTypes;
+    std::vector<cInt> m_shift; // each sheet's offset across the nesting direction
+    int m_type = -1;
 };
 
 } // namespace Quorvant

@@ -122,6 +122,14 @@ struct NestResult {
     int relayRounds = 0;
     int sheetRelays = 0;
     int relayEmptied = 0;
+    // Rounds that separated the last sheet's copies together with those of every earlier
+    // sheet, all of those sheets at once, and the last sheets they emptied (counted in
+    // emptiedSheets too).
+    int joinedRounds = 0;
+    int joinedEmptied = 0;
+    // Where those rounds emptied no sheet: the least sum of the copies' penetration depths
+    // (mm) one of them was left with, a measure of how near one sheet fewer came.
+    double joinedOverlapLeft = 0.0;
     int UnplacedCount() const
     {
         int n = 0;

@@ -58,6 +58,39 @@ double CompactUsedLength(const std::vector<NestPart>& parts, const NestSheet& sh
     return length;
 }
 
+// A search of a few generations (and as many rounds of each phase after it) on 3 threads,
+// with time to spare.
+NestSettings BoundedRun(int generations, NestAxis direction, NestCorner corner)
+{
+    NestSettings s;
+    s.timeLimitSeconds = 60;
+    s.maxGenerations = generations;
+    s.populationSize = 4;
+    s.threads = 3;
+    s.direction = direction;
+    s.startCorner = corner;
+    return s;
+}
+
+// A run on the sheet: every layout it reports passes the independent check and takes no more
+// sheets than the one before (their counts in `sheets`), and so does the result, with every
+// copy placed and none taken out by the engine's own check.
+NestResult RunCheckingEveryLayout(const std::vector<NestPart>& parts, const NestSheet& sheet, const NestSettings& s,
+                                  const std::string& name, std::vector<size_t>& sheets)
+{
+    NestEngine engine(parts, {sheet}, s);
+    const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+        ExpectValidNest(parts, {sheet}, s, best, name);
+        sheets.push_back(best.sheets.size());
+    });
+    ExpectValidNest(parts, {sheet}, s, r, name);
+    EXPECT_EQ(r.UnplacedCount(), 0);
+    EXPECT_EQ(r.rejected, 0);
+    for (size_t k = 1; k < sheets.size(); ++k)
+        EXPECT_LE(sheets[k], sheets[k - 1]);
+    return r;
+}
+
 } // namespace
 
 TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
@@ -199,13 +232,7 @@ TEST(NestCompaction, LayoutsStayValidWhileBandsAreLaidAgain)
         sheet.name = "strip";
         sheet.width = alongX ? 200 : 20 + 2 * c.distance;
         sheet.height = alongX ? 20 + 2 * c.distance : 200;
-        NestSettings s;
-        s.timeLimitSeconds = 60;
-        s.maxGenerations = 6;
-        s.populationSize = 4;
-        s.threads = 3;
-        s.direction = c.direction;
-        s.startCorner = c.corner;
+        NestSettings s = BoundedRun(6, c.direction, c.corner);
         s.rotationStep = 90;
         s.partDistance = c.distance;
         NestEngine engine(parts, {sheet}, s);
@@ -268,22 +295,13 @@ TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
         s.rotationStep = 90;
         s.partDistance = c.distance;
         s.startCorner = c.corner;
-        NestEngine engine(parts, {sheet}, s);
         std::vector<size_t> sheets;
-        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
-            ExpectValidNest(parts, {sheet}, s, best, c.name);
-            sheets.push_back(best.sheets.size());
-        });
-        ExpectValidNest(parts, {sheet}, s, r, c.name);
-        EXPECT_EQ(r.UnplacedCount(), 0);
-        EXPECT_EQ(r.rejected, 0);
-        for (size_t k = 1; k < sheets.size(); ++k)
-            EXPECT_LE(sheets[k], sheets[k - 1]);
+        const NestResult r = RunCheckingEveryLayout(parts, sheet, s, c.name, sheets);
         // The search ends with a third sheet on each of these; the compaction empties it.
         EXPECT_EQ(sheets.front(), 3u);
         EXPECT_EQ(r.sheets.size(), 2u);
         EXPECT_GE(r.emptiedSheets, 1);
-        EXPECT_GE(r.sheetMoves + r.relayEmptied, r.emptiedSheets);
+        EXPECT_GE(r.sheetMoves + r.relayEmptied + r.joinedEmptied, r.emptiedSheets);
     }
 }
 
@@ -315,29 +333,70 @@ TEST(NestCompaction, LayingEarlierSheetsAgainEmptiesTheLast)
             parts.push_back(p);
         }
         const NestSheet sheet = NestRectSheet("sheet", alongX ? 100.5 : 100, alongX ? 100 : 100.5, 6);
-        NestSettings s;
-        s.timeLimitSeconds = 60;
-        s.maxGenerations = 6;
-        s.populationSize = 4;
-        s.threads = 3;
-        s.direction = c.direction;
-        s.startCorner = c.corner;
-        NestEngine engine(parts, {sheet}, s);
+        const NestSettings s = BoundedRun(6, c.direction, c.corner);
         std::vector<size_t> sheets;
-        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
-            ExpectValidNest(parts, {sheet}, s, best, c.name);
-            sheets.push_back(best.sheets.size());
-        });
-        ExpectValidNest(parts, {sheet}, s, r, c.name);
-        EXPECT_EQ(r.UnplacedCount(), 0);
-        EXPECT_EQ(r.rejected, 0);
+        const NestResult r = RunCheckingEveryLayout(parts, sheet, s, c.name, sheets);
         ASSERT_FALSE(sheets.empty());
-        for (size_t k = 1; k < sheets.size(); ++k)
-            EXPECT_LE(sheets[k], sheets[k - 1]);
         EXPECT_EQ(sheets.front(), 4u);
         EXPECT_EQ(r.sheets.size(), 3u);
         EXPECT_EQ(r.relayEmptied, 1);
         EXPECT_EQ(r.emptiedSheets, 1);
+    }
+}
+
+// One sheet fewer where neither moving copies into gaps nor laying sheets again finds it:
+// rectangles cut from a 100 x 100 square by seeded guillotine cuts (turns of 90 degrees), on
+// sheets 4 % longer than the square (at distance 0 they fill 96 % of one; 10 % with two copies
+// of each piece). Without the separation over the earlier sheets joined, the first five runs
+// end on one sheet more than here (two, three with two copies of each piece); with it the last
+// sheet's copies find places on the others. Along either direction, on a polygon sheet and on
+// one whose far end is unusable (the joined sheets' obstacles, each in its place), from three
+// sheets to two (two sheets joined), and from eleven to ten, where a join reaches only three of
+// the ten earlier sheets (the roomiest; the others stay as they are; without the new rounds
+// the later phases empty this one too): every layout reported passes the independent check, none takes
+// more sheets than the one before, and the last sheet is emptied by the new rounds.
+TEST(NestCompaction, SeparatingOverTheJoinedSheetsEmptiesTheLast)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        int pieces, copies;
+        NestAxis direction;
+        NestCorner corner;
+        double length; // the sheet along the direction, 100 across
+        bool polygon;
+        double unusableFrom; // the sheet is unusable beyond this along x (0: none)
+        size_t sheets;
+        int generations = 4;
+    };
+    const std::vector<Case> cases{
+        {"along x from the left bottom", 2, 12, 1, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 1},
+        {"upward from the right top", 9, 12, 1, NestAxis::Y, NestCorner::RightTop, 104, false, 0, 1},
+        {"polygon sheet", 5, 12, 1, NestAxis::X, NestCorner::LeftBottom, 104, true, 0, 1},
+        {"far end unusable", 1, 12, 1, NestAxis::X, NestCorner::LeftBottom, 110, false, 104, 1},
+        {"three sheets to two", 2, 8, 2, NestAxis::X, NestCorner::LeftBottom, 110, false, 0, 2},
+        {"eleven sheets to ten", 2, 12, 9, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NestPart> parts = NestGuillotinePieces(c.seed, 100, 100, c.pieces);
+        for (NestPart& p : parts) {
+            p.rotations = {0, 90};
+            p.quantity = c.copies;
+        }
+        const bool alongX = c.direction == NestAxis::X;
+        NestSheet sheet = NestRectSheet("sheet", alongX ? c.length : 100, alongX ? 100 : c.length, 12);
+        if (c.polygon)
+            sheet.outline = {{0, 0}, {sheet.width, 0}, {sheet.width, sheet.height}, {0, sheet.height}};
+        if (c.unusableFrom > 0)
+            sheet.unusable = {{{c.unusableFrom, 0}, {sheet.width, 0}, {sheet.width, 100}, {c.unusableFrom, 100}}};
+        const NestSettings s = BoundedRun(c.generations, c.direction, c.corner);
+        std::vector<size_t> sheets;
+        const NestResult r = RunCheckingEveryLayout(parts, sheet, s, c.name, sheets);
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_EQ(r.sheets.size(), c.sheets);
+        EXPECT_EQ(r.joinedEmptied, 1);
+        EXPECT_EQ(r.joinedOverlapLeft, 0.0);
     }
 }
 

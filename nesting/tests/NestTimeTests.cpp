@@ -63,6 +63,25 @@ NestPart TimeStar(const std::string& name, int spikes, double outer, double inne
     return p;
 }
 
+// The shop's 187 copies on its sheets, which take more than one sheet whatever the phases do.
+void TimeShopSheets(std::vector<NestPart>& parts, std::vector<NestSheet>& sheets, NestSettings& s)
+{
+    NestShopMix mix;
+    mix.sizeStep = 20;
+    mix.sizes = 17;
+    parts = NestShopParts(17, 11, mix);
+    sheets = {TimeShopSheet(10)};
+    s.partsInHoles = true;
+    s.rotationStep = 90;
+}
+
+void ExpectAllOnSeveralSheets(const NestResult& r)
+{
+    EXPECT_FALSE(r.cutShort);
+    EXPECT_EQ(r.UnplacedCount(), 0);
+    EXPECT_GE(r.sheets.size(), 2u);
+}
+
 // Busy loops, as many as the engine has threads, for as long as it lives.
 class TimeLoad {
 public:
@@ -180,7 +199,8 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
          }},
         {"compaction over several sheets, copies moved into earlier ones",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
-             p = NestShopParts(6, 8);
+             // Copies of more than one sheet's area: the layout keeps two sheets or more.
+             p = NestShopParts(6, 16);
              NestSheet small;
              small.name = "500x400";
              small.width = 500;
@@ -188,38 +208,46 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              small.stock = 10;
              sh = {small};
              s.populationSize = 8;
-             // The search ends at 1.8 s, the rounds that lay earlier sheets again at 4.2 s at
-             // the latest, the stop comes at 5 s.
-             s.timeLimitSeconds = 6;
+             // The search ends at 3 s, the rounds that lay earlier sheets again at 4.5 s and
+             // those over the joined sheets at 7 s at the latest, the stop comes at 9.5 s.
+             s.timeLimitSeconds = 10;
          },
          [](const NestResult& r) {
-             EXPECT_FALSE(r.cutShort);
-             EXPECT_EQ(r.UnplacedCount(), 0);
-             EXPECT_GE(r.sheets.size(), 2u);
+             ExpectAllOnSeveralSheets(r);
              EXPECT_GT(r.compactionRounds, 0);
          },
-         5.0},
+         9.5},
         {"compaction, earlier sheets laid again",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
-             NestShopMix mix;
-             mix.sizeStep = 20;
-             mix.sizes = 17;
-             p = NestShopParts(17, 11, mix);
-             sh = {TimeShopSheet(10)};
-             s.partsInHoles = true;
-             s.rotationStep = 90;
-             // The rounds from 4.5 s to 10.5 s, the stop at 7.5 s: room for a slow build
-             // (the sanitizer's) to reach them.
-             s.timeLimitSeconds = 15;
+             TimeShopSheets(p, sh, s);
+             // The rounds from 6 s to 9 s, the stop at 8 s: room for a slow build (the
+             // sanitizer's) to reach them.
+             s.timeLimitSeconds = 20;
          },
          [](const NestResult& r) {
-             EXPECT_FALSE(r.cutShort);
-             EXPECT_EQ(r.UnplacedCount(), 0);
-             EXPECT_GE(r.sheets.size(), 2u);
+             ExpectAllOnSeveralSheets(r);
              EXPECT_GT(r.relayRounds, 0);
+             EXPECT_EQ(r.joinedRounds, 0);
              EXPECT_EQ(r.compactionRounds, 0);
          },
-         7.5},
+         8.0},
+        {"compaction, the last sheet's copies separated over the joined earlier sheets",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             TimeShopSheets(p, sh, s);
+             // Apart and off the edges as in the shop's benchmark, where the rounds empty no
+             // sheet (at distance 2 they may, and the compaction follows).
+             s.partDistance = 5;
+             s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = 10;
+             // The rounds from 9 s to 14 s, the stop at 12 s: room for a slow build to reach
+             // them.
+             s.timeLimitSeconds = 20;
+         },
+         [](const NestResult& r) {
+             ExpectAllOnSeveralSheets(r);
+             EXPECT_GT(r.joinedRounds, 0);
+             EXPECT_EQ(r.compactionRounds, 0);
+         },
+         12.0},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = NestShopParts(40, 400);
