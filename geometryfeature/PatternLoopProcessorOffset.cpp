@@ -44,9 +44,45 @@ boost::shared_ptr<Polygon2D> Hull(LineArc2DListPtr const& curves)
     return PolygonBuilder::BuildHullFromLineArc(curves, kPolyTol, POLY_FROM_ARC_TANGENT);
 }
 
-// Inward the old hull must hold the new one, outward the new one the old.
-bool HullTest(Polygon2D const& initial, Polygon2D const& moved, bool inward)
+// The smallest and largest x and y of a polygon's vertices.
+struct VertexBox {
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    explicit VertexBox(Polygon2D const& p)
+    {
+        bool first = true;
+        for (Point2D const& v : p) {
+            if (first) {
+                xMin = xMax = v.X();
+                yMin = yMax = v.Y();
+                first = false;
+                continue;
+            }
+            xMin = std::min(xMin, v.X());
+            xMax = std::max(xMax, v.X());
+            yMin = std::min(yMin, v.Y());
+            yMax = std::max(yMax, v.Y());
+        }
+    }
+    // Some vertex of inner lies farther than slack outside this box.
+    bool PlainlyMisses(VertexBox const& inner, double slack) const
+    {
+        return inner.xMin < xMin - slack || inner.xMax > xMax + slack || inner.yMin < yMin - slack ||
+               inner.yMax > yMax + slack;
+    }
+};
+
+// Far beyond the tolerance of the inclusion test's point positions.
+double const kHullBoxSlack = 1e-3;
+
+// Inward the old hull must hold the new one, outward the new one the old. A hull that holds
+// another holds its vertices' box, so a box that plainly does not saves the exact test (which
+// reads every vertex of both hulls: for each of the many small loops a self-crossing offset is
+// split into, the whole initial hull).
+bool HullTest(Polygon2D const& initial, VertexBox const& initialBox, Polygon2D const& moved, bool inward)
 {
+    VertexBox const movedBox(moved);
+    if (inward ? initialBox.PlainlyMisses(movedBox, kHullBoxSlack) : movedBox.PlainlyMisses(initialBox, kHullBoxSlack))
+        return false;
     return inward ? initial.IncludePolygon(moved) != 0 : moved.IncludePolygon(initial) != 0;
 }
 
@@ -484,6 +520,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     boost::shared_ptr<Polygon2D> const initialHull = Hull(CurveViews(records));
     if (!initialHull)
         return 0;
+    VertexBox const initialBox(*initialHull);
 
     records = OffsetLoopGeomInfos(loop, std::move(records), curves, distance, direction, cornerPairs, bevelPairs);
     if (records.size() < 2)
@@ -498,7 +535,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     tagDirection const dir = CurvesDirectionOf(views);
     if (CcwPolygon(views, dir)->GetSelfCrossNum() <= 0) {
         boost::shared_ptr<Polygon2D> const hull = Hull(views);
-        if (!hull || !HullTest(*initialHull, *hull, inward))
+        if (!hull || !HullTest(*initialHull, initialBox, *hull, inward))
             return 0;
         // An offset that turned the loop inside out fails here.
         if (dir != loopDir)
@@ -521,7 +558,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
             CurvesDirectionOf(subCurves) != loopDir)
             continue;
         boost::shared_ptr<Polygon2D> const hull = Hull(subCurves);
-        if (!hull || !HullTest(*initialHull, *hull, inward))
+        if (!hull || !HullTest(*initialHull, initialBox, *hull, inward))
             continue;
         double a = std::fabs(CcwPolygon(subCurves, loopDir)->GetArea());
         if (!(a > kTiny))

@@ -11,6 +11,7 @@
 #include "geometrybase/Point2DList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <set>
 
@@ -46,6 +47,58 @@ void AddCut(LoopGeomInfo& record, Point2D const& p)
         record.AddCutPercent(t);
 }
 
+// The signed distance of p from the line through l, positive on its left.
+double SideOf(Line2D const& l, Point2D const& p)
+{
+    Vector2D const& v = l.GetBaseVector();
+    double const len = v.Length();
+    return len > 0 ? v.CrossProduct(Vector2D(l.GetStartPoint(), p)) / len : 0;
+}
+
+// The whole of l lies farther than reach from the line through m, on one side.
+bool OffLine(Line2D const& m, Line2D const& l, double reach)
+{
+    if (m.GetBaseVector().Length() <= 0)
+        return false;
+    double const s = SideOf(m, l.GetStartPoint()), e = SideOf(m, l.GetEndPoint());
+    return (s > reach && e > reach) || (s < -reach && e < -reach);
+}
+
+// The whole of l lies farther than reach from the circle of a: outside or inside it.
+bool OffCircle(Arc2D const& a, Line2D const& l, double reach)
+{
+    Point2D const& c = a.GetCenterPoint();
+    double const r = a.GetRadius();
+    if (l.Distance(c) > r + reach)
+        return true;
+    return std::max(c.DistanceTo(l.GetStartPoint()), c.DistanceTo(l.GetEndPoint())) < r - reach;
+}
+
+// Whether no point of a comes within reach of b, by a test of the lines and circles that
+// carry them: a pair this passes may still be apart; the crossing test decides those.
+bool PlainlyApart(ILineArc2D const& a, ILineArc2D const& b, double reach)
+{
+    bool const aLine = a.GetType() == LINE_2D, bLine = b.GetType() == LINE_2D;
+    bool const aArc = a.GetType() == ARC_2D, bArc = b.GetType() == ARC_2D;
+    if (aLine && bLine) {
+        Line2D const& la = static_cast<Line2D const&>(a);
+        Line2D const& lb = static_cast<Line2D const&>(b);
+        return OffLine(la, lb, reach) || OffLine(lb, la, reach);
+    }
+    if (aArc && bLine)
+        return OffCircle(static_cast<Arc2D const&>(a), static_cast<Line2D const&>(b), reach);
+    if (aLine && bArc)
+        return OffCircle(static_cast<Arc2D const&>(b), static_cast<Line2D const&>(a), reach);
+    if (aArc && bArc) {
+        Arc2D const& p = static_cast<Arc2D const&>(a);
+        Arc2D const& q = static_cast<Arc2D const&>(b);
+        double const h = p.GetCenterPoint().DistanceTo(q.GetCenterPoint());
+        double const r = p.GetRadius(), r2 = q.GetRadius();
+        return h > r + r2 + 2 * reach || h < std::fabs(r - r2) - 2 * reach;
+    }
+    return false;
+}
+
 } // namespace
 
 LineArc2DListPtr PatternLoopProcessor::CopyToLineArc2DList(LoopGeomInfoListPtr const& records)
@@ -63,17 +116,27 @@ LoopGeomInfoListPtr PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(LoopGeomInf
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->SetIndex(static_cast<int>(i));
 
-    // Sweep in x: only elements whose x ranges overlap are intersected.
+    // Sweep in x: only elements whose x ranges overlap are intersected, and of those only
+    // the ones whose y ranges come within the tolerance and that are not plainly apart (every
+    // point the crossing test reports lies within the tolerance of both).
     std::stable_sort(list.begin(), list.end(), &LoopGeomInfo::XMinLess);
     std::vector<Rect2D> boxes;
     boxes.reserve(list.size());
     for (LoopGeomInfoPtr const& r : list)
         boxes.push_back(r->GetLineArc2D()->GetRectBox());
+    double const reach = 2 * kPatternLoopProcessorSubLoopsCrossTol;
     for (size_t i = 0; i + 1 < list.size(); ++i) {
-        double const xMax = boxes[i].GetXMax() + kSubLoopSweepSlack;
+        Rect2D const& bi = boxes[i];
+        double const xMax = bi.GetXMax() + kSubLoopSweepSlack;
+        double const yMin = bi.GetYMin() - reach, yMax = bi.GetYMax() + reach;
+        ILineArc2D const& ci = *list[i]->GetLineArc2D();
         for (size_t j = i + 1; j < list.size() && boxes[j].GetXMin() <= xMax; ++j) {
-            boost::shared_ptr<Point2DList> const pts =
-                list[i]->GetLineArc2D()->GetCrossPt(list[j]->GetLineArc2D().get(), kPatternLoopProcessorSubLoopsCrossTol);
+            if (boxes[j].GetYMin() > yMax || boxes[j].GetYMax() < yMin)
+                continue;
+            ILineArc2D const& cj = *list[j]->GetLineArc2D();
+            if (PlainlyApart(ci, cj, reach))
+                continue;
+            boost::shared_ptr<Point2DList> const pts = ci.GetCrossPt(&cj, kPatternLoopProcessorSubLoopsCrossTol);
             for (Point2D const& p : *pts) {
                 AddCut(*list[i], p);
                 AddCut(*list[j], p);
