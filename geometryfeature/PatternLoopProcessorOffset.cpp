@@ -190,26 +190,46 @@ Arc2D FullCircle(Arc2D const& a)
     return circle;
 }
 
+// What a.GetCrossPt(&b, kCrossTol) gives, into out (overwritten): for lines and arcs without
+// a list of its own, so that a loop's corners share one.
+void CrossingsInto(ILineArc2D const& a, ILineArc2D const& b, Point2DList& out)
+{
+    out.clear();
+    bool const aLine = a.GetType() == LINE_2D, bLine = b.GetType() == LINE_2D;
+    bool const aArc = a.GetType() == ARC_2D, bArc = b.GetType() == ARC_2D;
+    if (aLine && bLine) {
+        static_cast<Line2D const&>(a).LineCrossingsInto(static_cast<Line2D const&>(b), kCrossTol, out);
+    } else if (aLine && bArc) {
+        static_cast<Arc2D const&>(b).LineCrossingsInto(static_cast<Line2D const&>(a), kCrossTol, out);
+    } else if (aArc && bLine) {
+        static_cast<Arc2D const&>(a).LineCrossingsInto(static_cast<Line2D const&>(b), kCrossTol, out);
+    } else {
+        boost::shared_ptr<Point2DList> const pts = a.GetCrossPt(&b, kCrossTol);
+        out.assign(pts->begin(), pts->end());
+    }
+}
+
 // The crossings of copies of the two curves that reach further: lines by ext at both ends,
-// arcs as full circles (a curve of another kind as it is).
-boost::shared_ptr<Point2DList> ExtendedCrossings(ILineArc2D const& a, ILineArc2D const& b, double ext)
+// arcs as full circles (a curve of another kind as it is), into out (overwritten).
+void ExtendedCrossings(ILineArc2D const& a, ILineArc2D const& b, double ext, Point2DList& out)
 {
     auto withExtendedB = [&](ILineArc2D const& ea) {
         if (b.GetType() == LINE_2D) {
             Line2D const eb = Extended(static_cast<Line2D const&>(b), ext);
-            return ea.GetCrossPt(&eb, kCrossTol);
-        }
-        if (b.GetType() == ARC_2D) {
+            CrossingsInto(ea, eb, out);
+        } else if (b.GetType() == ARC_2D) {
             Arc2D const eb = FullCircle(static_cast<Arc2D const&>(b));
-            return ea.GetCrossPt(&eb, kCrossTol);
+            CrossingsInto(ea, eb, out);
+        } else {
+            CrossingsInto(ea, b, out);
         }
-        return ea.GetCrossPt(&b, kCrossTol);
     };
     if (a.GetType() == LINE_2D)
-        return withExtendedB(Extended(static_cast<Line2D const&>(a), ext));
-    if (a.GetType() == ARC_2D)
-        return withExtendedB(FullCircle(static_cast<Arc2D const&>(a)));
-    return withExtendedB(a);
+        withExtendedB(Extended(static_cast<Line2D const&>(a), ext));
+    else if (a.GetType() == ARC_2D)
+        withExtendedB(FullCircle(static_cast<Arc2D const&>(a)));
+    else
+        withExtendedB(a);
 }
 
 // Moves the start of a line to p and keeps its end.
@@ -438,6 +458,11 @@ int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, i
         patterns->SetModified(1);
     }
     PatternLoopProcessor::ClampClosePolyLoop(poly);
+    // The loop's list of elements is filled again below; emptied first, it leaves each
+    // pattern's cache the only holder of its line, which then takes the new ends in place.
+    if (PatternLoopCachePtr const cache = loop->GetCacheData())
+        if (LineArc2DListPtr const elems = cache->GetLoopLineArc2Ds())
+            elems->clear();
     PatternLoopProcessor::UpdateCacheEx(loop);
     return r;
 }
@@ -638,6 +663,8 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
         if (TrimTwoLoopGeomInfos(list, distance) == 0)
             return LoopOffsetRecords();
     } else {
+        // The corners' crossings, one list for all of them.
+        Point2DList pts;
         for (size_t i = 0; i < list.size(); ++i) {
             size_t curIdx = i;
             if (i > 0 && Degenerate(*list[i].curve))
@@ -647,19 +674,21 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
             ILineArc2D& cc = *cur.curve;
             ILineArc2D& nc = *next.curve;
 
-            boost::shared_ptr<Point2DList> pts = cc.GetCrossPt(&nc, kCrossTol);
-            if (!pts->empty()) {
-                Point2D const x = NearestTo(*pts, cc.GetEndPoint());
+            CrossingsInto(cc, nc, pts);
+            if (!pts.empty()) {
+                Point2D const x = NearestTo(pts, cc.GetEndPoint());
                 CutEndAt(cc, x);
                 CutStartAt(nc, x);
                 continue;
             }
 
             double const factor = ListedCorner(cornerPairs, cur, next) ? kCornerExtension : kExtension;
-            pts = ListedCorner(bevelPairs, cur, next) ? boost::make_shared<Point2DList>()
-                                                     : ExtendedCrossings(cc, nc, factor * distance);
-            if (!pts->empty()) {
-                Point2D const x = NearestTo(*pts, cc.GetEndPoint());
+            if (ListedCorner(bevelPairs, cur, next))
+                pts.clear();
+            else
+                ExtendedCrossings(cc, nc, factor * distance, pts);
+            if (!pts.empty()) {
+                Point2D const x = NearestTo(pts, cc.GetEndPoint());
                 ExtendEndTo(cc, x, true);
                 ExtendStartTo(nc, x, true);
                 continue;
@@ -703,17 +732,18 @@ int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopOffsetRecords const& records,
         return 0;
     ILineArc2D& a = *records[0].curve;
     ILineArc2D& b = *records[1].curve;
-    boost::shared_ptr<Point2DList> pts = a.GetCrossPt(&b, kCrossTol);
-    if (pts->size() == 2) {
-        TrimBetween(a, (*pts)[0], (*pts)[1], true);
-        TrimBetween(b, (*pts)[0], (*pts)[1], true);
+    Point2DList pts;
+    CrossingsInto(a, b, pts);
+    if (pts.size() == 2) {
+        TrimBetween(a, pts[0], pts[1], true);
+        TrimBetween(b, pts[0], pts[1], true);
         return 1;
     }
-    pts = ExtendedCrossings(a, b, kCornerExtension * distance);
-    if (pts->size() != 2)
+    ExtendedCrossings(a, b, kCornerExtension * distance, pts);
+    if (pts.size() != 2)
         return 0;
-    TrimBetween(a, (*pts)[0], (*pts)[1], false);
-    TrimBetween(b, (*pts)[0], (*pts)[1], false);
+    TrimBetween(a, pts[0], pts[1], false);
+    TrimBetween(b, pts[0], pts[1], false);
     return 1;
 }
 
