@@ -663,14 +663,19 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
         if (TrimTwoLoopGeomInfos(list, distance) == 0)
             return LoopOffsetRecords();
     } else {
-        // The corners' crossings, one list for all of them.
+        // The corners' crossings, one list for all of them. Each record is visited once, in
+        // order, and written to out with the bridges that follow it: a bridge inserted into
+        // the list itself moved every record after it (quadratic on a loop of many bevels).
+        // At a degenerate record the corner is that of the record before it in out, which
+        // may be a bridge.
         Point2DList pts;
-        for (size_t i = 0; i < list.size(); ++i) {
-            size_t curIdx = i;
-            if (i > 0 && Degenerate(*list[i].curve))
-                curIdx = i - 1;
-            LoopOffsetRecord const cur = list[curIdx];
-            LoopOffsetRecord const next = list[i + 1 < list.size() ? i + 1 : 0];
+        size_t const n = list.size();
+        LoopOffsetRecords out;
+        out.reserve(n + n / 4);
+        for (size_t j = 0; j < n; ++j) {
+            bool const afterPrevious = j > 0 && Degenerate(*list[j].curve);
+            LoopOffsetRecord const cur = afterPrevious ? out.back() : list[j];
+            LoopOffsetRecord const next = list[j + 1 < n ? j + 1 : 0];
             ILineArc2D& cc = *cur.curve;
             ILineArc2D& nc = *next.curve;
 
@@ -679,6 +684,7 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
                 Point2D const x = NearestTo(pts, cc.GetEndPoint());
                 CutEndAt(cc, x);
                 CutStartAt(nc, x);
+                out.push_back(list[j]);
                 continue;
             }
 
@@ -691,6 +697,7 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
                 Point2D const x = NearestTo(pts, cc.GetEndPoint());
                 ExtendEndTo(cc, x, true);
                 ExtendStartTo(nc, x, true);
+                out.push_back(list[j]);
                 continue;
             }
 
@@ -708,9 +715,16 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
             }
             LoopOffsetRecord bridge;
             bridge.curve = &curves.Add(Line2D(cc.GetEndPoint(), nc.GetStartPoint()));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(curIdx + 1), bridge);
-            ++i;
+            // Right after the corner's first record: before this one when that was out's last.
+            if (afterPrevious) {
+                out.push_back(bridge);
+                out.push_back(list[j]);
+            } else {
+                out.push_back(list[j]);
+                out.push_back(bridge);
+            }
         }
+        list.swap(out);
     }
 
     kept = 0;
