@@ -27,13 +27,13 @@ namespace {
 double const kScale = 1e6;
 double const kDistance = 0.5;
 
-// n vertices alternating between radius 1000 and 980, every third side bowed into an arc.
-std::vector<Point2D> StarPoints(int n)
+// n vertices alternating between radius outer and outer - 20, every third side bowed into an arc.
+std::vector<Point2D> StarPoints(int n, double outer = 1000)
 {
     std::vector<Point2D> pts;
     for (int i = 0; i < n; ++i) {
         double const a = MathEx::TWO_PI * i / n;
-        double const r = i % 2 == 0 ? 1000 : 980;
+        double const r = i % 2 == 0 ? outer : outer - 20;
         pts.emplace_back(r * std::cos(a), r * std::sin(a));
     }
     return pts;
@@ -142,6 +142,17 @@ void OffsetStarLoop(benchmark::State& state)
     OffsetAgainstClipper(state, [&pts] { return StarLoop(pts); });
 }
 BENCHMARK(OffsetStarLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The star of 3x10^4 elements grown or shrunk with its count: its notches stay as narrow as
+// there at every size, so every offset crosses itself in every notch, and a doubling of the
+// count doubles the crossings.
+void OffsetCrossingStar(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    std::vector<Point2D> const pts = StarPoints(n, 1000.0 * n / 30000);
+    OffsetAgainstClipper(state, [&pts] { return StarLoop(pts); });
+}
+BENCHMARK(OffsetCrossingStar)->Arg(7500)->Arg(15000)->Arg(30000)->Arg(60000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A plate with square teeth (2 wide, 2 high, 2 apart) along its top edge, of about argument 0
 // elements: lines only, or with every tooth's tip bowed out and every root between two teeth

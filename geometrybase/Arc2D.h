@@ -123,6 +123,8 @@ public:
     boost::shared_ptr<Point2DList> GetLineCrossPoint(Line2D const* line, double tol) const;
     // Whether GetLineCrossPoint finds a point, without a list of its own.
     bool MeetsLine(Line2D const& line, double tol) const;
+    // What GetLineCrossPoint gives, appended to list (empty before).
+    void LineCrossingsInto(Line2D const& line, double tol, Point2DList& list) const;
     // Crossings with the infinite line, in-arc test at tol, no fallback.
     boost::shared_ptr<Point2DList> GetLineCrossPointEx(boost::shared_ptr<Line2D> const& line, double tol) const;
     // Crossings of the two arcs (the point at phi + a first), with the end-point fallback.
@@ -169,8 +171,6 @@ private:
     // The arc's angle at percent t measured back through its point.
     double AngleAtPercent(double t) const;
     Point2D PointAtAngle(double angle) const;
-    // What GetLineCrossPoint gives, appended to list (empty before).
-    void LineCrossingsInto(Line2D const& line, double tol, Point2DList& list) const;
     // The percent of the angle d from the start, wrapped by a full turn when d runs against
     // the arc.
     double PercentOfOffset(double d) const;

@@ -264,6 +264,13 @@ int Line2D::InnerCrossWithLine(Line2D const& other) const
 boost::shared_ptr<Point2DList> Line2D::GetLineCrossPoint(Line2D const* other, double tol) const
 {
     boost::shared_ptr<Point2DList> list = boost::make_shared<Point2DList>();
+    LineCrossingsInto(*other, tol, *list);
+    return list;
+}
+
+void Line2D::LineCrossingsInto(Line2D const& line, double tol, Point2DList& list) const
+{
+    Line2D const* other = &line;
     Vector2D const& v = m_baseVector;
     Vector2D const& q = other->m_baseVector;
     Point2D const& s = m_basePoint;
@@ -273,10 +280,9 @@ boost::shared_ptr<Point2DList> Line2D::GetLineCrossPoint(Line2D const* other, do
     if (cS2 * cE2 < -1e-9) {
         double cS = Cross(q, Vector2D(s2, s)), cE = Cross(q, Vector2D(s2, e));
         if (cS * cE < -1e-9)
-            list->push_back(Point2D((cS * e.X() - cE * s.X()) / (cS - cE), (cS * e.Y() - cE * s.Y()) / (cS - cE)));
+            list.push_back(Point2D((cS * e.X() - cE * s.X()) / (cS - cE), (cS * e.Y() - cE * s.Y()) / (cS - cE)));
     }
-    AddEndPointFallback(*other, tol, *list);
-    return list;
+    AddEndPointFallback(*other, tol, list);
 }
 
 boost::shared_ptr<Line2D> Line2D::GetStartSegment(double t) const

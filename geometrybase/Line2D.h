@@ -85,6 +85,8 @@ public:
     int InnerCrossWithLine(Line2D const& other) const;
     // The proper crossing of the segments, else the end-point fallback with tol.
     boost::shared_ptr<Point2DList> GetLineCrossPoint(Line2D const* other, double tol) const;
+    // What GetLineCrossPoint gives, appended to list (empty before).
+    void LineCrossingsInto(Line2D const& other, double tol, Point2DList& list) const;
 
     boost::shared_ptr<Line2D> GetStartSegment(double t) const;
     boost::shared_ptr<Line2D> GetEndSegment(double t) const;

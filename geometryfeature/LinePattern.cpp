@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace Quorvant {
 
@@ -96,6 +97,16 @@ LineArc2DListPtr LinePattern::Calculate2DLineArcs() const
 boost::shared_ptr<ILineArc2D> LinePattern::Curve() const
 {
     return boost::make_shared<Line2D>(m_basePoint, m_baseVector);
+}
+
+bool LinePattern::RefillExpansion(LineArc2DList& list) const
+{
+    if (list.size() == 1 && list[0] && list[0].use_count() == 1 && typeid(*list[0]) == typeid(Line2D)) {
+        static_cast<Line2D&>(*list[0]) = Line2D(m_basePoint, m_baseVector);
+        return true;
+    }
+    list.assign(1, Curve());
+    return true;
 }
 
 void LinePattern::UpdateFrom(IPatternPtr const& other)

@@ -52,6 +52,12 @@ public:
     // collinear and overlap or touch (Line2D::MergeWith); 0 with this line unchanged otherwise.
     // Neither the cache nor the modified flag is touched.
     int MergeWith(IPatternPtr const& other, double tol);
+
+protected:
+    // The cache's one line takes the pattern's ends in place when nothing but the list holds
+    // it (an offset rebuilds the caches of every pattern of a loop); any other list is
+    // refilled with a new line.
+    bool RefillExpansion(LineArc2DList& list) const override;
 };
 
 using LinePatternPtr = boost::shared_ptr<LinePattern>;

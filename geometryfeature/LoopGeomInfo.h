@@ -20,7 +20,7 @@ public:
     LoopGeomInfo& operator=(const LoopGeomInfo&) = default;
     ~LoopGeomInfo() override;
 
-    boost::shared_ptr<ILineArc2D> GetLineArc2D() const { return m_element; }
+    boost::shared_ptr<ILineArc2D> const& GetLineArc2D() const { return m_element; }
     void SetLineArc2D(boost::shared_ptr<ILineArc2D> element) { m_element = std::move(element); }
     PatternLoopNodePtr GetLoopNode() const { return m_node; }
     void SetLoopNode(PatternLoopNodePtr node) { m_node = std::move(node); }

@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace Quorvant {
 
@@ -22,23 +23,28 @@ void PatternLoopProcessor::UpdateCache(IPatternLoopPtr const& loop)
     }
     elems->clear();
 
+    // Each pattern's cache asked for once (the patterns hold them while this runs).
     PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    std::vector<PatternCache const*> caches;
+    caches.reserve(nodes.size());
     size_t total = 0;
-    for (PatternLoopNodePtr const& n : nodes)
-        total += n->GetPattern()->GetCacheData()->GetLineArc2DList()->size();
+    for (PatternLoopNodePtr const& n : nodes) {
+        caches.push_back(n->GetPattern()->GetCacheData().get());
+        total += caches.back()->GetLineArc2DList()->size();
+    }
     elems->reserve(total);
 
     // Front insertion of node after node leaves the last node's elements first, each
     // pattern's in order; walking the nodes backwards and appending gives that list in one
     // pass.
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        LineArc2DList const& own = *(*it)->GetPattern()->GetCacheData()->GetLineArc2DList();
+    for (auto it = caches.rbegin(); it != caches.rend(); ++it) {
+        LineArc2DList const& own = *(*it)->GetLineArc2DList();
         elems->insert(elems->end(), own.begin(), own.end());
     }
 
     Rect2D box;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        Rect2D const& r = nodes[i]->GetPattern()->GetCacheData()->GetRect();
+    for (size_t i = 0; i < caches.size(); ++i) {
+        Rect2D const& r = caches[i]->GetRect();
         if (i == 0) {
             box = r;
             continue;
@@ -60,7 +66,7 @@ void PatternLoopProcessor::UpdateCache(PatternLoopListPtr const& loops)
 void PatternLoopProcessor::UpdateCacheEx(IPatternLoopPtr const& loop)
 {
     for (PatternLoopNodePtr const& n : *loop->GetLoopNodes()) {
-        IPatternPtr const p = n->GetPattern();
+        IPatternPtr const& p = n->GetPattern();
         if (p->IsArrayPat()) {
             IArrayPatternPtr const array = boost::dynamic_pointer_cast<IArrayPattern>(p);
             IPatternPtr const control = array ? array->GetControlPat() : IPatternPtr();

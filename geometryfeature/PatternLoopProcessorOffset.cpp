@@ -44,9 +44,45 @@ boost::shared_ptr<Polygon2D> Hull(LineArc2DListPtr const& curves)
     return PolygonBuilder::BuildHullFromLineArc(curves, kPolyTol, POLY_FROM_ARC_TANGENT);
 }
 
-// Inward the old hull must hold the new one, outward the new one the old.
-bool HullTest(Polygon2D const& initial, Polygon2D const& moved, bool inward)
+// The smallest and largest x and y of a polygon's vertices.
+struct VertexBox {
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    explicit VertexBox(Polygon2D const& p)
+    {
+        bool first = true;
+        for (Point2D const& v : p) {
+            if (first) {
+                xMin = xMax = v.X();
+                yMin = yMax = v.Y();
+                first = false;
+                continue;
+            }
+            xMin = std::min(xMin, v.X());
+            xMax = std::max(xMax, v.X());
+            yMin = std::min(yMin, v.Y());
+            yMax = std::max(yMax, v.Y());
+        }
+    }
+    // Some vertex of inner lies farther than slack outside this box.
+    bool PlainlyMisses(VertexBox const& inner, double slack) const
+    {
+        return inner.xMin < xMin - slack || inner.xMax > xMax + slack || inner.yMin < yMin - slack ||
+               inner.yMax > yMax + slack;
+    }
+};
+
+// Far beyond the tolerance of the inclusion test's point positions.
+double const kHullBoxSlack = 1e-3;
+
+// Inward the old hull must hold the new one, outward the new one the old. A hull that holds
+// another holds its vertices' box, so a box that plainly does not saves the exact test (which
+// reads every vertex of both hulls: for each of the many small loops a self-crossing offset is
+// split into, the whole initial hull).
+bool HullTest(Polygon2D const& initial, VertexBox const& initialBox, Polygon2D const& moved, bool inward)
 {
+    VertexBox const movedBox(moved);
+    if (inward ? initialBox.PlainlyMisses(movedBox, kHullBoxSlack) : movedBox.PlainlyMisses(initialBox, kHullBoxSlack))
+        return false;
     return inward ? initial.IncludePolygon(moved) != 0 : moved.IncludePolygon(initial) != 0;
 }
 
@@ -154,26 +190,46 @@ Arc2D FullCircle(Arc2D const& a)
     return circle;
 }
 
+// What a.GetCrossPt(&b, kCrossTol) gives, into out (overwritten): for lines and arcs without
+// a list of its own, so that a loop's corners share one.
+void CrossingsInto(ILineArc2D const& a, ILineArc2D const& b, Point2DList& out)
+{
+    out.clear();
+    bool const aLine = a.GetType() == LINE_2D, bLine = b.GetType() == LINE_2D;
+    bool const aArc = a.GetType() == ARC_2D, bArc = b.GetType() == ARC_2D;
+    if (aLine && bLine) {
+        static_cast<Line2D const&>(a).LineCrossingsInto(static_cast<Line2D const&>(b), kCrossTol, out);
+    } else if (aLine && bArc) {
+        static_cast<Arc2D const&>(b).LineCrossingsInto(static_cast<Line2D const&>(a), kCrossTol, out);
+    } else if (aArc && bLine) {
+        static_cast<Arc2D const&>(a).LineCrossingsInto(static_cast<Line2D const&>(b), kCrossTol, out);
+    } else {
+        boost::shared_ptr<Point2DList> const pts = a.GetCrossPt(&b, kCrossTol);
+        out.assign(pts->begin(), pts->end());
+    }
+}
+
 // The crossings of copies of the two curves that reach further: lines by ext at both ends,
-// arcs as full circles (a curve of another kind as it is).
-boost::shared_ptr<Point2DList> ExtendedCrossings(ILineArc2D const& a, ILineArc2D const& b, double ext)
+// arcs as full circles (a curve of another kind as it is), into out (overwritten).
+void ExtendedCrossings(ILineArc2D const& a, ILineArc2D const& b, double ext, Point2DList& out)
 {
     auto withExtendedB = [&](ILineArc2D const& ea) {
         if (b.GetType() == LINE_2D) {
             Line2D const eb = Extended(static_cast<Line2D const&>(b), ext);
-            return ea.GetCrossPt(&eb, kCrossTol);
-        }
-        if (b.GetType() == ARC_2D) {
+            CrossingsInto(ea, eb, out);
+        } else if (b.GetType() == ARC_2D) {
             Arc2D const eb = FullCircle(static_cast<Arc2D const&>(b));
-            return ea.GetCrossPt(&eb, kCrossTol);
+            CrossingsInto(ea, eb, out);
+        } else {
+            CrossingsInto(ea, b, out);
         }
-        return ea.GetCrossPt(&b, kCrossTol);
     };
     if (a.GetType() == LINE_2D)
-        return withExtendedB(Extended(static_cast<Line2D const&>(a), ext));
-    if (a.GetType() == ARC_2D)
-        return withExtendedB(FullCircle(static_cast<Arc2D const&>(a)));
-    return withExtendedB(a);
+        withExtendedB(Extended(static_cast<Line2D const&>(a), ext));
+    else if (a.GetType() == ARC_2D)
+        withExtendedB(FullCircle(static_cast<Arc2D const&>(a)));
+    else
+        withExtendedB(a);
 }
 
 // Moves the start of a line to p and keeps its end.
@@ -402,6 +458,11 @@ int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, i
         patterns->SetModified(1);
     }
     PatternLoopProcessor::ClampClosePolyLoop(poly);
+    // The loop's list of elements is filled again below; emptied first, it leaves each
+    // pattern's cache the only holder of its line, which then takes the new ends in place.
+    if (PatternLoopCachePtr const cache = loop->GetCacheData())
+        if (LineArc2DListPtr const elems = cache->GetLoopLineArc2Ds())
+            elems->clear();
     PatternLoopProcessor::UpdateCacheEx(loop);
     return r;
 }
@@ -484,6 +545,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     boost::shared_ptr<Polygon2D> const initialHull = Hull(CurveViews(records));
     if (!initialHull)
         return 0;
+    VertexBox const initialBox(*initialHull);
 
     records = OffsetLoopGeomInfos(loop, std::move(records), curves, distance, direction, cornerPairs, bevelPairs);
     if (records.size() < 2)
@@ -498,7 +560,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     tagDirection const dir = CurvesDirectionOf(views);
     if (CcwPolygon(views, dir)->GetSelfCrossNum() <= 0) {
         boost::shared_ptr<Polygon2D> const hull = Hull(views);
-        if (!hull || !HullTest(*initialHull, *hull, inward))
+        if (!hull || !HullTest(*initialHull, initialBox, *hull, inward))
             return 0;
         // An offset that turned the loop inside out fails here.
         if (dir != loopDir)
@@ -521,7 +583,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
             CurvesDirectionOf(subCurves) != loopDir)
             continue;
         boost::shared_ptr<Polygon2D> const hull = Hull(subCurves);
-        if (!hull || !HullTest(*initialHull, *hull, inward))
+        if (!hull || !HullTest(*initialHull, initialBox, *hull, inward))
             continue;
         double a = std::fabs(CcwPolygon(subCurves, loopDir)->GetArea());
         if (!(a > kTiny))
@@ -601,30 +663,41 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
         if (TrimTwoLoopGeomInfos(list, distance) == 0)
             return LoopOffsetRecords();
     } else {
-        for (size_t i = 0; i < list.size(); ++i) {
-            size_t curIdx = i;
-            if (i > 0 && Degenerate(*list[i].curve))
-                curIdx = i - 1;
-            LoopOffsetRecord const cur = list[curIdx];
-            LoopOffsetRecord const next = list[i + 1 < list.size() ? i + 1 : 0];
+        // The corners' crossings, one list for all of them. Each record is visited once, in
+        // order, and written to out with the bridges that follow it: a bridge inserted into
+        // the list itself moved every record after it (quadratic on a loop of many bevels).
+        // At a degenerate record the corner is that of the record before it in out, which
+        // may be a bridge.
+        Point2DList pts;
+        size_t const n = list.size();
+        LoopOffsetRecords out;
+        out.reserve(n + n / 4);
+        for (size_t j = 0; j < n; ++j) {
+            bool const afterPrevious = j > 0 && Degenerate(*list[j].curve);
+            LoopOffsetRecord const cur = afterPrevious ? out.back() : list[j];
+            LoopOffsetRecord const next = list[j + 1 < n ? j + 1 : 0];
             ILineArc2D& cc = *cur.curve;
             ILineArc2D& nc = *next.curve;
 
-            boost::shared_ptr<Point2DList> pts = cc.GetCrossPt(&nc, kCrossTol);
-            if (!pts->empty()) {
-                Point2D const x = NearestTo(*pts, cc.GetEndPoint());
+            CrossingsInto(cc, nc, pts);
+            if (!pts.empty()) {
+                Point2D const x = NearestTo(pts, cc.GetEndPoint());
                 CutEndAt(cc, x);
                 CutStartAt(nc, x);
+                out.push_back(list[j]);
                 continue;
             }
 
             double const factor = ListedCorner(cornerPairs, cur, next) ? kCornerExtension : kExtension;
-            pts = ListedCorner(bevelPairs, cur, next) ? boost::make_shared<Point2DList>()
-                                                     : ExtendedCrossings(cc, nc, factor * distance);
-            if (!pts->empty()) {
-                Point2D const x = NearestTo(*pts, cc.GetEndPoint());
+            if (ListedCorner(bevelPairs, cur, next))
+                pts.clear();
+            else
+                ExtendedCrossings(cc, nc, factor * distance, pts);
+            if (!pts.empty()) {
+                Point2D const x = NearestTo(pts, cc.GetEndPoint());
                 ExtendEndTo(cc, x, true);
                 ExtendStartTo(nc, x, true);
+                out.push_back(list[j]);
                 continue;
             }
 
@@ -642,9 +715,16 @@ LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] Pol
             }
             LoopOffsetRecord bridge;
             bridge.curve = &curves.Add(Line2D(cc.GetEndPoint(), nc.GetStartPoint()));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(curIdx + 1), bridge);
-            ++i;
+            // Right after the corner's first record: before this one when that was out's last.
+            if (afterPrevious) {
+                out.push_back(bridge);
+                out.push_back(list[j]);
+            } else {
+                out.push_back(list[j]);
+                out.push_back(bridge);
+            }
         }
+        list.swap(out);
     }
 
     kept = 0;
@@ -666,17 +746,18 @@ int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopOffsetRecords const& records,
         return 0;
     ILineArc2D& a = *records[0].curve;
     ILineArc2D& b = *records[1].curve;
-    boost::shared_ptr<Point2DList> pts = a.GetCrossPt(&b, kCrossTol);
-    if (pts->size() == 2) {
-        TrimBetween(a, (*pts)[0], (*pts)[1], true);
-        TrimBetween(b, (*pts)[0], (*pts)[1], true);
+    Point2DList pts;
+    CrossingsInto(a, b, pts);
+    if (pts.size() == 2) {
+        TrimBetween(a, pts[0], pts[1], true);
+        TrimBetween(b, pts[0], pts[1], true);
         return 1;
     }
-    pts = ExtendedCrossings(a, b, kCornerExtension * distance);
-    if (pts->size() != 2)
+    ExtendedCrossings(a, b, kCornerExtension * distance, pts);
+    if (pts.size() != 2)
         return 0;
-    TrimBetween(a, (*pts)[0], (*pts)[1], false);
-    TrimBetween(b, (*pts)[0], (*pts)[1], false);
+    TrimBetween(a, pts[0], pts[1], false);
+    TrimBetween(b, pts[0], pts[1], false);
     return 1;
 }
 

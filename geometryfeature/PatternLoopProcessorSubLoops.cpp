@@ -11,6 +11,7 @@
 #include "geometrybase/Point2DList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <set>
 
@@ -46,6 +47,58 @@ void AddCut(LoopGeomInfo& record, Point2D const& p)
         record.AddCutPercent(t);
 }
 
+// The signed distance of p from the line through l, positive on its left.
+double SideOf(Line2D const& l, Point2D const& p)
+{
+    Vector2D const& v = l.GetBaseVector();
+    double const len = v.Length();
+    return len > 0 ? v.CrossProduct(Vector2D(l.GetStartPoint(), p)) / len : 0;
+}
+
+// The whole of l lies farther than reach from the line through m, on one side.
+bool OffLine(Line2D const& m, Line2D const& l, double reach)
+{
+    if (m.GetBaseVector().Length() <= 0)
+        return false;
+    double const s = SideOf(m, l.GetStartPoint()), e = SideOf(m, l.GetEndPoint());
+    return (s > reach && e > reach) || (s < -reach && e < -reach);
+}
+
+// The whole of l lies farther than reach from the circle of a: outside or inside it.
+bool OffCircle(Arc2D const& a, Line2D const& l, double reach)
+{
+    Point2D const& c = a.GetCenterPoint();
+    double const r = a.GetRadius();
+    if (l.Distance(c) > r + reach)
+        return true;
+    return std::max(c.DistanceTo(l.GetStartPoint()), c.DistanceTo(l.GetEndPoint())) < r - reach;
+}
+
+// Whether no point of a comes within reach of b, by a test of the lines and circles that
+// carry them: a pair this passes may still be apart; the crossing test decides those.
+bool PlainlyApart(ILineArc2D const& a, ILineArc2D const& b, double reach)
+{
+    bool const aLine = a.GetType() == LINE_2D, bLine = b.GetType() == LINE_2D;
+    bool const aArc = a.GetType() == ARC_2D, bArc = b.GetType() == ARC_2D;
+    if (aLine && bLine) {
+        Line2D const& la = static_cast<Line2D const&>(a);
+        Line2D const& lb = static_cast<Line2D const&>(b);
+        return OffLine(la, lb, reach) || OffLine(lb, la, reach);
+    }
+    if (aArc && bLine)
+        return OffCircle(static_cast<Arc2D const&>(a), static_cast<Line2D const&>(b), reach);
+    if (aLine && bArc)
+        return OffCircle(static_cast<Arc2D const&>(b), static_cast<Line2D const&>(a), reach);
+    if (aArc && bArc) {
+        Arc2D const& p = static_cast<Arc2D const&>(a);
+        Arc2D const& q = static_cast<Arc2D const&>(b);
+        double const h = p.GetCenterPoint().DistanceTo(q.GetCenterPoint());
+        double const r = p.GetRadius(), r2 = q.GetRadius();
+        return h > r + r2 + 2 * reach || h < std::fabs(r - r2) - 2 * reach;
+    }
+    return false;
+}
+
 } // namespace
 
 LineArc2DListPtr PatternLoopProcessor::CopyToLineArc2DList(LoopGeomInfoListPtr const& records)
@@ -63,17 +116,27 @@ LoopGeomInfoListPtr PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(LoopGeomInf
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->SetIndex(static_cast<int>(i));
 
-    // Sweep in x: only elements whose x ranges overlap are intersected.
+    // Sweep in x: only elements whose x ranges overlap are intersected, and of those only
+    // the ones whose y ranges come within the tolerance and that are not plainly apart (every
+    // point the crossing test reports lies within the tolerance of both).
     std::stable_sort(list.begin(), list.end(), &LoopGeomInfo::XMinLess);
     std::vector<Rect2D> boxes;
     boxes.reserve(list.size());
     for (LoopGeomInfoPtr const& r : list)
         boxes.push_back(r->GetLineArc2D()->GetRectBox());
+    double const reach = 2 * kPatternLoopProcessorSubLoopsCrossTol;
     for (size_t i = 0; i + 1 < list.size(); ++i) {
-        double const xMax = boxes[i].GetXMax() + kSubLoopSweepSlack;
+        Rect2D const& bi = boxes[i];
+        double const xMax = bi.GetXMax() + kSubLoopSweepSlack;
+        double const yMin = bi.GetYMin() - reach, yMax = bi.GetYMax() + reach;
+        ILineArc2D const& ci = *list[i]->GetLineArc2D();
         for (size_t j = i + 1; j < list.size() && boxes[j].GetXMin() <= xMax; ++j) {
-            boost::shared_ptr<Point2DList> const pts =
-                list[i]->GetLineArc2D()->GetCrossPt(list[j]->GetLineArc2D().get(), kPatternLoopProcessorSubLoopsCrossTol);
+            if (boxes[j].GetYMin() > yMax || boxes[j].GetYMax() < yMin)
+                continue;
+            ILineArc2D const& cj = *list[j]->GetLineArc2D();
+            if (PlainlyApart(ci, cj, reach))
+                continue;
+            boost::shared_ptr<Point2DList> const pts = ci.GetCrossPt(&cj, kPatternLoopProcessorSubLoopsCrossTol);
             for (Point2D const& p : *pts) {
                 AddCut(*list[i], p);
                 AddCut(*list[j], p);
@@ -107,36 +170,39 @@ void PatternLoopProcessor::RemoveOverlappedLines(LoopGeomInfoListPtr const& piec
     LoopGeomInfoList& list = *pieces;
     // A line lying on another has its start within reach of one of the other's ends: the
     // grid of the ends names the candidates, and the test is the same as between all pairs.
+    // The ends and kinds are read from flat copies, not through every piece's curve.
     std::vector<Point2D> starts, ends;
     PieceEnds(list, starts, ends);
+    std::vector<char> line(list.size());
+    for (size_t a = 0; a < list.size(); ++a)
+        line[a] = list[a]->GetLineArc2D()->GetType() == LINE_2D ? 1 : 0;
     EndPointGrid const grid(starts, ends, kPatternLoopProcessorSubLoopsCrossTol);
-    std::set<int64_t> marked;
+    std::vector<char> marked(list.size(), 0);
+    bool any = false;
     std::vector<size_t> near;
     for (size_t a = 0; a < list.size(); ++a) {
-        ILineArc2D const& ca = *list[a]->GetLineArc2D();
-        if (ca.GetType() != LINE_2D)
+        if (!line[a])
             continue;
-        grid.Near(ca.GetStartPoint(), near);
+        near.clear();
+        grid.AppendNear(starts[a], near);
         for (size_t b : near) {
-            if (b == a)
+            if (b == a || !line[b])
                 continue;
-            ILineArc2D const& cb = *list[b]->GetLineArc2D();
-            if (cb.GetType() != LINE_2D)
-                continue;
-            bool const same = Touch(ca.GetStartPoint(), cb.GetStartPoint()) && Touch(ca.GetEndPoint(), cb.GetEndPoint());
-            bool const opposite =
-                Touch(ca.GetStartPoint(), cb.GetEndPoint()) && Touch(ca.GetEndPoint(), cb.GetStartPoint());
+            bool const same = Touch(starts[a], starts[b]) && Touch(ends[a], ends[b]);
+            bool const opposite = Touch(starts[a], ends[b]) && Touch(ends[a], starts[b]);
             if (same || opposite) {
-                marked.insert(list[a]->GetID());
-                marked.insert(list[b]->GetID());
+                marked[a] = marked[b] = 1;
+                any = true;
             }
         }
     }
-    if (marked.empty())
+    if (!any)
         return;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&marked](LoopGeomInfoPtr const& r) { return marked.count(r->GetID()) != 0; }),
-               list.end());
+    size_t kept = 0;
+    for (size_t a = 0; a < list.size(); ++a)
+        if (!marked[a])
+            list[kept++] = std::move(list[a]);
+    list.resize(kept);
 }
 
 std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInfoListPtr const& pieces)
@@ -149,48 +215,64 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
         return result;
 
     // The pieces not yet chained (positions after i) with an end near the chain's ends come
-    // from a grid of the ends; of those, the last in list order that joins is taken.
+    // from a grid of the ends; of those, the last in list order that joins is taken. Their
+    // ends and sources are kept in flat copies, swapped with the list.
     std::vector<Point2D> starts, ends;
     PieceEnds(list, starts, ends);
+    std::vector<int> sources(n);
+    for (size_t k = 0; k < n; ++k)
+        sources[k] = list[k]->GetIndex();
+    auto swapPieces = [&](size_t a, size_t b) {
+        std::swap(list[a], list[b]);
+        std::swap(starts[a], starts[b]);
+        std::swap(ends[a], ends[b]);
+        std::swap(sources[a], sources[b]);
+    };
     EndPointGrid grid(starts, ends, kPatternLoopProcessorSubLoopsCrossTol);
-    std::vector<size_t> near, nearEnd;
-    // The chain grows at both ends: a deque, copied out when it closes.
-    std::deque<LoopGeomInfoPtr> chain{list[0]};
+    std::vector<size_t> near;
+    // The chain grows at both ends: a deque of positions, copied out when it closes. Every
+    // position in it is at most i, and those never move again.
+    std::deque<size_t> chain{0};
     size_t i = 0;
     grid.Remove(0);
     // Closes the chain when asked, then starts the next one at piece i; false when none is
     // left.
     auto nextChain = [&](bool closed) {
-        if (closed)
-            result.push_back(LoopGeomInfoListPtr(new LoopGeomInfoList(chain.begin(), chain.end())));
+        if (closed) {
+            LoopGeomInfoListPtr loop(new LoopGeomInfoList);
+            loop->reserve(chain.size());
+            for (size_t k : chain)
+                loop->push_back(list[k]);
+            result.push_back(loop);
+        }
         ++i;
         if (i >= n)
             return false;
         grid.Remove(i);
-        chain.assign(1, list[i]);
+        chain.assign(1, i);
         return true;
     };
 
     for (;;) {
-        Point2D const s = chain.front()->GetLineArc2D()->GetStartPoint();
-        Point2D const e = chain.back()->GetLineArc2D()->GetEndPoint();
+        Point2D const s = starts[chain.front()];
+        Point2D const e = ends[chain.back()];
+        int const frontSource = sources[chain.front()];
+        int const backSource = sources[chain.back()];
         size_t best = n;
         bool inFront = false;
-        grid.Near(s, near);
-        grid.Near(e, nearEnd);
-        near.insert(near.end(), nearEnd.begin(), nearEnd.end());
+        near.clear();
+        grid.AppendNear(s, near);
+        grid.AppendNear(e, near);
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
         for (auto it = near.rbegin(); it != near.rend() && best == n; ++it) {
             size_t const k = *it;
             if (k <= i)
                 break;
-            ILineArc2D const& c = *list[k]->GetLineArc2D();
-            int const source = list[k]->GetIndex();
-            if (Touch(c.GetEndPoint(), s) && source != chain.front()->GetIndex()) {
+            if (Touch(ends[k], s) && sources[k] != frontSource) {
                 best = k;
                 inFront = true;
-            } else if (Touch(c.GetStartPoint(), e) && source != chain.back()->GetIndex()) {
+            } else if (Touch(starts[k], e) && sources[k] != backSource) {
                 best = k;
                 inFront = false;
             }
@@ -200,16 +282,16 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
                 break;
             continue;
         }
-        if (inFront)
-            chain.push_front(list[best]);
-        else
-            chain.push_back(list[best]);
-        std::swap(list[best], list[i + 1]);
+        swapPieces(best, i + 1);
         grid.Swap(best, i + 1);
         ++i;
+        if (inFront)
+            chain.push_front(i);
+        else
+            chain.push_back(i);
         grid.Remove(i);
-        Point2D const s2 = chain.front()->GetLineArc2D()->GetStartPoint();
-        Point2D const e2 = chain.back()->GetLineArc2D()->GetEndPoint();
+        Point2D const s2 = starts[chain.front()];
+        Point2D const e2 = ends[chain.back()];
         if (s2.IsEqual(e2, kPatternLoopProcessorSubLoopsCrossTol) && !nextChain(true))
             break;
     }

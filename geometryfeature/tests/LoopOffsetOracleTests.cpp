@@ -1,6 +1,7 @@
 // The polygon offset against Clipper's mitred offset on seeded random simple polygons whose
 // corners all lie between 30 and 330 degrees, offset by well under the narrowest width and
-// the shortest edge: the enclosed areas must agree.
+// the shortest edge: the enclosed areas must agree. And on seeded combs whose outward offset
+// crosses itself where gaps close: the loop kept is Clipper's outline.
 #include "support/LoopBuilders.h"
 
 #include "geometrybase/Line2D.h"
@@ -69,7 +70,8 @@ double NarrowestFeature(std::vector<Point2D> const& pts)
     return m;
 }
 
-double ClipperArea(std::vector<Point2D> const& pts, double delta)
+// Clipper's mitred offset of the counter-clockwise polygon, its paths with their signed areas.
+std::vector<double> ClipperPathAreas(std::vector<Point2D> const& pts, double delta)
 {
     ClipperLib::Path path;
     for (Point2D const& p : pts)
@@ -78,10 +80,48 @@ double ClipperArea(std::vector<Point2D> const& pts, double delta)
     offset.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
     ClipperLib::Paths out;
     offset.Execute(out, delta * kScale);
-    double area = 0;
+    std::vector<double> areas;
     for (ClipperLib::Path const& p : out)
-        area += ClipperLib::Area(p);
-    return area / (kScale * kScale);
+        areas.push_back(ClipperLib::Area(p) / (kScale * kScale));
+    return areas;
+}
+
+double ClipperArea(std::vector<Point2D> const& pts, double delta)
+{
+    double area = 0;
+    for (double a : ClipperPathAreas(pts, delta))
+        area += a;
+    return area;
+}
+
+// A plate 0 <= y <= 50 with teeth on top, counter-clockwise: seeded widths and gaps of 1 to 3
+// and heights of 2 to 6, none of the gaps within 0.2 of twice the distance d (where a gap would
+// thin to a sliver instead of closing or staying open).
+std::vector<Point2D> Comb(std::mt19937_64& rng, int teeth, double d)
+{
+    std::uniform_real_distribution<double> size(1, 3), height(2, 6);
+    auto away = [&] {
+        double v = size(rng);
+        while (std::fabs(v - 2 * d) < 0.2)
+            v = size(rng);
+        return v;
+    };
+    std::vector<Point2D> top; // left to right
+    double x = 0;
+    for (int t = 0; t < teeth; ++t) {
+        x += away();
+        double const w = away(), h = height(rng);
+        top.emplace_back(x, 50);
+        top.emplace_back(x, 50 + h);
+        top.emplace_back(x + w, 50 + h);
+        top.emplace_back(x + w, 50);
+        x += w;
+    }
+    x += away();
+    std::vector<Point2D> pts{Point2D(0, 0), Point2D(x, 0), Point2D(x, 50)};
+    pts.insert(pts.end(), top.rbegin(), top.rend());
+    pts.emplace_back(0, 50);
+    return pts;
 }
 
 double LoopArea(PolygonPatternLoopPtr const& loop)
@@ -118,6 +158,28 @@ TEST(LoopOffsetOracle, AreasAgreeWithClipperMitredOffset)
         ++tested;
     }
     EXPECT_GE(tested, 30);
+}
+
+// Outward by more than half of some gaps the offset crosses itself in each of them, and the
+// loop is split; the one outline left must be Clipper's (its only path: the closed gaps leave
+// no hole), also on combs of a few hundred teeth.
+TEST(LoopOffsetOracle, SelfCrossingOffsetsKeepClippersOutline)
+{
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        std::mt19937_64 rng(seed);
+        int const teeth = seed % 4 == 0 ? 400 : 5 + static_cast<int>((seed * 11) % 40);
+        double const d = std::uniform_real_distribution<double>(0.7, 1.4)(rng);
+        std::vector<Point2D> const pts = Comb(rng, teeth, d);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " teeth " << teeth << " d " << d);
+        std::vector<double> const clipper = ClipperPathAreas(pts, d);
+        ASSERT_EQ(clipper.size(), 1u);
+        PolygonPatternLoopPtr loop = PointLoop(pts);
+        ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, 0, d, {}), 1);
+        EXPECT_NEAR(LoopArea(loop), clipper[0], 1e-7 * clipper[0]);
+        EXPECT_EQ(loop->GetDirection(), DIRECTION_CCW);
+        // Fewer corners than before: each closed gap takes its four with it.
+        EXPECT_LT(loop->GetLoopNodes()->size(), pts.size());
+    }
 }
 
 } // namespace
