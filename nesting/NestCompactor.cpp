@@ -265,7 +265,7 @@ bool NestEngine::Data::Compactor::Band(cInt length)
     // of the width across. Its copies are laid again together, so that rows whose lengths add
     // up beyond the new length can give and take copies, which moves of one copy at a time
     // (each making its new place overlap) do not reach.
-    if (m_rng() % 2 == 0) {
+    if (farEndRegions && m_rng() % 2 == 0) {
         std::vector<char> taken(m_copies.size(), 0);
         for (size_t i : m_outside)
             taken[i] = 1;

@@ -363,6 +363,10 @@ public:
     // Where the last separation gave up: the least sum of the copies' penetration depths it
     // reached (grid units).
     double overlapLeft = 0;
+    // Whether a band laid again is every other time a region at the far end instead; the
+    // rounds that compact earlier sheets before laying the last one's copies into them keep
+    // to bands along the whole length.
+    bool farEndRegions = true;
 
     // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks and
     // as many more as begin before `until`; false when none was shorter.

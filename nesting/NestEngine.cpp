@@ -453,9 +453,11 @@ void NestEngine::Data::Runner::Relay()
         // The earlier sheets compacted toward the start corner side by side, then the last
         // sheet's copies laid into the room that frees.
         const size_t earlier = current.sheets.size() - 1;
-        while (compactors.size() < earlier)
+        while (compactors.size() < earlier) {
             compactors.push_back(std::make_unique<Compactor>(m_d, current.sheets[compactors.size()].type,
                                                              m_d.settings.seed * 4099u + compactors.size() + 1u));
+            compactors.back()->farEndRegions = false;
+        }
         const double slice = bounded ? 0.0 : std::clamp((kRelayShare * m_limit - Elapsed()) * 0.1, 0.1, 1.0);
         const Clock::time_point until = bounded ? Clock::time_point::min()
                                                 : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice));
