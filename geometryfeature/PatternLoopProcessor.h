@@ -186,11 +186,14 @@ public:
     // records sharing the node and the source index of their element. The input records get
     // their position as source index and their cut fractions, and keep their order.
     static LoopGeomInfoListPtr CutLoopGeomInfosAtCrossPts(LoopGeomInfoListPtr const& records);
-    // Drops both records of every pair of line pieces with the same two ends (either
-    // direction, |dx| + |dy| < 1e-4); arcs are never dropped.
+    // Drops both records of every pair of line pieces with the same two ends in opposite
+    // directions (|dx| + |dy| < 1e-4); arcs and pieces on top of each other in the same
+    // direction are never dropped.
     static void RemoveOverlappedLines(LoopGeomInfoListPtr const& pieces);
     // Chains the pieces into closed sub-loops, turning onto the other element at every
-    // crossing; unclosed chains are dropped. Reorders pieces while consuming it.
+    // crossing and, where two line pieces lie on top of each other in the same direction,
+    // each copy taking the other's predecessor in list order; unclosed chains are dropped.
+    // Reorders pieces while consuming it.
     static std::vector<LoopGeomInfoListPtr> BuildSubLoops(LoopGeomInfoListPtr const& pieces);
 
     // --- Loop corners and sample points.

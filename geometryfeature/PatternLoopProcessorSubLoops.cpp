@@ -1,7 +1,7 @@
 // Splitting a self-crossing offset loop into the closed loops it encloses: every element is cut
-// where it crosses another one, line pieces lying on top of each other (a spike run out and
-// back) are dropped, and the pieces are chained, turning onto the other element at every
-// crossing.
+// where it crosses another one, line pieces lying on top of each other in opposite directions
+// (a spike run out and back) are dropped, and the pieces are chained, turning onto the other
+// element at every crossing and changing places once where the loop runs along itself.
 #include "geometryfeature/PatternLoopProcessor.h"
 
 #include "geometrybase/Arc2D.h"
@@ -188,9 +188,7 @@ void PatternLoopProcessor::RemoveOverlappedLines(LoopGeomInfoListPtr const& piec
         for (size_t b : near) {
             if (b == a || !line[b])
                 continue;
-            bool const same = Touch(starts[a], starts[b]) && Touch(ends[a], ends[b]);
-            bool const opposite = Touch(starts[a], ends[b]) && Touch(ends[a], starts[b]);
-            if (same || opposite) {
+            if (Touch(starts[a], ends[b]) && Touch(ends[a], starts[b])) {
                 marked[a] = marked[b] = 1;
                 any = true;
             }
@@ -219,14 +217,41 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
     // ends and sources are kept in flat copies, swapped with the list.
     std::vector<Point2D> starts, ends;
     PieceEnds(list, starts, ends);
-    std::vector<int> sources(n);
+    // A piece may follow another when the source at its start differs from the one at the
+    // other's end: no chain runs on along the element it came on. Two line pieces on top of
+    // each other in the same direction are where the loop runs along itself: the chains
+    // change places there once, each copy taking the other's predecessor (A B .. C D, with
+    // B on C, gives the loops B .. and C D .. A), so each copy's start refuses the source
+    // of its own predecessor in the list and its end the source after the other copy.
+    std::vector<int> startTags(n), endTags(n);
     for (size_t k = 0; k < n; ++k)
-        sources[k] = list[k]->GetIndex();
+        startTags[k] = endTags[k] = list[k]->GetIndex();
+    {
+        EndPointGrid const pairs(starts, ends, kPatternLoopProcessorSubLoopsCrossTol);
+        std::vector<size_t> close;
+        for (size_t a = 0; a < n; ++a) {
+            if (list[a]->GetLineArc2D()->GetType() != LINE_2D)
+                continue;
+            close.clear();
+            pairs.AppendNear(starts[a], close);
+            std::sort(close.begin(), close.end());
+            for (size_t b : close) {
+                if (b <= a || list[b]->GetLineArc2D()->GetType() != LINE_2D || !Touch(starts[a], starts[b]) ||
+                    !Touch(ends[a], ends[b]))
+                    continue;
+                startTags[a] = list[(a + n - 1) % n]->GetIndex();
+                endTags[a] = list[(b + 1) % n]->GetIndex();
+                startTags[b] = list[(b + n - 1) % n]->GetIndex();
+                endTags[b] = list[(a + 1) % n]->GetIndex();
+            }
+        }
+    }
     auto swapPieces = [&](size_t a, size_t b) {
         std::swap(list[a], list[b]);
         std::swap(starts[a], starts[b]);
         std::swap(ends[a], ends[b]);
-        std::swap(sources[a], sources[b]);
+        std::swap(startTags[a], startTags[b]);
+        std::swap(endTags[a], endTags[b]);
     };
     EndPointGrid grid(starts, ends, kPatternLoopProcessorSubLoopsCrossTol);
     std::vector<size_t> near;
@@ -256,8 +281,8 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
     for (;;) {
         Point2D const s = starts[chain.front()];
         Point2D const e = ends[chain.back()];
-        int const frontSource = sources[chain.front()];
-        int const backSource = sources[chain.back()];
+        int const frontSource = startTags[chain.front()];
+        int const backSource = endTags[chain.back()];
         size_t best = n;
         bool inFront = false;
         near.clear();
@@ -269,10 +294,10 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
             size_t const k = *it;
             if (k <= i)
                 break;
-            if (Touch(ends[k], s) && sources[k] != frontSource) {
+            if (Touch(ends[k], s) && endTags[k] != frontSource) {
                 best = k;
                 inFront = true;
-            } else if (Touch(starts[k], e) && sources[k] != backSource) {
+            } else if (Touch(starts[k], e) && startTags[k] != backSource) {
                 best = k;
                 inFront = false;
             }

@@ -162,7 +162,9 @@ TEST(LoopOffsetOracle, AreasAgreeWithClipperMitredOffset)
 
 // Outward by more than half of some gaps the offset crosses itself in each of them, and the
 // loop is split; the one outline left must be Clipper's (its only path: the closed gaps leave
-// no hole), also on combs of a few hundred teeth.
+// no hole), also on combs of a few hundred teeth. Inward the teeth narrower than twice the
+// distance vanish and the offset crosses itself in each of them; the body left, with the
+// wider teeth, must again be Clipper's one path.
 TEST(LoopOffsetOracle, SelfCrossingOffsetsKeepClippersOutline)
 {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -170,15 +172,19 @@ TEST(LoopOffsetOracle, SelfCrossingOffsetsKeepClippersOutline)
         int const teeth = seed % 4 == 0 ? 400 : 5 + static_cast<int>((seed * 11) % 40);
         double const d = std::uniform_real_distribution<double>(0.7, 1.4)(rng);
         std::vector<Point2D> const pts = Comb(rng, teeth, d);
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " teeth " << teeth << " d " << d);
-        std::vector<double> const clipper = ClipperPathAreas(pts, d);
-        ASSERT_EQ(clipper.size(), 1u);
-        PolygonPatternLoopPtr loop = PointLoop(pts);
-        ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, 0, d, {}), 1);
-        EXPECT_NEAR(LoopArea(loop), clipper[0], 1e-7 * clipper[0]);
-        EXPECT_EQ(loop->GetDirection(), DIRECTION_CCW);
-        // Fewer corners than before: each closed gap takes its four with it.
-        EXPECT_LT(loop->GetLoopNodes()->size(), pts.size());
+        for (int direction : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " teeth " << teeth << " d " << d << " direction "
+                                            << direction);
+            std::vector<double> const clipper = ClipperPathAreas(pts, direction == 0 ? d : -d);
+            ASSERT_EQ(clipper.size(), 1u);
+            PolygonPatternLoopPtr loop = PointLoop(pts);
+            ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, direction, d, {}), 1);
+            EXPECT_NEAR(LoopArea(loop), clipper[0], 1e-7 * clipper[0]);
+            EXPECT_EQ(loop->GetDirection(), DIRECTION_CCW);
+            // Fewer corners than before: each closed gap or vanished tooth takes its four
+            // with it.
+            EXPECT_LT(loop->GetLoopNodes()->size(), pts.size());
+        }
     }
 }
 

@@ -361,14 +361,20 @@ TEST(LoopOffset, DumbbellWithANarrowNeckKeepsOnlyTheLargerLobe)
     EXPECT_EQ(list->size(), loop->GetLoopNodes()->size());
     ExpectClosedExactly(loop);
 
-    // With collinear sides on both sides of the neck, two pieces of the collapsed neck run
-    // along the same segment; both go, no piece closes and the offset is refused.
+    // With collinear sides on both sides of the neck, the offset runs twice along the same
+    // segment of the square lobe's right side: it falls apart there, and the lobe stays.
     std::vector<Point2D> straight = Dumbbell();
     straight[10] = Point2D(40, 40);
     PolygonPatternLoopPtr square = PointLoop(straight);
-    LoopSnapshot const snap(square);
-    EXPECT_EQ(PatternLoopProcessor::OffsetPolyLoop(square, 1, 3, Pairs()), 0);
-    snap.ExpectUnchanged();
+    ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(square, 1, 3, Pairs()), 1);
+    Rect2D const squareBox = Box(square);
+    EXPECT_NEAR(squareBox.GetXMin(), 3, 1e-9);
+    EXPECT_NEAR(squareBox.GetXMax(), 37, 1e-9);
+    EXPECT_NEAR(squareBox.GetYMin(), 3, 1e-9);
+    EXPECT_NEAR(squareBox.GetYMax(), 37, 1e-9);
+    EXPECT_NEAR(Area(square), 34.0 * 34.0, 1e-9);
+    EXPECT_EQ(square->GetDirection(), DIRECTION_CCW);
+    ExpectClosedExactly(square);
 
     // Well under half the neck's width the loop stays in one piece.
     PolygonPatternLoopPtr whole = PointLoop(Dumbbell());

@@ -1,7 +1,8 @@
 // The overlap removal and the chaining of sub-loops, which find their partners through a grid
 // of the pieces' ends, against the plain forms that compare every pair, on seeded soups of
 // pieces on a coarse lattice (many shared and nearly shared ends, lines on top of each other
-// in either direction, ends just inside and outside the 1e-4 reach).
+// in either direction (the ones in the same direction
+// chained across), ends just inside and outside the 1e-4 reach).
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/LinePattern.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -32,8 +34,7 @@ std::set<int64_t> PlainOverlapped(LoopGeomInfoList const& list)
             ILineArc2D const& cb = *list[b]->GetLineArc2D();
             if (ca.GetType() != LINE_2D || cb.GetType() != LINE_2D)
                 continue;
-            if ((Touch(ca.GetStartPoint(), cb.GetStartPoint()) && Touch(ca.GetEndPoint(), cb.GetEndPoint())) ||
-                (Touch(ca.GetStartPoint(), cb.GetEndPoint()) && Touch(ca.GetEndPoint(), cb.GetStartPoint()))) {
+            if (Touch(ca.GetStartPoint(), cb.GetEndPoint()) && Touch(ca.GetEndPoint(), cb.GetStartPoint())) {
                 marked.insert(list[a]->GetID());
                 marked.insert(list[b]->GetID());
             }
@@ -48,6 +49,23 @@ std::vector<std::vector<int64_t>> PlainChains(LoopGeomInfoList list)
     size_t const n = list.size();
     if (n == 0)
         return result;
+    // The sources a piece's start and end refuse: its own, or about a pair of line pieces on
+    // top of each other in the same direction those of the neighbours in list order.
+    std::map<int64_t, std::pair<int, int>> tags;
+    for (LoopGeomInfoPtr const& p : list)
+        tags[p->GetID()] = {p->GetIndex(), p->GetIndex()};
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = a + 1; b < n; ++b) {
+            ILineArc2D const& ca = *list[a]->GetLineArc2D();
+            ILineArc2D const& cb = *list[b]->GetLineArc2D();
+            if (ca.GetType() != LINE_2D || cb.GetType() != LINE_2D || !Touch(ca.GetStartPoint(), cb.GetStartPoint()) ||
+                !Touch(ca.GetEndPoint(), cb.GetEndPoint()))
+                continue;
+            tags[list[a]->GetID()] = {list[(a + n - 1) % n]->GetIndex(), list[(b + 1) % n]->GetIndex()};
+            tags[list[b]->GetID()] = {list[(b + n - 1) % n]->GetIndex(), list[(a + 1) % n]->GetIndex()};
+        }
+    auto startTag = [&](LoopGeomInfoPtr const& p) { return tags[p->GetID()].first; };
+    auto endTag = [&](LoopGeomInfoPtr const& p) { return tags[p->GetID()].second; };
     std::vector<LoopGeomInfoPtr> chain{list[0]};
     size_t i = 0;
     auto close = [&](bool closed) {
@@ -68,10 +86,10 @@ std::vector<std::vector<int64_t>> PlainChains(LoopGeomInfoList list)
         bool inFront = false;
         for (size_t k = i + 1; k < n; ++k) {
             ILineArc2D const& c = *list[k]->GetLineArc2D();
-            if (Touch(c.GetEndPoint(), s) && list[k]->GetIndex() != chain.front()->GetIndex()) {
+            if (Touch(c.GetEndPoint(), s) && endTag(list[k]) != startTag(chain.front())) {
                 best = k;
                 inFront = true;
-            } else if (Touch(c.GetStartPoint(), e) && list[k]->GetIndex() != chain.back()->GetIndex()) {
+            } else if (Touch(c.GetStartPoint(), e) && startTag(list[k]) != endTag(chain.back())) {
                 best = k;
                 inFront = false;
             }
@@ -129,7 +147,7 @@ LoopGeomInfoListPtr Soup(unsigned seed)
 TEST(SubLoopAgreement, OverlapRemovalAndChainingMatchThePlainScans)
 {
     size_t removed = 0, chains = 0;
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
         LoopGeomInfoListPtr const pieces = Soup(seed);
         std::set<int64_t> const marked = PlainOverlapped(*pieces);
         LoopGeomInfoList expected;

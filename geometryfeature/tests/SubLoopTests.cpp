@@ -1,5 +1,5 @@
 // Splitting a self-crossing joined loop into closed sub-loops: cutting at crossings, dropping
-// line pieces on top of each other, and chaining.
+// line pieces run out and back on top of each other, and chaining.
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/Line2D.h"
@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace Quorvant;
@@ -111,11 +112,11 @@ TEST(SubLoops, LinePiecesOnTopOfEachOtherGoBothArcsStay)
         EXPECT_NE(p, out);
         EXPECT_NE(p, back);
     }
-    // The same segment in the same direction goes as well.
+    // The same segment in the same direction stays: there the loop runs along itself.
     LoopGeomInfoListPtr same(new LoopGeomInfoList{LineRecord(Point2D(0, 0), Point2D(5, 0)),
                                                   LineRecord(Point2D(0, 0), Point2D(5, 0.00004))});
     PatternLoopProcessor::RemoveOverlappedLines(same);
-    EXPECT_TRUE(same->empty());
+    EXPECT_EQ(same->size(), 2u);
 
     LoopGeomInfoListPtr arcs(new LoopGeomInfoList);
     for (int i = 0; i < 2; ++i)
@@ -123,6 +124,28 @@ TEST(SubLoops, LinePiecesOnTopOfEachOtherGoBothArcsStay)
                                                          NodeFor(Point2D(5, 0), Point2D(-5, 0)))));
     PatternLoopProcessor::RemoveOverlappedLines(arcs);
     EXPECT_EQ(arcs->size(), 2u);
+}
+
+// A tooth offset inward by more than half its width: its sides pass each other, and the
+// body's top runs twice along the stretch between them, in the same direction. The loop falls
+// apart there into the body and the turned-over tooth, whichever order the pieces come in.
+TEST(SubLoops, ALoopRunningAlongItselfFallsApartThere)
+{
+    for (size_t rotate = 0; rotate < 8; ++rotate) {
+        std::vector<Point2D> pts{Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(4, 5),
+                                 Point2D(4, 8),  Point2D(6, 8),  Point2D(6, 5),  Point2D(0, 5)};
+        std::rotate(pts.begin(), pts.begin() + static_cast<long>(rotate), pts.end());
+        SCOPED_TRACE(testing::Message() << "starting at corner " << rotate);
+        LoopGeomInfoListPtr pieces = PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(ChainOf(pts));
+        std::vector<LoopGeomInfoListPtr> const subs = PatternLoopProcessor::BuildSubLoops(pieces);
+        ASSERT_EQ(subs.size(), 2u);
+        std::multiset<std::pair<tagDirection, size_t>> got;
+        for (LoopGeomInfoListPtr const& sub : subs)
+            got.insert({DirectionOf(sub), sub->size()});
+        // The body: its bottom, right side and the top in three pieces; the tooth: its three
+        // sides and one copy of the stretch.
+        EXPECT_EQ(got, (std::multiset<std::pair<tagDirection, size_t>>{{DIRECTION_CCW, 6}, {DIRECTION_CW, 4}}));
+    }
 }
 
 TEST(SubLoops, UnclosableChainsAreDropped)

@@ -155,9 +155,10 @@ TEST(KerfOnSoftwareOffset, AreasAndAnswersAgreeWithThePlainReadingOnSeededLoops)
                     NarrowMaterial::OffsetMisfit(*loop, *path, inward, kKerfHalf, kKerfSlack);
                 // Each overlay rounds its operands onto a grid of their own extent: the same
                 // region reached from other operands differs by round-off well under a square
-                // micrometre, against bounds of 10,000 of them.
-                EXPECT_NEAR(misfit.missed, plain.missed, 1e-6);
-                EXPECT_NEAR(misfit.across, plain.across, 1e-6);
+                // micrometre for each square millimetre of it (a lobe of two lobes lost inward
+                // leaves several), against bounds of 10,000 of them.
+                EXPECT_NEAR(misfit.missed, plain.missed, 1e-6 * std::max(1.0, plain.missed));
+                EXPECT_NEAR(misfit.across, plain.across, 1e-6 * std::max(1.0, plain.across));
                 const bool fits = plain.missed <= bound.missed && plain.across <= bound.across;
                 EXPECT_EQ(NarrowMaterial::OffsetFits(*loop, *path, inward, kKerfHalf, kKerfSlack, bound), fits)
                     << "left " << plain.missed << ", across " << plain.across;
