@@ -74,6 +74,15 @@ int ForwardSide(int cutDir)
     return cutDir == DIRECTION_CCW ? 2 : 0;
 }
 
+// Every pierce of the nodes with the kerf side of the group's direction: the nodes of a
+// loop's own start cut or joints are made for the loop's own direction and side.
+void PierceOnSideOf(const CutNodeList& nodes, int cutDir)
+{
+    for (const ICutNodePtr& node : nodes)
+        if (node->GetCutNodeType() == CUTNODE_DO_PIERCE)
+            boost::static_pointer_cast<DoPierceNode>(node)->SetCutSide(LoopSideOfDirection(cutDir));
+}
+
 int OtherSide(int side)
 {
     return side == 0 ? 2 : 0;
@@ -376,6 +385,26 @@ double CommonCutSequenceCutter::JointReach() const
     return (group ? std::fabs(group->m_toolWidth) : 0.0) + kCoincide;
 }
 
+bool CommonCutSequenceCutter::ControllerKerf() const
+{
+    ComCutGroupPtr const group = m_sequence ? m_sequence->GetComCutGroup() : ComCutGroupPtr();
+    return group && std::fabs(group->m_toolWidth) > kCoincide;
+}
+
+double CommonCutSequenceCutter::Kerf() const
+{
+    ComCutGroupPtr const group = m_sequence ? m_sequence->GetComCutGroup() : ComCutGroupPtr();
+    if (!group)
+        return 0.0;
+    if (ControllerKerf())
+        return std::fabs(group->m_toolWidth);
+    PartInstanceListPtr const members = group->GetPartInstances();
+    PartInstancePtr const own = members ? members->GetPartInstanceByID(m_sequence->GetPartInstID()) : PartInstancePtr();
+    LoopInstancePtr const outer = own ? LoopInstManager::GetOuterLoopInst(own) : LoopInstancePtr();
+    LoopInstanceCachePtr const cache = outer ? outer->GetCacheData() : LoopInstanceCachePtr();
+    return cache && cache->GetLoopTool() ? std::fabs(cache->GetLoopTool()->GetToolWidth()) : 0.0;
+}
+
 double CommonCutSequenceCutter::OverCut() const
 {
     ComCutGroupPtr const group = m_sequence ? m_sequence->GetComCutGroup() : ComCutGroupPtr();
@@ -435,7 +464,9 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
     ComCutSequence const& sequence = *m_sequence;
     m_edgeLoops = loops;
     PatternLoopStartCutPtr const startCut = cache->GetLoopStartCutData();
-    tagLoopCutSide const side = startCut ? startCut->GetLoopCutSide() : LOOP_CUT_SIDE_ON;
+    // The edges run in the group's direction, so the kerf lies on the side that direction
+    // gives, whatever the loop's own start cut says (a loop cut the other way alone).
+    tagLoopCutSide const side = LoopSideOfDirection(CutDir());
     bool const ownStart = sequence.m_ownStart != 0;
 
     // The rapid move in, the tool, the loop information.
@@ -476,6 +507,7 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
         pierce = LeadCutter::GenLeadinCutNodes(*startCut, transform, drop);
     else
         pierce = PierceCutter::GenDoPierceCutNodes(first, side, drop, 1, 0);
+    PierceOnSideOf(*pierce, CutDir());
     result->Append(pierce);
 
     currentPt = startPt;
@@ -575,7 +607,11 @@ CutNodeListPtr CommonCutSequenceCutter::EdgeCutNodes2CutNodes(Point2D& currentPt
             Point2D vertex = currentPt;
             part = node->m_cutType == EDGE_CUT_START ? ConvertEdgeCutStart(node.get(), vertex, microJoints)
                                                      : ConvertEdgeCutEnd(node.get(), vertex, microJoints);
-            start = end = vertex;
+            // Out and back from the vertex; under the controller's kerf one leg only.
+            if (part && !part->empty()) {
+                start = MoveStart(part->front());
+                end = MoveEnd(part->back());
+            }
             break;
         }
         default:
@@ -597,8 +633,8 @@ CutNodeListPtr CommonCutSequenceCutter::EdgeCutNodes2CutNodes(Point2D& currentPt
 bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const
 {
     ComCutGroupPtr const group = m_sequence->GetComCutGroup();
-    double const kerf = group ? std::fabs(group->m_toolWidth) : 0.0;
-    if (!m_edgeLoops || kerf <= kCoincide || !cut || !IsCutMove(cut))
+    double const kerf = Kerf();
+    if (!group || !m_edgeLoops || kerf <= kCoincide || !cut || !IsCutMove(cut))
         return false;
     // The direction of the cut where it begins.
     Point2D const start = MoveStart(cut);
@@ -630,14 +666,19 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
     PartInstanceListPtr const members = group->GetPartInstances();
     PartInstancePtr const ownPart = sheet && members ? members->GetPartInstanceByID(around.OwnPartInstID()) : PartInstancePtr();
     LoopInstancePtr const ownOuter = ownPart ? LoopInstManager::GetOuterLoopInst(ownPart) : LoopInstancePtr();
+    // Under the software's offset the contours are the kerf's middle, already half a kerf off
+    // the parts, and the start lies on the neighbour's contour too where they share an edge:
+    // the lead is kept off them from just beyond its start.
+    bool const offset = !ControllerKerf();
     auto inScrap = [&](const Point2D& p) {
         if (!around.InScrap(start, p))
             return false;
         if (!ownOuter)
             return true;
+        Point2D const onto = offset ? Line2D(start, p).GetPointByPercent(2 * kCoincide / start.DistanceTo(p)) : start;
         LineArc2DList lead;
-        lead.push_back(boost::make_shared<Line2D>(p, start));
-        return !sheet->Blocks(lead, *ownOuter, kerf / 2);
+        lead.push_back(boost::make_shared<Line2D>(p, onto));
+        return !sheet->Blocks(lead, *ownOuter, offset ? kCoincide : kerf / 2);
     };
     for (const auto& way : ways) {
         Point2D const off(start.X() + way[0] * 2 * kerf, start.Y() + way[1] * 2 * kerf);
@@ -648,7 +689,8 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
             return true;
         }
     }
-    if (InOpenKerf(start, kerf, sign, pierce))
+    // Under the software's offset the edges are the kerf's middle: no open kerf lies beside them.
+    if (ControllerKerf() && InOpenKerf(start, kerf, sign, pierce))
         return true;
     // Further out in the scrap: where a cut begins at the mouth of a kerf-wide gap not yet cut,
     // between rounded corners, only a place down in the scrap beyond the mouth has room. The
@@ -785,8 +827,10 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertStub(const EdgeCutNode* node, boo
         double const stub = std::min(StubLength(length, overCut), reachable) / length;
         Point2D const tip = intoEnd ? line->GetPointByPercent(1.0 - stub) : line->GetPointByPercent(stub);
         int const side = LineSide(cutDir, intoEnd);
-        nodes->push_back(LineCut(boost::make_shared<Line2D>(vertex, tip), side));
-        nodes->push_back(LineCut(boost::make_shared<Line2D>(tip, vertex), OtherSide(side)));
+        if (!ControllerKerf() || !intoEnd)
+            nodes->push_back(LineCut(boost::make_shared<Line2D>(vertex, tip), side));
+        if (!ControllerKerf() || intoEnd)
+            nodes->push_back(LineCut(boost::make_shared<Line2D>(tip, vertex), OtherSide(side)));
     } else if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(g)) {
         double const sweep = arc->GetSweepAngle(), radius = arc->GetRadius();
         if (radius <= 0.0)
@@ -801,8 +845,10 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertStub(const EdgeCutNode* node, boo
         auto const back = boost::static_pointer_cast<Arc2D>(out->Clone());
         back->Reverse();
         int const side = ArcSide(cutDir, sweep);
-        nodes->push_back(ArcCut(out, side));
-        nodes->push_back(ArcCut(back, side));
+        if (!ControllerKerf() || !intoEnd)
+            nodes->push_back(ArcCut(out, side));
+        if (!ControllerKerf() || intoEnd)
+            nodes->push_back(ArcCut(back, side));
     }
     currentPt = vertex;
     return nodes;
@@ -894,6 +940,7 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
             auto const across = boost::make_shared<CutNodeList>();
             MicroJointCutter::GenerateCutNodes(gap.ownJoint->GetMicroJoint(), gap.ownJoint->GetLoopInst(), across);
             if (!across->empty()) {
+                PierceOnSideOf(*across, cutDir);
                 Point2D const j = MicroJointCutter::GetStartPt_of_microjointCutNodes(across);
                 if (stop.DistanceTo(j) < kCoincide) {
                     nodes->Append(across);

@@ -104,6 +104,11 @@ private:
     static EdgeCutNodeListPtr CutComEdge(const EdgeLoopPtr& loop, const IEdgePtr& edge, double overCut);
     static EdgeCutNodeListPtr CutScrapEdge(EdgeLoopPtr& loop, IEdgePtr& edge, double overCut, WalkBudget& budget);
 
+    // A stub out from the vertex along the edge and back. Under the controller's kerf the
+    // NC keeps the compensation of the run's pierce, which puts the kerf of the leg run against
+    // the edge's sense on the part: there only the leg with the edge's sense is cut (out of
+    // the start, or in to the end from the tip), and the moves before and after it are joined
+    // to it by re-pierces from the scrap.
     CutNodeListPtr ConvertStub(const EdgeCutNode* node, bool intoEnd, Point2D& currentPt,
                                const MicroJointDatasOfComCutGroup* microJoints) const;
     // The head off at from and on again at to, where the next cut begins; with the next cut
@@ -120,8 +125,9 @@ private:
     // begins at the mouth of a kerf-wide gap not yet cut, between rounded corners), the lead
     // half a kerf off the other part instances. Every pierce lies outside the group's parts
     // and its lead runs over none; within a sheet's path (CornerClearance's scope) it keeps
-    // half a kerf off the sheet's other parts too. False when none has room, the group has an
-    // over-cut or no edges are known.
+    // half a kerf off the sheet's other parts too. Under the software's offset the edges are
+    // the kerf's middle, so everything keeps half a kerf further off the parts. False when none
+    // has room or no edges are known.
     bool ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const;
     // That pierce in the open kerf of a cut shared line ending at the point; sign is 1 when
     // the kerf lies left of the cut.
@@ -129,6 +135,12 @@ private:
     // Whether the point lies at least the distance off every edge of the group.
     bool ClearOfEdges(const Point2D& p, double distance) const;
     int CutDir() const;
+    // Whether the controller compensates the kerf (the group has the tool's width; under the
+    // software's offset the edges are the offset loops and the width is 0).
+    bool ControllerKerf() const;
+    // The width of the kerf: the group's, or under the software's offset the tool's of the
+    // sequence's loop. What a pierce in the scrap and its lead keep clear by.
+    double Kerf() const;
     double OverCut() const;
     // How far off an edge a micro-joint may lie and still be on it: the group's tool width.
     double JointReach() const;

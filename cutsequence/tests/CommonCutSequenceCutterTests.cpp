@@ -123,9 +123,11 @@ protected:
     {
         return EdgeLoopBuilder::BuildEdgeLoopList(DIRECTION_CCW, kKerf, group->GetPartInstances());
     }
-    ComCutGroupPtr Group(double overCut, AvoidDataPtr avoid = AvoidDataPtr(), bool cStyle = false)
+    // The group's width is the kerf the controller compensates; 0 under the software's offset,
+    // whose groups' edges are the kerf's middle.
+    ComCutGroupPtr Group(double overCut, AvoidDataPtr avoid = AvoidDataPtr(), bool cStyle = false, double width = kKerf)
     {
-        return boost::make_shared<ComCutGroup>(m_sheet.Instances(), std::move(avoid), DIRECTION_CCW, overCut, kKerf,
+        return boost::make_shared<ComCutGroup>(m_sheet.Instances(), std::move(avoid), DIRECTION_CCW, overCut, width,
                                                cStyle);
     }
     // A sequence between two pattern positions on the part's boundary.
@@ -141,6 +143,21 @@ protected:
         sequence->m_endPos = PatternPosition(0, endPercent);
         return sequence;
     }
+    // The worked order's squares side by side in a group of the width, over-cut 1: A's sequence
+    // from its bottom round to (0, 0), B's from its right side to the end of its bottom.
+    struct WorkedOrder {
+        ComCutGroupPtr group;
+        EdgeLoopListPtr loops;
+        LoopInstanceListPtr cut;
+        ComCutSequencePtr a, b;
+    };
+    WorkedOrder TwoSquares(double width)
+    {
+        PlaceSquares(Point2D(10, 0));
+        ComCutGroupPtr const group = Group(1.0, AvoidDataPtr(), false, width);
+        return {group, LoopsOf(group), boost::make_shared<LoopInstanceList>(), OwnStart(group, 0, 0, 0.0, 3, 1.0),
+                OwnStart(group, 1, 1, 0.0, 0, 1.0)};
+    }
     // A cutter of a sequence of the first instance, for the conversion steps alone.
     CommonCutSequenceCutter CutterOf(const ComCutGroupPtr& group)
     {
@@ -151,15 +168,11 @@ protected:
 
 } // namespace
 
+// The worked order as the software's offset cuts it (its group's width 0): every stub out and
+// back.
 TEST_F(CommonCutCutter, TheWorkedOrderGivesThePathOfBothSquares)
 {
-    PlaceSquares(Point2D(10, 0));
-    ComCutGroupPtr const group = Group(1.0);
-    EdgeLoopListPtr const loops = LoopsOf(group);
-    auto const cut = boost::make_shared<LoopInstanceList>();
-    // A from its bottom round to (0, 0); B from its right side to the end of its bottom.
-    ComCutSequencePtr const a = OwnStart(group, 0, 0, 0.0, 3, 1.0), b = OwnStart(group, 1, 1, 0.0, 0, 1.0);
-
+    auto const [group, loops, cut, a, b] = TwoSquares(0.0);
     Point2D current(-5, 0);
     CutNodeListPtr const first = CommonCutSequenceCutter(a).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
     EXPECT_EQ(DescribeCuts(*first),
@@ -197,6 +210,31 @@ TEST_F(CommonCutCutter, TheWorkedOrderGivesThePathOfBothSquares)
     EXPECT_EQ(PointText(current), "20,0");
     EXPECT_EQ(cut->size(), 2u);
     EXPECT_TRUE(m_sheet.Sink().Messages().empty());
+}
+
+// The same order under the controller's kerf, which keeps the compensation of the run's
+// pierce: a stub's leg run against its edge's sense would have its kerf on the part. Only the
+// leg with the edge's sense is cut (out of a start, in to an end from the tip), every cut keeps
+// the group's side, and the cuts round a stub are joined by re-pierces in the scrap.
+TEST_F(CommonCutCutter, UnderTheControllersKerfAStubIsCutWithItsEdgesSenseAlone)
+{
+    auto const [group, loops, cut, a, b] = TwoSquares(kKerf);
+    Point2D current(-5, 0);
+    CutNodeListPtr const first = CommonCutSequenceCutter(a).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
+    EXPECT_EQ(DescribeCuts(*first),
+              (std::vector<std::string>{"rapid -5,0 0,-0.4", "tool", "info", "on 0,-0.4 real 1 drop 1 side 1",
+                                        "cut 0,-0.4 0,0 side 1 lead", "cut 0,0 10,0 side 2", "cut 10,0 11,0 side 2",
+                                        "off 11,0 raise 1", "rapid 11,0 10.28,-0.2828", "on 10.28,-0.2828 real 1 drop 1 side 1",
+                                        "cut 10.28,-0.2828 10,0 side 1 lead", "cut 10,0 10,10 side 2", "off 10,10 raise 1",
+                                        "rapid 10,10 11,10.4", "on 11,10.4 real 1 drop 1 side 1",
+                                        "cut 11,10.4 11,10 side 1 lead", "cut 11,10 10,10 side 2",
+                                        "cut 10,10 0,10 side 2", "cut 0,10 0,0 side 2", "off 0,0 raise 1"}));
+    CutNodeListPtr const second = CommonCutSequenceCutter(b).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
+    CutNodeList whole = *first;
+    whole.Append(second);
+    EXPECT_EQ(PathChecker(whole).Check(), "");
+    for (const std::string& move : CutsOf(whole))
+        EXPECT_NE(move.find("side 2"), std::string::npos) << move;
 }
 
 TEST_F(CommonCutCutter, OverCutStubsAndTrimmedWholeCuts)
@@ -242,8 +280,9 @@ TEST_F(CommonCutCutter, OverCutStubsAndTrimmedWholeCuts)
         {"a clockwise arc stubbed at its start", 1.0, cwArcEdge, EDGE_CUT_REGULAR, 1,
          {"arc 0.9983,9.95 10,0 side 2"}},
     };
+    // Out and back as the software's offset cuts them; under the controller's kerf below.
     for (const Case& c : cases) {
-        CommonCutSequenceCutter const cutter = CutterOf(Group(c.overCut));
+        CommonCutSequenceCutter const cutter = CutterOf(Group(c.overCut, AvoidDataPtr(), false, 0.0));
         IEdgePtr const edge = c.edge();
         edge->SetOverCutState(c.state);
         Point2D current(50, 50);
@@ -261,6 +300,28 @@ TEST_F(CommonCutCutter, OverCutStubsAndTrimmedWholeCuts)
                     : boost::shared_ptr<ILineArc2D>(boost::static_pointer_cast<CutArcNode>(node)->GetArc());
             EXPECT_EQ(held.get(), g.get()) << c.name << ": the node holds the edge's own geometry";
         }
+    }
+    // Under the controller's kerf a stub is its leg with the edge's sense, and the head ends
+    // where that leg ends.
+    struct KerfCase {
+        const char* name;
+        std::function<IEdgePtr()> edge;
+        int type;
+        std::string nodes, end;
+    } const kerfCases[] = {
+        {"a line's start", [] { return LineEdge(0, 0, 10, 0); }, EDGE_CUT_START, "cut 0,0 1,0 side 2", "1,0"},
+        {"a line's end", [] { return LineEdge(0, 0, 10, 0); }, EDGE_CUT_END, "cut 9,0 10,0 side 2", "10,0"},
+        {"a counter-clockwise arc's start", arcEdge, EDGE_CUT_START, "arc 10,0 9.95,0.9983 side 0", "9.95,0.9983"},
+        {"a counter-clockwise arc's end", arcEdge, EDGE_CUT_END, "arc 0.9983,9.95 0,10 side 0", "0,10"},
+        {"a clockwise arc's start", cwArcEdge, EDGE_CUT_START, "arc 0,10 0.9983,9.95 side 2", "0.9983,9.95"},
+        {"a clockwise arc's end", cwArcEdge, EDGE_CUT_END, "arc 9.95,0.9983 10,0 side 2", "10,0"},
+    };
+    CommonCutSequenceCutter const cutter = CutterOf(Group(1.0));
+    for (const KerfCase& c : kerfCases) {
+        Point2D current(50, 50);
+        CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(current, EdgePath({{c.edge(), c.type}}).get(), nullptr, nullptr);
+        EXPECT_EQ(DescribeCuts(*nodes), std::vector<std::string>{c.nodes}) << c.name;
+        EXPECT_EQ(PointText(current), c.end) << c.name;
     }
 }
 
@@ -469,7 +530,7 @@ TEST_F(CommonCutCutter, GapsOfBothPartsStayUncutOnSharedTrimmedSplitAndArcEdges)
     Point2D at(0, 0);
     auto const stubNode = boost::make_shared<EdgeCutNode>(top(100, 0, 0), EDGE_CUT_START);
     CutNodeListPtr const stub = cutter.ConvertEdgeCutStart(stubNode.get(), at, &nearEnd);
-    EXPECT_EQ(CutsOf(*stub), (std::vector<std::string>{"cut 100,50 99.5,50 side 2", "cut 99.5,50 100,50 side 0"}));
+    EXPECT_EQ(CutsOf(*stub), (std::vector<std::string>{"cut 100,50 99.5,50 side 2"}));
     EXPECT_EQ(PointText(at), "100,50");
     // One that would begin in a gap is left out, and the head stays.
     MicroJointDatasOfComCutGroup const atEnd{joint(0, 2, 0.005)};

@@ -11,6 +11,8 @@
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "cutfeature/MicroJoint.h"
+#include "cutfeature/PartCamData.h"
+#include "cutfeature/PatternLoopCutFeature.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "expertlib/ComCutParam.h"
@@ -19,6 +21,7 @@
 #include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PartCadData.h"
+#include "part/Part.h"
 #include "part/PartBuilder.h"
 #include "part/PartManager.h"
 #include "partlayout/model/LoopInstManager.h"
@@ -139,9 +142,11 @@ protected:
     // asked), sequenced and written; every pierce judged against the plate's own geometry,
     // every lead kept half a kerf off the contours it does not join, and every joint left
     // uncut. The beam never comes on without a pierce, an over-cut's stubs too: a stub's end
-    // lies on the contour it ran along, half the beam's spot over the part. The number of
-    // pierces that are no re-pierce after a joint.
-    int Judge(const ClearPlate& plate, double gap, int rows = 1, int columns = 2)
+    // lies on the contour it ran along, half the beam's spot over the part. Under the
+    // controller's kerf every move along a contour has its kerf on the scrap. The number of
+    // pierces that are no re-pierce after a joint. Without joints the part keeps none of the
+    // joints its rule gives.
+    int Judge(const ClearPlate& plate, double gap, int rows = 1, int columns = 2, bool withJoints = true)
     {
         TempDir dir;
         const std::string path = (dir.Path() / "plate.dxf").string();
@@ -154,6 +159,11 @@ protected:
         PartCadDataPtr const geometry =
             PartBuilder::BuildExtGeometry("plate", data->GetPatterns(), data->GetPolylines());
         PartPtr const part = PartBuilder::BuildPart("plate", geometry, ConfigID(), 0);
+        if (part && !withJoints)
+            for (const PartCamDataPtr& cam : *part->GetCamDataList())
+                for (const PatternLoopCutFeaturePtr& feature : *cam->GetLoopFeatureList())
+                    if (feature->GetLoopMicroJoint() && feature->GetLoopMicroJoint()->GetMicroJointList())
+                        feature->GetLoopMicroJoint()->GetMicroJointList()->clear();
         EXPECT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
         if (!part)
             return -1;
@@ -275,6 +285,27 @@ protected:
                 expectLeadClear(0, in, pieces[in].first, "lead-in");
                 expectLeadClear(out, pieces.size(), pieces[out - 1].second, "lead-out");
             }
+            // Under the controller's kerf every move along a contour has its kerf on the scrap:
+            // the point a quarter of a kerf to the compensated side is off the material where
+            // the other side's is on it.
+            for (size_t k = 0; k < pieces.size() && k < run.comps.size(); ++k) {
+                if (run.comps[k] == OrderComp::None || !along(pieces[k]))
+                    continue;
+                const auto& [a, b] = pieces[k];
+                const double length = a.DistanceTo(b);
+                if (length < 1e-4)
+                    continue;
+                const double side = (run.comps[k] == OrderComp::Left ? 1 : -1) * kerf / 4 / length;
+                const Point2D mid((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2);
+                const Point2D kerfSide(mid.X() - (b.Y() - a.Y()) * side, mid.Y() + (b.X() - a.X()) * side);
+                const Point2D otherSide(mid.X() + (b.Y() - a.Y()) * side, mid.Y() - (b.X() - a.X()) * side);
+                if (onPart(kerfSide) && !onPart(otherSide)) {
+                    ADD_FAILURE() << "the run pierced at " << run.pierce.X() << " " << run.pierce.Y()
+                                  << " cuts with its kerf on the part from " << a.X() << " " << a.Y() << " to "
+                                  << b.X() << " " << b.Y() << " (move " << k << " of the run)";
+                    break;
+                }
+            }
         }
         // A start moved round its loop leaves every joint uncut: no move with the
         // beam on within half a kerf of a joint's middle.
@@ -330,21 +361,32 @@ TEST_F(PierceClearanceNC, PiercesLieInTheScrapClearOfTheIslandsBesideThem)
 // the corner itself. With an over-cut the cut before ran a stub past the corner and the next
 // cut begins at the stub's end or at the corner: the beam came on there without a pierce, on
 // the contour (and a stub run against the cut looked for its scrap on the part's side).
+// Under the controller's kerf the NC keeps the compensation of the run's pierce: a stub cut
+// out and back had the kerf of its leg against the edge on the part, and a clockwise group
+// pierced its start, and its joints' re-pierces, with the side of the loop's own direction,
+// the kerf on the part for the whole run. Both kerf modes, both directions, with and without
+// joints.
 TEST_F(PierceClearanceNC, CommonCutPathsArePiercedInTheScrapBesideTheSharedEdge)
 {
     const ClearPlate plates[] = {
         {"square plates with a round hole", {0, 0, 100, 100}, {}, {{50, 50, 30}}, {}},
         {"oblong plates with a square hole", {0, 0, 80, 50}, {{30, 15, 50, 35}}, {}, {}},
     };
-    for (const double overCut : {0.0, 0.5, 3.0}) {
-        SaveRule(false, false, true);
-        m_rule->GetComCutParam()->SetOverCut(overCut);
-        ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
-        for (const ClearPlate& plate : plates) {
-            SCOPED_TRACE(std::string(plate.what) + ", over-cut " + std::to_string(overCut));
-            EXPECT_GT(Judge(plate, 0.2), 0);
-        }
-    }
+    for (const bool software : {false, true})
+        for (const bool clockwise : {false, true})
+            for (const double overCut : {0.0, 0.5, 1.0, 3.0}) {
+                SaveRule(software, false, true);
+                m_rule->GetComCutParam()->SetCutDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
+                m_rule->GetComCutParam()->SetOverCut(overCut);
+                ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+                for (const bool withJoints : {true, false})
+                    for (const ClearPlate& plate : plates) {
+                        SCOPED_TRACE(std::string(plate.what) + (software ? ", software offset" : ", controller kerf") +
+                                     (clockwise ? ", clockwise" : ", counter-clockwise") + ", over-cut " +
+                                     std::to_string(overCut) + (withJoints ? ", joints" : ", no joints"));
+                        EXPECT_GT(Judge(plate, 0.2, 1, 2, withJoints), 0);
+                    }
+            }
 }
 
 // Rounded plates in a block a kerf apart, cut with common lines and joints: where four copies
