@@ -1,0 +1,91 @@
+#include "postprocessor/host/CopyPages.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace Quorvant {
+
+namespace {
+
+// The page map's bits of an entry (proc(5)): present, a page of a file or shared, mapped by
+// this process alone.
+constexpr uint64_t Present = uint64_t(1) << 63;
+constexpr uint64_t FileOrShared = uint64_t(1) << 61;
+constexpr uint64_t Exclusive = uint64_t(1) << 56;
+
+} // namespace
+
+std::vector<CopyPages::Run> CopyPages::Collect()
+{
+    std::vector<Run> runs;
+    FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (maps == nullptr)
+        return runs;
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0) {
+        std::fclose(maps);
+        return runs;
+    }
+    const uintptr_t pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::vector<uint64_t> entries;
+    char line[512];
+    while (runs.size() < MaxRuns && std::fgets(line, sizeof line, maps) != nullptr) {
+        unsigned long start = 0, end = 0;
+        char perms[5] = {};
+        unsigned long offset = 0, inode = 0;
+        int name = 0;
+        if (std::sscanf(line, "%lx-%lx %4s %lx %*s %lu %n", &start, &end, perms, &offset, &inode, &name) < 5)
+            continue;
+        const bool writable = perms[1] == 'w';
+        const bool privateMap = perms[3] == 'p';
+        // The kernel's own areas ([vvar], [vdso], [vsyscall]) are left out; the heap and the
+        // stack are private memory like any other.
+        const char* label = line + name;
+        const bool special = std::strncmp(label, "[v", 2) == 0;
+        if (!privateMap || special || perms[0] != 'r')
+            continue;
+        // Read-only areas count only where they map a file (text and constants).
+        if (!writable && inode == 0)
+            continue;
+        const size_t count = (end - start) / pageSize;
+        entries.resize(count);
+        const off_t at = static_cast<off_t>(start / pageSize * sizeof(uint64_t));
+        if (pread(pagemap, entries.data(), count * sizeof(uint64_t), at) != static_cast<ssize_t>(count * sizeof(uint64_t)))
+            continue;
+        for (size_t k = 0; k < count && runs.size() < MaxRuns;) {
+            const uint64_t e = entries[k];
+            // Written: a private page of this process's own; read: a page of a file mapped
+            // read-only.
+            const bool take = (e & Present) != 0 && (writable ? (e & Exclusive) != 0 && (e & FileOrShared) == 0
+                                                             : (e & FileOrShared) != 0);
+            if (!take) {
+                ++k;
+                continue;
+            }
+            size_t j = k + 1;
+            while (j < count && (entries[j] & Present) != 0 &&
+                   (writable ? (entries[j] & Exclusive) != 0 && (entries[j] & FileOrShared) == 0
+                             : (entries[j] & FileOrShared) != 0))
+                ++j;
+            runs.push_back({start + k * pageSize, static_cast<uint32_t>(j - k), writable ? 1u : 0u});
+            k = j;
+        }
+    }
+    close(pagemap);
+    std::fclose(maps);
+    return runs;
+}
+
+void CopyPages::Populate(const std::vector<Run>& runs)
+{
+    const uintptr_t pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (const Run& r : runs)
+        // A run the host no longer maps, or a kernel without the advice, is passed over.
+        (void)madvise(reinterpret_cast<void*>(r.start), r.pages * pageSize, r.written ? MADV_POPULATE_WRITE : MADV_POPULATE_READ);
+}
+
+} // namespace Quorvant
