@@ -1,5 +1,6 @@
 #include "postprocessor/host/CopyPages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,11 @@ namespace {
 constexpr uint64_t Present = uint64_t(1) << 63;
 constexpr uint64_t FileOrShared = uint64_t(1) << 61;
 constexpr uint64_t Exclusive = uint64_t(1) << 56;
+// Areas larger than this are passed over (a sanitizer's shadow reserves terabytes, nothing the
+// interpreter writes lies in one area of that size); the page map is read this many entries at
+// a time.
+constexpr uintptr_t LargestArea = uintptr_t(1) << 30;
+constexpr size_t EntriesAtOnce = 4096;
 
 } // namespace
 
@@ -31,7 +37,7 @@ std::vector<CopyPages::Run> CopyPages::Collect()
         return runs;
     }
     const uintptr_t pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    std::vector<uint64_t> entries;
+    std::vector<uint64_t> entries(EntriesAtOnce);
     char line[512];
     while (runs.size() < MaxRuns && std::fgets(line, sizeof line, maps) != nullptr) {
         unsigned long start = 0, end = 0;
@@ -51,29 +57,38 @@ std::vector<CopyPages::Run> CopyPages::Collect()
         // Read-only areas count only where they map a file (text and constants).
         if (!writable && inode == 0)
             continue;
-        const size_t count = (end - start) / pageSize;
-        entries.resize(count);
-        const off_t at = static_cast<off_t>(start / pageSize * sizeof(uint64_t));
-        if (pread(pagemap, entries.data(), count * sizeof(uint64_t), at) != static_cast<ssize_t>(count * sizeof(uint64_t)))
+        if (end - start > LargestArea)
             continue;
-        for (size_t k = 0; k < count && runs.size() < MaxRuns;) {
-            const uint64_t e = entries[k];
-            // Written: a private page of this process's own; read: a page of a file mapped
-            // read-only.
-            const bool take = (e & Present) != 0 && (writable ? (e & Exclusive) != 0 && (e & FileOrShared) == 0
-                                                             : (e & FileOrShared) != 0);
-            if (!take) {
-                ++k;
-                continue;
+        // Written: a private page of this process's own; read: a page of a file mapped
+        // read-only.
+        const auto taken = [writable](uint64_t e) {
+            return (e & Present) != 0 && (writable ? (e & Exclusive) != 0 && (e & FileOrShared) == 0 : (e & FileOrShared) != 0);
+        };
+        const uintptr_t pages = (end - start) / pageSize;
+        // A run open from an earlier block of entries: its first page's index in the area.
+        bool open = false;
+        uintptr_t first = 0;
+        for (uintptr_t block = 0; block < pages && runs.size() < MaxRuns; block += EntriesAtOnce) {
+            const size_t count = static_cast<size_t>(std::min<uintptr_t>(EntriesAtOnce, pages - block));
+            const off_t at = static_cast<off_t>((start / pageSize + block) * sizeof(uint64_t));
+            const bool read = pread(pagemap, entries.data(), count * sizeof(uint64_t), at) == static_cast<ssize_t>(count * sizeof(uint64_t));
+            for (size_t k = 0; k < count; ++k) {
+                const bool take = read && taken(entries[k]);
+                if (take && !open) {
+                    open = true;
+                    first = block + k;
+                } else if (!take && open) {
+                    open = false;
+                    runs.push_back({start + first * pageSize, static_cast<uint32_t>(block + k - first), writable ? 1u : 0u});
+                    if (runs.size() >= MaxRuns)
+                        break;
+                }
             }
-            size_t j = k + 1;
-            while (j < count && (entries[j] & Present) != 0 &&
-                   (writable ? (entries[j] & Exclusive) != 0 && (entries[j] & FileOrShared) == 0
-                             : (entries[j] & FileOrShared) != 0))
-                ++j;
-            runs.push_back({start + k * pageSize, static_cast<uint32_t>(j - k), writable ? 1u : 0u});
-            k = j;
+            if (!read)
+                break;
         }
+        if (open && runs.size() < MaxRuns)
+            runs.push_back({start + first * pageSize, static_cast<uint32_t>(pages - first), writable ? 1u : 0u});
     }
     close(pagemap);
     std::fclose(maps);
