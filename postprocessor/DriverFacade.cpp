@@ -409,6 +409,14 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
         (Wire::Put(w, args), ...);
         return NCSectionPtr();
     }
+    void StartWatchdog()
+    {
+        if (watchdog)
+            return;
+        watchdog = std::make_unique<CallWatchdog>();
+        watchdog->SetLimit(callLimit);
+        watchdog->SetCancelCheck(cancel);
+    }
     // Calls the method with the arguments fill adds (lazily: not when nothing runs), then the
     // section and the RET_INFO; returns the rows the driver wrote.
     template <class Fill>
@@ -505,13 +513,9 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
             cell->nodeKind.store(site.nodeKind, std::memory_order_relaxed);
             cell->Advance();
         }
-        if (!watchdog) {
-            // Started with the first call, so that a loaded host runs no thread of its own
-            // until it is used (the driver host forks a copy of it for each generation).
-            watchdog = std::make_unique<CallWatchdog>();
-            watchdog->SetLimit(callLimit);
-            watchdog->SetCancelCheck(cancel);
-        }
+        // Started with the first call at the latest, so that a loaded host runs no thread of
+        // its own until it is used (the driver host forks a copy of it for each generation).
+        StartWatchdog();
         watchdog->Begin();
         PyObject* result = PyObject_Vectorcall(methods[m].ptr(), arguments.Items(),
                                                arguments.Count() | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
@@ -662,6 +666,12 @@ void DriverFacade::SetCancelCheck(CancelCheck check)
     m_impl->cancel = check;
     if (m_impl->watchdog)
         m_impl->watchdog->SetCancelCheck(std::move(check));
+}
+
+void DriverFacade::StartWatchdog()
+{
+    if (m_impl->instance)
+        m_impl->StartWatchdog();
 }
 
 DriverFacade::Stop DriverFacade::GetStop() const { return m_impl->stop; }

@@ -76,6 +76,10 @@ public:
     // watchdog's thread.
     void SetCallLimit(std::chrono::milliseconds limit);
     void SetCancelCheck(CancelCheck check);
+    // Starts the call watchdog's thread now instead of at the first call (the driver host's
+    // copy of a generation starts it while it waits for its job). Nothing when the driver is
+    // not loaded or the watchdog runs.
+    void StartWatchdog();
     // Why the calls stopped: a call timed out or was canceled (later calls are skipped).
     Stop GetStop() const;
     // A cell (null: none) that every call fills with its method and node and advances, and

@@ -8,6 +8,7 @@
 #include "basedata/QvFolderHelper.h"
 #include "machinelib/DriverPackage.h"
 #include "postprocessor/DriverFacade.h"
+#include "postprocessor/host/CopyPages.h"
 #include "postprocessor/host/DriverHostJob.h"
 #include "postprocessor/DriverHostWire.h"
 
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <vector>
 
 #include <Python.h>
 
@@ -135,14 +137,23 @@ bool ReadMessage(int fd, std::string& bytes)
 // host ended.
 constexpr int CopyTookNoJob = 10;
 
+// What the host hands the copy that takes a generation.
+struct Go {
+    uint64_t size = 0; // the job's length
+    uint64_t learn = 0; // 1: the copy reports its pages (CopyPages) once it has answered
+};
+
 // The copy of the next generation, forked before its job comes (so that the fork and the
 // copy's set-up are not waited for): it waits until the host has read the job's length (the
 // host takes the generation; a host that has ended takes none, and its copy ends with it),
-// reads the job and runs it. Its memory for a job and an answer as large as the largest of the
-// last ones (up to DriverHost::KeptBytes each) is touched while it waits, so that it is the
-// copy's own before the job comes.
+// reads the job and runs it. While it waits, its memory for a job and an answer as large as
+// the largest of the last ones (up to DriverHost::KeptBytes each) is touched, the pages an
+// earlier copy made its own (hot) are made its own, and the watchdog's thread starts, so that
+// none of it is waited for once the job comes. A copy told to learn writes its pages to
+// report after its answer.
 // Does not return.
-[[noreturn]] void ServeInCopy(const std::shared_ptr<DriverFacade>& facade, pid_t host, int go, size_t lastJob)
+[[noreturn]] void ServeInCopy(const std::shared_ptr<DriverFacade>& facade, pid_t host, int go, int report, size_t lastJob,
+                              const std::vector<CopyPages::Run>& hot)
 {
     PyOS_AfterFork_Child();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -156,17 +167,29 @@ constexpr int CopyTookNoJob = 10;
         answer.resize(ready + 4096);
         answer.clear();
     }
-    uint64_t size = 0;
-    if (!ReadAll(go, &size, sizeof size))
+    CopyPages::Populate(hot);
+    facade->StartWatchdog();
+    Go given;
+    if (!ReadAll(go, &given, sizeof given))
         _exit(CopyTookNoJob);
     close(go);
-    job.resize(size);
+    job.resize(given.size);
     if (!ReadAll(HostSocketFd, job.data(), job.size()))
         _exit(3);
     const std::string result = DriverHostJob::Run(facade, job, std::move(answer));
     // What the driver started ends before the program hears of the generation's end.
     EndOtherMembers(host);
-    _exit(SendAll(HostSocketFd, result) ? 0 : 3);
+    const bool sent = SendAll(HostSocketFd, result);
+    if (given.learn != 0) {
+        const std::vector<CopyPages::Run> runs = CopyPages::Collect();
+        const uint32_t count = static_cast<uint32_t>(runs.size());
+        const std::string bytes = std::string(reinterpret_cast<const char*>(&count), sizeof count) +
+                                  std::string(reinterpret_cast<const char*>(runs.data()), count * sizeof(CopyPages::Run));
+        // Into the socket's buffer at once or not at all: the host reads it once the copy has
+        // ended, and a report cut short is dropped.
+        (void)send(report, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+    _exit(sent ? 0 : 3);
 }
 
 
@@ -263,27 +286,36 @@ int DriverHost::Main(int argc, char** argv)
     const pid_t self = getpid();
     // The sizes of the last jobs, the latest first.
     std::array<size_t, 4> lastJobs{};
+    // The pages a copy made its own, learnt from the first generation and again from one
+    // whose job is longer than any before (its driver runs farther, its answer is longer).
+    std::vector<CopyPages::Run> hot;
+    size_t learntAt = 0;
+    bool learnt = false;
     for (;;) {
         int go[2] = {-1, -1};
-        if (pipe2(go, O_CLOEXEC) != 0)
+        int report[2] = {-1, -1};
+        if (pipe2(go, O_CLOEXEC) != 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, report) != 0)
             _exit(4);
         PyOS_BeforeFork();
         const pid_t run = fork();
         if (run == 0) {
             close(go[1]);
-            ServeInCopy(facade, self, go[0], *std::max_element(lastJobs.begin(), lastJobs.end()));
+            close(report[0]);
+            ServeInCopy(facade, self, go[0], report[1], *std::max_element(lastJobs.begin(), lastJobs.end()), hot);
         }
         PyOS_AfterFork_Parent();
         close(go[0]);
+        close(report[1]);
         if (run < 0)
             _exit(4);
         // The host takes the generation: the job's length, handed to the copy, which reads
         // the job itself.
-        uint64_t size = 0;
-        const bool taken = ReadAll(HostSocketFd, &size, sizeof size) && size <= MessageLimit &&
-                           write(go[1], &size, sizeof size) == static_cast<ssize_t>(sizeof size);
+        Go given;
+        const bool taken = ReadAll(HostSocketFd, &given.size, sizeof given.size) && given.size <= MessageLimit;
+        given.learn = taken && (!learnt || given.size > learntAt) ? 1 : 0;
+        const bool handed = taken && write(go[1], &given, sizeof given) == static_cast<ssize_t>(sizeof given);
         close(go[1]);
-        if (!taken) {
+        if (!handed) {
             // The program let the host go: the copy ends without a job.
             kill(run, SIGKILL);
             while (waitpid(run, nullptr, 0) < 0 && errno == EINTR) {
@@ -291,10 +323,31 @@ int DriverHost::Main(int argc, char** argv)
             _exit(0);
         }
         std::rotate(lastJobs.rbegin(), lastJobs.rbegin() + 1, lastJobs.rend());
-        lastJobs[0] = static_cast<size_t>(size);
+        lastJobs[0] = static_cast<size_t>(given.size);
         int status = 0;
         while (waitpid(run, &status, 0) < 0 && errno == EINTR) {
         }
+        // The copy's report, whole in the socket's buffer once it has ended (neither side
+        // waits for the other); a copy that ended without one, or with one cut short, leaves
+        // no runs.
+        if (given.learn != 0) {
+            std::string bytes;
+            char block[16384];
+            for (ssize_t n; (n = recv(report[0], block, sizeof block, MSG_DONTWAIT)) > 0;)
+                bytes.append(block, static_cast<size_t>(n));
+            uint32_t count = 0;
+            hot.clear();
+            if (bytes.size() >= sizeof count) {
+                std::memcpy(&count, bytes.data(), sizeof count);
+                if (count <= CopyPages::MaxRuns && bytes.size() == sizeof count + count * sizeof(CopyPages::Run)) {
+                    hot.resize(count);
+                    std::memcpy(hot.data(), bytes.data() + sizeof count, count * sizeof(CopyPages::Run));
+                }
+            }
+            learnt = true;
+            learntAt = static_cast<size_t>(given.size);
+        }
+        close(report[0]);
         EndOtherMembers(-1);
         // A copy that crashed ends the host the same way, which the program reports.
         if (WIFSIGNALED(status)) {

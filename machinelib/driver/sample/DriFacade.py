@@ -61,7 +61,8 @@ LEAD_MARK = " (LEAD)"
 # The rows of an arc counter-clockwise (a positive sweep) and clockwise.
 _ARC_CCW = "G03 X%.3f Y%.3f I%.3f J%.3f"
 _ARC_CW = "G02 X%.3f Y%.3f I%.3f J%.3f"
-# The moves' numbers never read "-0.000" (ncfmt.unsigned_zeros, inline in the methods).
+# The moves' numbers never read "-0.000" (ncfmt.unsigned_zeros, inline in the methods); a row
+# of a line or rapid move whose two numbers are above zero cannot hold it and is not searched.
 _NEGATIVE_ZERO = ncfmt.NEGATIVE_ZERO
 _ZERO = ncfmt.ZERO
 
@@ -406,7 +407,7 @@ class DriFacade:
                 reads.append((_cond_uids, position, uids))
                 reads.append((_cond_types, position, types))
                 reads.extend((get, position, values) for get, values in read)
-        if made != self._settled:
+        if made is not self._settled and made != self._settled:
             written = self.conditions
             for pairs in made:
                 for uid, text in pairs:
@@ -469,7 +470,8 @@ class DriFacade:
         head_x = self.x
         if head_x is None or abs(head_x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
             _push_int(ids, row_id)
-            _push_text(texts, ("G00 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO))
+            text = "G00 X%.3f Y%.3f" % (x, y)
+            _push_text(texts, text.replace(_NEGATIVE_ZERO, _ZERO) if x <= 0.0 or y <= 0.0 else text)
             _push_int(cans, CAN_BODY)
             row_id += 1
             self.x = x
@@ -527,7 +529,9 @@ class DriFacade:
     def OutputTraceLine(self, startPt, endPt, ncSection, retInfo):
         x = _x(endPt)
         y = _y(endPt)
-        text = ("G00 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO)
+        text = "G00 X%.3f Y%.3f" % (x, y)
+        if x <= 0.0 or y <= 0.0:
+            text = text.replace(_NEGATIVE_ZERO, _ZERO)
         # A rapid move never runs with the beam on or the compensation active.
         self.x = x
         self.y = y
@@ -577,14 +581,17 @@ class DriFacade:
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
         self.x = x = _x(endPt)
         self.y = y = _y(endPt)
+        text = "G01 X%.3f Y%.3f" % (x, y)
+        if x <= 0.0 or y <= 0.0:
+            text = text.replace(_NEGATIVE_ZERO, _ZERO)
         if shutDown or cutLead or self.gap or self.pierced:
-            self._move(ncSection, ("G01 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO), shutDown, cutLead)
+            self._move(ncSection, text, shutDown, cutLead)
             return
         # The common move, as _move writes it, without the call.
         row_id = self.row_id
         self.row_id = row_id + 1
         _push_int(_ids_of(ncSection), row_id)
-        _push_text(_texts_of(ncSection), ("G01 X%.3f Y%.3f" % (x, y)).replace(_NEGATIVE_ZERO, _ZERO))
+        _push_text(_texts_of(ncSection), text)
         _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputCutArc(self, arcInfo, shutDown, cutLead, ncSection, retInfo):
