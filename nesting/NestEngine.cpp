@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -109,6 +110,8 @@ private:
     EngineGenome FirstGenome() const;
     void FirstLayout(const EngineGenome& first, bool costly);
     void Penalise(EngineEvaluation& eval, const NestResult& checked) const;
+    // Whether some copy's cutout fits another copy.
+    bool CutoutsTakeCopies() const;
     void Offer(EngineIndividual& candidate);
 
     // The genetic search over the copies' order and turns.
@@ -272,8 +275,28 @@ void NestEngine::Data::Runner::FirstLayout(const EngineGenome& first, bool costl
     if (!onCells) {
         m_d.firstBounded = true;
         firstLayout = m_d.Evaluate(first, EngineAtLimit::KeepPartial, true);
-        m_d.firstBounded = false;
         onCells = firstLayout.cutShort && !m_d.AtLimit();
+        // Where the layout takes more than one sheet, the layout again with every cutout
+        // packed as its copy is laid: kept, and the search's layouts packed the same way, only
+        // where it places more or takes a sheet fewer (on the shop's sheets it leaves fewer
+        // copies outside the cutouts, but the later phases empty less of the last sheet from
+        // it). It has the time the first layout has left over again, and is not tried where
+        // the first layout took more than half of its share.
+        if (!onCells && !firstLayout.cutShort && firstLayout.sheets.size() > 1 && CutoutsTakeCopies() &&
+            Elapsed() < 0.5 * kFirstShare * m_limit && !m_d.AtLimit()) {
+            m_d.fillCutouts = true;
+            m_d.fillLookAhead = true;
+            m_d.firstBounded = false;
+            EngineEvaluation filled = m_d.Evaluate(first, EngineAtLimit::KeepPartial, true);
+            m_d.fillLookAhead = false;
+            // The fitness in whole sheets: the area not placed, then the sheets.
+            auto whole = [](const EngineEvaluation& e) { return std::floor(e.fitness / 1e3); };
+            if (!filled.cutShort && whole(filled) < whole(firstLayout))
+                firstLayout = std::move(filled);
+            else
+                m_d.fillCutouts = false;
+        }
+        m_d.firstBounded = false;
     }
     if (onCells) {
         if (!m_d.cellShapes)
@@ -288,6 +311,14 @@ void NestEngine::Data::Runner::FirstLayout(const EngineGenome& first, bool costl
     m_generations = 0;
     m_evaluations = 1;
     Report();
+}
+
+bool NestEngine::Data::Runner::CutoutsTakeCopies() const
+{
+    for (const std::vector<IBox>& boxes : m_d.cutoutBoxes)
+        if (!boxes.empty())
+            return true;
+    return false;
 }
 
 // A layout's fitness with the copies its check took out counted as not placed.

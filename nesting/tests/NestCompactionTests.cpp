@@ -435,3 +435,72 @@ TEST(NestCompaction, ShopSheetsStayValidWhileTheLastIsEmptied)
         EXPECT_LE(sheets[k], sheets[k - 1]);
     EXPECT_EQ(r.sheets.size(), sheets.back());
 }
+
+// The cutouts packed as their frames are laid: a frame's cutout takes a plate (the largest copy
+// after the frame) or a bracket with a square in its crook, not both, and beside the frame only
+// the plate fits (turned). Laid the largest first into each free place, the plate takes the
+// cutout and the bracket and the square a sheet of their own; with the cutout packed on its
+// own, the packing that lays the most area there is kept, and the first layout takes one
+// sheet, every cutout holding a bracket and a square (by Boost.Geometry on the laid copies).
+// Both nesting directions, and six of each on a sheet six times as long.
+TEST(NestCutouts, EachCutoutIsPackedOnItsOwnAsItsFrameIsLaid)
+{
+    struct Case {
+        const char* name;
+        int copies;
+        NestAxis direction;
+        NestCorner corner;
+    };
+    const std::vector<Case> cases{
+        {"along x from the left bottom", 1, NestAxis::X, NestCorner::LeftBottom},
+        {"upward from the right top", 1, NestAxis::Y, NestCorner::RightTop},
+        {"six of each", 6, NestAxis::X, NestCorner::LeftBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NestPart frame = NestShopRect("frame", 100, 100, c.copies);
+        frame.holes = {{{10, 10}, {10, 90}, {90, 90}, {90, 10}}};
+        NestPart bracket;
+        bracket.name = "bracket";
+        bracket.outer = {{0, 0}, {74, 0}, {74, 20}, {20, 20}, {20, 74}, {0, 74}};
+        bracket.quantity = c.copies;
+        const std::vector<NestPart> parts{frame, NestShopRect("plate", 74, 40, c.copies), bracket,
+                                          NestShopRect("square", 50, 50, c.copies)};
+        const double length = 148.0 * c.copies;
+        const bool alongX = c.direction == NestAxis::X;
+        const NestSheet sheet = NestRectSheet("sheet", alongX ? length : 100, alongX ? 100 : length, 4);
+        NestSettings s = BoundedRun(2, c.direction, c.corner);
+        s.partDistance = 2;
+        s.partsInHoles = true;
+        s.rotationStep = 90;
+        std::vector<size_t> sheets;
+        NestResult first;
+        NestEngine engine(parts, {sheet}, s);
+        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+            ExpectValidNest(parts, {sheet}, s, best, c.name);
+            if (sheets.empty())
+                first = best;
+            sheets.push_back(best.sheets.size());
+        });
+        ExpectValidNest(parts, {sheet}, s, r, c.name);
+        EXPECT_EQ(r.UnplacedCount(), 0);
+        EXPECT_EQ(r.sheets.size(), 1u);
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_EQ(sheets.front(), 1u);
+        const double held = 74 * 20 + 20 * 54 + 50 * 50; // a bracket and a square
+        for (const NestSheetLayout& layout : first.sheets)
+            for (const NestPlacement& f : layout.placements) {
+                if (f.part != 0)
+                    continue;
+                NestCheckPolygon hole = NestCheckRing(frame.holes[0], f.angle, f.x, f.y);
+                bg::correct(hole);
+                double inside = 0;
+                for (const NestPlacement& o : layout.placements) {
+                    NestCheckMulti in;
+                    bg::intersection(hole, NestCheckPlaced(parts[static_cast<size_t>(o.part)], o, true), in);
+                    inside += bg::area(in);
+                }
+                EXPECT_NEAR(inside, held, 1e-6) << "the frame at " << f.x << ", " << f.y;
+            }
+    }
+}
