@@ -439,10 +439,11 @@ TEST(NestCompaction, ShopSheetsStayValidWhileTheLastIsEmptied)
 // The cutouts packed as their frames are laid: a frame's cutout takes a plate (the largest copy
 // after the frame) or a bracket with a square in its crook, not both, and beside the frame only
 // the plate fits (turned). Laid the largest first into each free place, the plate takes the
-// cutout and the bracket and the square a sheet of their own; with the cutout packed on its
-// own, the packing that lays the most area there is kept, and the first layout takes one
-// sheet, every cutout holding a bracket and a square (by Boost.Geometry on the laid copies).
-// Both nesting directions, and six of each on a sheet six times as long.
+// cutout and the bracket and the square go onto a sheet of their own (the first layout
+// reported); with each cutout packed on its own, the packing that lays the most area there is
+// kept, and the next layout reported takes one sheet, every cutout holding a bracket and a
+// square (by Boost.Geometry on the laid copies). Both nesting directions; with six and eight of
+// each the bounded search and the later phases do not reach one sheet from the plain layout.
 TEST(NestCutouts, EachCutoutIsPackedOnItsOwnAsItsFrameIsLaid)
 {
     struct Case {
@@ -452,9 +453,9 @@ TEST(NestCutouts, EachCutoutIsPackedOnItsOwnAsItsFrameIsLaid)
         NestCorner corner;
     };
     const std::vector<Case> cases{
-        {"along x from the left bottom", 1, NestAxis::X, NestCorner::LeftBottom},
-        {"upward from the right top", 1, NestAxis::Y, NestCorner::RightTop},
-        {"six of each", 6, NestAxis::X, NestCorner::LeftBottom},
+        {"one of each along x from the left bottom", 1, NestAxis::X, NestCorner::LeftBottom},
+        {"six of each along x from the left bottom", 6, NestAxis::X, NestCorner::LeftBottom},
+        {"eight of each upward from the right top", 8, NestAxis::Y, NestCorner::RightTop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -473,22 +474,22 @@ TEST(NestCutouts, EachCutoutIsPackedOnItsOwnAsItsFrameIsLaid)
         s.partDistance = 2;
         s.partsInHoles = true;
         s.rotationStep = 90;
-        std::vector<size_t> sheets;
-        NestResult first;
+        std::vector<NestResult> reported;
         NestEngine engine(parts, {sheet}, s);
         const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
             ExpectValidNest(parts, {sheet}, s, best, c.name);
-            if (sheets.empty())
-                first = best;
-            sheets.push_back(best.sheets.size());
+            reported.push_back(best);
         });
         ExpectValidNest(parts, {sheet}, s, r, c.name);
         EXPECT_EQ(r.UnplacedCount(), 0);
         EXPECT_EQ(r.sheets.size(), 1u);
-        ASSERT_FALSE(sheets.empty());
-        EXPECT_EQ(sheets.front(), 1u);
+        ASSERT_GE(reported.size(), 2u);
+        EXPECT_EQ(reported[0].sheets.size(), 2u);
+        const NestResult& packed = reported[1];
+        EXPECT_EQ(packed.sheets.size(), 1u);
+        EXPECT_EQ(packed.UnplacedCount(), 0);
         const double held = 74 * 20 + 20 * 54 + 50 * 50; // a bracket and a square
-        for (const NestSheetLayout& layout : first.sheets)
+        for (const NestSheetLayout& layout : packed.sheets)
             for (const NestPlacement& f : layout.placements) {
                 if (f.part != 0)
                     continue;
