@@ -411,12 +411,14 @@ void NestShopSheets(benchmark::State& state)
     for (const NestSheetLayout& layout : r.sheets)
         faults += Testing::NestSheetFaults(parts, sheet, s, layout).size();
     state.counters["faults"] = static_cast<double>(faults);
-    // How much of the cutouts' area other copies take (the outlines' overlap with each
-    // placed copy's holes, by Boost.Geometry): the copies inside cutouts weigh much in how
-    // many sheets the shop takes.
-    double holeArea = 0, holeFilled = 0;
+    // How much of the cutouts' area other copies' material takes (each placed copy's holes
+    // against the others' material, their own holes left out, by Boost.Geometry), and the
+    // outlines of the copies that lie in no cutout over the usable area of one sheet fewer:
+    // the copies inside cutouts weigh much in how many sheets the shop takes.
+    double holeArea = 0, holeFilled = 0, outside = 0;
     for (const NestSheetLayout& layout : r.sheets) {
         const std::vector<NestPlacement>& laid = layout.placements;
+        std::vector<char> inCutout(laid.size(), 0);
         for (size_t i = 0; i < laid.size(); ++i)
             for (const NestRing& h : parts[static_cast<size_t>(laid[i].part)].holes) {
                 Testing::NestCheckPolygon hole = Testing::NestCheckRing(h, laid[i].angle, laid[i].x, laid[i].y);
@@ -425,16 +427,22 @@ void NestShopSheets(benchmark::State& state)
                 for (size_t j = 0; j < laid.size(); ++j) {
                     if (j == i)
                         continue;
-                    const NestPlacement& o = laid[j];
-                    Testing::NestCheckPolygon other = Testing::NestCheckRing(parts[static_cast<size_t>(o.part)].outer, o.angle, o.x, o.y);
-                    boost::geometry::correct(other);
+                    const Testing::NestCheckPolygon other =
+                        Testing::NestCheckPlaced(parts[static_cast<size_t>(laid[j].part)], laid[j], true);
                     Testing::NestCheckMulti in;
                     boost::geometry::intersection(hole, other, in);
-                    holeFilled += std::fabs(boost::geometry::area(in));
+                    const double a = std::fabs(boost::geometry::area(in));
+                    holeFilled += a;
+                    inCutout[j] = inCutout[j] || a > 0;
                 }
             }
+        for (size_t j = 0; j < laid.size(); ++j)
+            if (!inCutout[j])
+                outside += ringArea(parts[static_cast<size_t>(laid[j].part)].outer);
     }
     state.counters["cutouts_filled_pct"] = holeArea > 0 ? 100.0 * holeFilled / holeArea : 0.0;
+    state.counters["outside_cutouts_pct"] =
+        r.sheets.size() > 1 ? 100.0 * outside / (usable * double(r.sheets.size() - 1)) : 0.0;
     state.counters["relay_rounds"] = r.relayRounds;
     state.counters["sheet_relays"] = r.sheetRelays;
     state.counters["relay_emptied"] = r.relayEmptied;

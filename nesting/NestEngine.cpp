@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -109,6 +110,9 @@ private:
     EngineGenome FirstGenome() const;
     void FirstLayout(const EngineGenome& first, bool costly);
     void Penalise(EngineEvaluation& eval, const NestResult& checked) const;
+    // Whether some copy's cutout fits another copy.
+    bool CutoutsTakeCopies() const;
+    void PackCutouts(const EngineGenome& first);
     void Offer(EngineIndividual& candidate);
 
     // The genetic search over the copies' order and turns.
@@ -268,12 +272,15 @@ EngineGenome NestEngine::Data::Runner::FirstGenome() const
 void NestEngine::Data::Runner::FirstLayout(const EngineGenome& first, bool costly)
 {
     bool onCells = costly;
+    bool pack = false;
     EngineEvaluation firstLayout;
     if (!onCells) {
         m_d.firstBounded = true;
         firstLayout = m_d.Evaluate(first, EngineAtLimit::KeepPartial, true);
         m_d.firstBounded = false;
         onCells = firstLayout.cutShort && !m_d.AtLimit();
+        pack = !firstLayout.cutShort && firstLayout.sheets.size() > 1 && CutoutsTakeCopies() &&
+               Elapsed() < 0.5 * kFirstShare * m_limit;
     }
     if (onCells) {
         if (!m_d.cellShapes)
@@ -288,6 +295,48 @@ void NestEngine::Data::Runner::FirstLayout(const EngineGenome& first, bool costl
     m_generations = 0;
     m_evaluations = 1;
     Report();
+    if (pack)
+        PackCutouts(first);
+}
+
+// Where the first layout takes more than one sheet, the layout again with every cutout packed
+// as its copy is laid: kept, and the search's layouts packed the same way, only where it places
+// more or takes a sheet fewer (on the shop's sheets it leaves fewer copies outside the cutouts,
+// but the later phases empty less of the last sheet from it). It ends at the first layout's
+// share of the time and is not tried where the first layout took more than half of it; the
+// first layout is reported before.
+void NestEngine::Data::Runner::PackCutouts(const EngineGenome& first)
+{
+    m_d.fillCutouts = true;
+    m_d.fillLookAhead = true;
+    m_d.firstBounded = true;
+    EngineIndividual packed{first, m_d.Evaluate(first, EngineAtLimit::KeepPartial, true)};
+    m_d.firstBounded = false;
+    m_d.fillLookAhead = false;
+    ++m_evaluations;
+    // The fitness in whole sheets: the area not placed, then the sheets.
+    auto whole = [](const EngineEvaluation& e) { return std::floor(e.fitness / 1e3); };
+    if (packed.eval.cutShort || whole(packed.eval) >= whole(m_best.eval)) {
+        m_d.fillCutouts = false;
+        return;
+    }
+    const NestResult checked = Finish(packed.eval);
+    Penalise(packed.eval, checked);
+    if (checked.rejected != 0 || packed.eval.fitness >= m_best.eval.fitness) {
+        m_d.fillCutouts = false;
+        return;
+    }
+    m_best = std::move(packed);
+    m_bestResult = checked;
+    Report();
+}
+
+bool NestEngine::Data::Runner::CutoutsTakeCopies() const
+{
+    for (const std::vector<IBox>& boxes : m_d.cutoutBoxes)
+        if (!boxes.empty())
+            return true;
+    return false;
 }
 
 // A layout's fitness with the copies its check took out counted as not placed.

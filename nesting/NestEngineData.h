@@ -104,6 +104,16 @@ struct NestEngine::Data {
     std::vector<std::vector<double>> angles;    // per part
     std::vector<std::vector<int>> shapeIndex;    // per part, per angle
     std::vector<EngineShape> shapes;
+    // Per shape, the boxes of its cutouts that some part's copy fits by its box, a part
+    // distance all round (none unless parts go inside cutouts).
+    std::vector<std::vector<IBox>> cutoutBoxes;
+    // Whether a layout fills each placed copy's cutouts as soon as the copy is laid (with the
+    // copies that come later in its order, see Evaluate); the first layout decides.
+    bool fillCutouts = false;
+    // ... and then tries a few parts first in each cutout of a copy laid in its turn (the
+    // first layout).
+    bool fillLookAhead = false;
+    static constexpr size_t kFillFirsts = 8;
     std::vector<EngineSheetType> types; // per sheet size, then the joins of sheets (SheetJoin)
     std::vector<double> partArea; // real units, outer loop
     std::vector<int> copyPart;    // the part of every copy
@@ -133,8 +143,10 @@ struct NestEngine::Data {
     void FindFits();
     // The best position of the shape on the sheet, or false when it fits nowhere. The sheet's
     // forbidden region of the shape is brought up to date; with the pool, the no-fit
-    // polygons it lacks are computed on the pool first.
-    bool Place(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, bool onPool = false) const;
+    // polygons it lacks are computed on the pool first. With `within`, only places where the
+    // shape's box lies inside that box (a cutout's, say) are looked at.
+    bool Place(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, bool onPool = false,
+               const IBox* within = nullptr) const;
     // The same on the cells of `cellShapes` (BuildCells first): `row` and `bit` the cell of the
     // shape's corner.
     bool PlaceOnCells(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, int& row, int& bit) const;
@@ -144,12 +156,23 @@ struct NestEngine::Data {
     // measure, by the products of their vertex counts).
     double NfpSecondsEstimate(int threads) const;
     // A layout of the copies in the genome's order and turns; `onCells` lays it on the cells of
-    // `cellShapes` instead of by no-fit polygons.
+    // `cellShapes` instead of by no-fit polygons. With `fillCutouts` (and not on cells), as soon
+    // as a copy with cutouts is laid each cutout is packed on its own: the later copies of the
+    // order that fit it, each the first of its order at its place nearest the start corner
+    // inside the cutout, a copy laid there having its own cutouts packed in turn; such copies
+    // are passed over when their turn comes.
     EngineEvaluation Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool, bool onCells = false) const;
+    // The cutouts of the sheet's copy `index` and of what is laid into them packed from the
+    // genes after `from` not yet laid (`ahead` marks those laid here).
+    void FillCutouts(EngineSheetState& sheet, size_t index, const EngineGenome& genome, size_t from,
+                     std::vector<char>& ahead, bool onPool) const;
+    // Whether some turn of the part fits the box with a part distance all round, by its box.
+    bool FitsBox(int part, const IBox& box) const;
     // One copy of the part onto the sheet at its best place in the gene's turn (every turn
     // competing under tryEveryTurn, else the others standing in where it does not fit), the
     // sheet's extent grown; false where no turn fits or at the limit.
-    bool PlaceCopy(EngineSheetState& sheet, int part, int rotation, bool onPool, bool onCells) const;
+    bool PlaceCopy(EngineSheetState& sheet, int part, int rotation, bool onPool, bool onCells,
+                   const IBox* within = nullptr) const;
     // Grid nesting: each part's copies as rectangular blocks of cells, largest parts first;
     // at the limit the copies not yet laid are not placed.
     EngineEvaluation EvaluateGrids() const;

@@ -30,7 +30,8 @@ double NestEngine::Data::Key(const EngineSheetType& type, const IBox& b, cInt& p
     return 0.1 * double(p0) + 0.01 * double(s0);
 }
 
-bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced& at, double& score, bool onPool) const
+bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced& at, double& score, bool onPool,
+                             const IBox* within) const
 {
     const EngineSheetType& type = types[static_cast<size_t>(sheet.type)];
     const EngineShape& shape = shapes[static_cast<size_t>(shapeId)];
@@ -43,11 +44,24 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
     constexpr cInt tol = 2;
     if (ifp.x1 < ifp.x0 - tol || ifp.y1 < ifp.y0 - tol)
         return false;
-    const IBox exact = ifp;
-    if (ifp.x1 < ifp.x0 + tol)
-        ifp.x1 = ifp.x0 + tol;
-    if (ifp.y1 < ifp.y0 + tol)
-        ifp.y1 = ifp.y0 + tol;
+    // The places looked at: the whole rectangle, or its part that keeps the box within
+    // `within`; the forbidden region is kept up to date over the whole.
+    IBox exact = ifp;
+    if (within) {
+        exact.x0 = std::max(exact.x0, within->x0 - sb.x0);
+        exact.y0 = std::max(exact.y0, within->y0 - sb.y0);
+        exact.x1 = std::min(exact.x1, within->x1 - sb.x1);
+        exact.y1 = std::min(exact.y1, within->y1 - sb.y1);
+        if (exact.x1 < exact.x0 - tol || exact.y1 < exact.y0 - tol)
+            return false;
+    }
+    auto widened = [&](IBox b) {
+        b.x1 = std::max(b.x1, b.x0 + tol);
+        b.y1 = std::max(b.y1, b.y0 + tol);
+        return b;
+    };
+    const IBox win = widened(exact);
+    ifp = widened(ifp);
 
     if (sheet.forbidden.size() < shapes.size())
         sheet.forbidden.resize(shapes.size());
@@ -104,7 +118,7 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
         if (k < sheet.placed.size())
             return false;
     }
-    const Paths window{RectPath(ifp.x0, ifp.y0, ifp.x1, ifp.y1)};
+    const Paths window{RectPath(win.x0, win.y0, win.x1, win.y1)};
     const Paths feasible = f.region.empty() ? window : Difference(window, f.region);
     cInt x = 0, y = 0;
     double best = 0;
@@ -112,7 +126,7 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
     if (found)
         at = {shapeId, x, y};
     score = best;
-    f.full = !found;
+    f.full = !found && !within; // a window's lack of room says nothing of the rest
     if (f.full)
         Paths().swap(f.region); // never needed again
     return found;
@@ -146,7 +160,8 @@ bool NestEngine::Data::PlaceOnCells(EngineSheetState& sheet, int shapeId, Engine
     return true;
 }
 
-bool NestEngine::Data::PlaceCopy(EngineSheetState& sheet, int part, int rotation, bool onPool, bool onCells) const
+bool NestEngine::Data::PlaceCopy(EngineSheetState& sheet, int part, int rotation, bool onPool, bool onCells,
+                                 const IBox* within) const
 {
     const std::vector<int>& turns = shapeIndex[static_cast<size_t>(part)];
     if (sheet.forbidden.size() < shapes.size())
@@ -161,7 +176,7 @@ bool NestEngine::Data::PlaceCopy(EngineSheetState& sheet, int part, int rotation
     std::vector<std::pair<int, int>> cellOf(onCells ? turns.size() : 0);
     auto place = [&](size_t k, EnginePlaced& at, double& score) {
         return onCells ? PlaceOnCells(sheet, turns[k], at, score, cellOf[k].first, cellOf[k].second)
-                       : Place(sheet, turns[k], at, score, onPool);
+                       : Place(sheet, turns[k], at, score, onPool, within);
     };
     const size_t firstIndex = static_cast<size_t>(rotation) % turns.size();
     EnginePlaced at;
@@ -215,9 +230,14 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
     for (const NestSheet& s : sheets)
         stock.push_back(std::max(0, s.stock));
     double unplacedArea = 0.0;
+    // The genes laid ahead of their turn into a cutout.
+    const bool fill = fillCutouts && !onCells;
+    std::vector<char> ahead(fill ? genome.size() : 0, 0);
     // The copies from `from` on are not reached; the layout so far stands.
     auto cutShort = [&](size_t from) {
         for (size_t k = from; k < genome.size(); ++k) {
+            if (fill && ahead[k])
+                continue;
             const int rest = copyPart[static_cast<size_t>(genome[k].copy)];
             ++ev.unplaced[static_cast<size_t>(rest)];
             unplacedArea += partArea[static_cast<size_t>(rest)];
@@ -226,6 +246,8 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
     };
     for (size_t gi = 0; gi < genome.size(); ++gi) {
         const EngineGene& g = genome[gi];
+        if (fill && ahead[gi])
+            continue;
         if (AtLimit()) {
             if (atLimit == EngineAtLimit::Abort)
                 return EngineEvaluation();
@@ -234,10 +256,13 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
         }
         const int part = copyPart[static_cast<size_t>(g.copy)];
         bool placed = false;
+        EngineSheetState* on = nullptr;
         auto tryOn = [&](EngineSheetState& sheet) { return PlaceCopy(sheet, part, g.rotation, onPool, onCells); };
         for (EngineSheetState& sheet : ev.sheets)
-            if ((placed = tryOn(sheet)))
+            if ((placed = tryOn(sheet))) {
+                on = &sheet;
                 break;
+            }
         if (!placed && AtLimit()) {
             // The placement gave up at the limit: this copy was not reached either (and
             // takes no new sheet that an earlier one might have had room for).
@@ -254,9 +279,12 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
             if (tryOn(fresh)) {
                 --stock[t];
                 ev.sheets.push_back(std::move(fresh));
+                on = &ev.sheets.back();
                 placed = true;
             }
         }
+        if (placed && fill)
+            FillCutouts(*on, on->placed.size() - 1, genome, gi + 1, ahead, onPool);
         if (!placed) {
             ++ev.unplaced[static_cast<size_t>(part)];
             unplacedArea += partArea[static_cast<size_t>(part)];
@@ -269,6 +297,96 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
         sheet.raster.reset();
     }
     return ev;
+}
+
+void NestEngine::Data::FillCutouts(EngineSheetState& sheet, size_t index, const EngineGenome& genome, size_t from,
+                                   std::vector<char>& ahead, bool onPool) const
+{
+    std::vector<size_t> open{index};
+    // The later copies that fit the cutout, each laid at its place nearest the start corner
+    // inside it while one is left; a part that found none finds none later, the cutout only
+    // fills. The copies laid with cutouts of their own are noted in `open`; the area of the
+    // outlines laid comes back.
+    auto pack = [&](EngineSheetState& on, const IBox& cutout, std::vector<char>& laid, std::vector<size_t>& opened,
+                    size_t first) {
+        std::vector<char> failed(parts.size(), 0);
+        double area = 0;
+        auto tryGene = [&](size_t j) {
+            const int part = copyPart[static_cast<size_t>(genome[j].copy)];
+            if (failed[static_cast<size_t>(part)])
+                return;
+            if (!FitsBox(part, cutout) || !PlaceCopy(on, part, genome[j].rotation, onPool, false, &cutout)) {
+                failed[static_cast<size_t>(part)] = 1;
+                return;
+            }
+            laid[j] = 1;
+            area += partArea[static_cast<size_t>(part)];
+            if (!cutoutBoxes[static_cast<size_t>(on.placed.back().shape)].empty())
+                opened.push_back(on.placed.size() - 1);
+        };
+        if (first < genome.size())
+            tryGene(first);
+        for (size_t j = from; j < genome.size() && !AtLimit(); ++j)
+            if (!laid[j])
+                tryGene(j);
+        return area;
+    };
+    while (!open.empty() && !AtLimit()) {
+        const size_t at = open.back();
+        open.pop_back();
+        const EnginePlaced frame = sheet.placed[at];
+        for (const IBox& c : cutoutBoxes[static_cast<size_t>(frame.shape)]) {
+            const IBox cutout{c.x0 + frame.x, c.y0 + frame.y, c.x1 + frame.x, c.y1 + frame.y};
+            if (!fillLookAhead || at != index) {
+                pack(sheet, cutout, ahead, open, genome.size());
+                continue;
+            }
+            // The copy's own cutouts: each part that fits tried first (the first copy of each
+            // in the order, a few of the parts), the rest packed after it, the packing that
+            // lays the most area kept.
+            std::vector<size_t> firsts;
+            std::vector<char> seen(parts.size(), 0);
+            for (size_t j = from; j < genome.size() && firsts.size() < kFillFirsts; ++j) {
+                const int part = copyPart[static_cast<size_t>(genome[j].copy)];
+                if (ahead[j] || seen[static_cast<size_t>(part)])
+                    continue;
+                seen[static_cast<size_t>(part)] = 1;
+                if (FitsBox(part, cutout))
+                    firsts.push_back(j);
+            }
+            if (firsts.size() <= 1) {
+                pack(sheet, cutout, ahead, open, genome.size());
+                continue;
+            }
+            struct Trial {
+                EngineSheetState sheet;
+                std::vector<char> ahead;
+                std::vector<size_t> open;
+                double area = -1;
+            };
+            std::vector<Trial> trials(firsts.size());
+            for (Trial& t : trials) {
+                t.sheet = sheet;
+                t.ahead = ahead;
+                t.open = open;
+            }
+            auto one = [&](size_t k) {
+                trials[k].area = pack(trials[k].sheet, cutout, trials[k].ahead, trials[k].open, firsts[k]);
+            };
+            if (onPool && pool)
+                pool->ForEach(trials.size(), one);
+            else
+                for (size_t k = 0; k < trials.size(); ++k)
+                    one(k);
+            size_t best = 0;
+            for (size_t k = 1; k < trials.size(); ++k)
+                if (trials[k].area > trials[best].area)
+                    best = k;
+            sheet = std::move(trials[best].sheet);
+            ahead = std::move(trials[best].ahead);
+            open = std::move(trials[best].open);
+        }
+    }
 }
 
 NestResult NestEngine::Data::ToResult(const EngineEvaluation& eval) const

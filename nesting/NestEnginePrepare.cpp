@@ -129,6 +129,31 @@ void NestEngine::Data::Prepare()
         types.push_back(std::move(t));
     }
 
+    // The cutouts some copy fits by its box.
+    cutoutBoxes.assign(shapes.size(), {});
+    if (settings.partsInHoles)
+        for (size_t k = 0; k < shapes.size(); ++k)
+            for (const Path& ring : shapes[k].raw) {
+                if (ClipperLib::Orientation(ring))
+                    continue;
+                const IBox b = BoxOf(Paths{ring});
+                for (size_t p = 0; p < parts.size(); ++p)
+                    if (FitsBox(static_cast<int>(p), b)) {
+                        cutoutBoxes[k].push_back(b);
+                        break;
+                    }
+            }
+}
+
+bool NestEngine::Data::FitsBox(int part, const IBox& box) const
+{
+    const cInt room = 4 * HalfUnits();
+    for (int k : shapeIndex[static_cast<size_t>(part)]) {
+        const IBox& b = shapes[static_cast<size_t>(k)].rawBox;
+        if (b.x1 - b.x0 + room <= box.x1 - box.x0 && b.y1 - b.y0 + room <= box.y1 - box.y0)
+            return true;
+    }
+    return false;
 }
 
 void NestEngine::Data::FindFits()

@@ -435,3 +435,73 @@ TEST(NestCompaction, ShopSheetsStayValidWhileTheLastIsEmptied)
         EXPECT_LE(sheets[k], sheets[k - 1]);
     EXPECT_EQ(r.sheets.size(), sheets.back());
 }
+
+// The cutouts packed as their frames are laid: a frame's cutout takes a plate (the largest copy
+// after the frame) or a bracket with a square in its crook, not both, and beside the frame only
+// the plate fits (turned). Laid the largest first into each free place, the plate takes the
+// cutout and the bracket and the square go onto a sheet of their own (the first layout
+// reported); with each cutout packed on its own, the packing that lays the most area there is
+// kept, and the next layout reported takes one sheet, every cutout holding a bracket and a
+// square (by Boost.Geometry on the laid copies). Both nesting directions; with six and eight of
+// each the bounded search and the later phases do not reach one sheet from the plain layout.
+TEST(NestCutouts, EachCutoutIsPackedOnItsOwnAsItsFrameIsLaid)
+{
+    struct Case {
+        const char* name;
+        int copies;
+        NestAxis direction;
+        NestCorner corner;
+    };
+    const std::vector<Case> cases{
+        {"one of each along x from the left bottom", 1, NestAxis::X, NestCorner::LeftBottom},
+        {"six of each along x from the left bottom", 6, NestAxis::X, NestCorner::LeftBottom},
+        {"eight of each upward from the right top", 8, NestAxis::Y, NestCorner::RightTop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NestPart frame = NestShopRect("frame", 100, 100, c.copies);
+        frame.holes = {{{10, 10}, {10, 90}, {90, 90}, {90, 10}}};
+        NestPart bracket;
+        bracket.name = "bracket";
+        bracket.outer = {{0, 0}, {74, 0}, {74, 20}, {20, 20}, {20, 74}, {0, 74}};
+        bracket.quantity = c.copies;
+        const std::vector<NestPart> parts{frame, NestShopRect("plate", 74, 40, c.copies), bracket,
+                                          NestShopRect("square", 50, 50, c.copies)};
+        const double length = 148.0 * c.copies;
+        const bool alongX = c.direction == NestAxis::X;
+        const NestSheet sheet = NestRectSheet("sheet", alongX ? length : 100, alongX ? 100 : length, 4);
+        NestSettings s = BoundedRun(2, c.direction, c.corner);
+        s.partDistance = 2;
+        s.partsInHoles = true;
+        s.rotationStep = 90;
+        std::vector<NestResult> reported;
+        NestEngine engine(parts, {sheet}, s);
+        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+            ExpectValidNest(parts, {sheet}, s, best, c.name);
+            reported.push_back(best);
+        });
+        ExpectValidNest(parts, {sheet}, s, r, c.name);
+        EXPECT_EQ(r.UnplacedCount(), 0);
+        EXPECT_EQ(r.sheets.size(), 1u);
+        ASSERT_GE(reported.size(), 2u);
+        EXPECT_EQ(reported[0].sheets.size(), 2u);
+        const NestResult& packed = reported[1];
+        EXPECT_EQ(packed.sheets.size(), 1u);
+        EXPECT_EQ(packed.UnplacedCount(), 0);
+        const double held = 74 * 20 + 20 * 54 + 50 * 50; // a bracket and a square
+        for (const NestSheetLayout& layout : packed.sheets)
+            for (const NestPlacement& f : layout.placements) {
+                if (f.part != 0)
+                    continue;
+                NestCheckPolygon hole = NestCheckRing(frame.holes[0], f.angle, f.x, f.y);
+                bg::correct(hole);
+                double inside = 0;
+                for (const NestPlacement& o : layout.placements) {
+                    NestCheckMulti in;
+                    bg::intersection(hole, NestCheckPlaced(parts[static_cast<size_t>(o.part)], o, true), in);
+                    inside += bg::area(in);
+                }
+                EXPECT_NEAR(inside, held, 1e-6) << "the frame at " << f.x << ", " << f.y;
+            }
+    }
+}
