@@ -138,6 +138,16 @@ void NestStrip(benchmark::State& state, const NestStripInstance& inst)
     state.counters["generations"] = r.generations;
     state.counters["compaction_rounds"] = r.compactionRounds;
     state.counters["compactions"] = r.compactions;
+    // The compaction's shrinks by kind: tried, separated, and the seconds of their separations.
+    const std::pair<const char*, const NestShrinkCount*> kinds[] = {
+        {"pushed", &r.shrinksPushed}, {"cut", &r.shrinksCut}, {"relaid", &r.shrinksRelaid}};
+    std::cout << "SHRINKS " << inst.name;
+    for (const auto& [name, c] : kinds) {
+        state.counters[std::string(name) + "_tried"] = c->tried;
+        state.counters[std::string(name) + "_separated"] = c->separated;
+        std::cout << " " << name << " " << c->separated << "/" << c->tried << " in " << c->seconds << " s";
+    }
+    std::cout << std::endl;
     std::cout << "RESULT " << inst.name << " " << StripSeconds() << " " << length << " "
               << 100.0 * inst.Area() / (inst.height * length) << std::endl;
     if (StripRounds() > 0) {

@@ -38,7 +38,13 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
         // Once shrinks keep failing, the others lay a band along the length again: a shrink
         // that needs rows rearranged is not found by moves of one copy at a time.
         m_band = !m_relocateOutside && m_failed >= 2;
-        if (!Shrink(target) || (m_band && !Band(target)) || !Separate(target)) {
+        const auto began = std::chrono::steady_clock::now();
+        const bool separated = Shrink(target) && (!m_band || Band(target)) && Separate(target);
+        Data::ShrinkCounts& counts = m_d.shrinks[m_band ? 2 : m_relocateOutside ? 1 : 0];
+        ++counts.tried;
+        counts.separated += separated ? 1 : 0;
+        counts.nanos += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began).count();
+        if (!separated) {
             rate = std::max(0.0005, rate * 0.7);
             m_effort = std::min(m_effort * 2, 8);
             ++m_failed;

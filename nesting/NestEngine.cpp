@@ -174,6 +174,11 @@ NestResult NestEngine::Data::Runner::Run()
     m_d.firstPassed = false;
     m_d.firstBounded = false;
     m_d.cellShapes.reset();
+    for (Data::ShrinkCounts& c : m_d.shrinks) {
+        c.tried = 0;
+        c.separated = 0;
+        c.nanos = 0;
+    }
     m_d.stop = m_stop;
     // A watch that tells every phase when the time is up.
     std::atomic<bool> watching{true};
@@ -893,6 +898,12 @@ NestResult NestEngine::Data::Runner::Result()
     m_bestResult.joinedRounds = m_joinedRounds;
     m_bestResult.joinedEmptied = m_joinedEmptied;
     m_bestResult.joinedOverlapLeft = m_joinedRounds > 0 && m_joinedEmptied == 0 ? m_joinedLeast : 0.0;
+    NestShrinkCount* kinds[3] = {&m_bestResult.shrinksPushed, &m_bestResult.shrinksCut, &m_bestResult.shrinksRelaid};
+    for (size_t k = 0; k < 3; ++k) {
+        kinds[k]->tried = static_cast<int>(m_d.shrinks[k].tried.load());
+        kinds[k]->separated = static_cast<int>(m_d.shrinks[k].separated.load());
+        kinds[k]->seconds = 1e-9 * double(m_d.shrinks[k].nanos.load());
+    }
     m_bestResult.generations = m_generations;
     m_bestResult.evaluations = static_cast<int>(m_evaluations);
     m_bestResult.stopped = m_stop && m_stop->load();

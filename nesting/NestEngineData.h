@@ -6,6 +6,7 @@
 #include "nesting/NestRaster.h"
 #include "nesting/NfpCache.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -120,6 +121,13 @@ struct NestEngine::Data {
     std::vector<std::vector<char>> fitsType; // per sheet type, per part: some turn fits an empty sheet
     double totalArea = 0.0;
     NfpCache cache;
+    // The compactors' shrinks of the run by kind (pushed, cut, relaid): tried, separated and
+    // the nanoseconds of their separations.
+    struct ShrinkCounts {
+        std::atomic<long> tried{0}, separated{0};
+        std::atomic<long long> nanos{0};
+    };
+    mutable std::array<ShrinkCounts, 3> shrinks;
     std::atomic<bool> deadlinePassed{false};
     // The first layout by no-fit polygons has a share of the time: past it (`firstPassed`,
     // read while `firstBounded`) it ends as at the limit, and the layout on cells follows.

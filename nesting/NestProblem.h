@@ -97,6 +97,14 @@ struct NestSheetLayout {
     double Utilization() const { return usableArea > 0 ? partArea / usableArea : 0.0; }
 };
 
+// The compaction's shrinks of one kind: how many were tried, how many ended with every copy
+// apart, and the seconds their separations took on all threads together.
+struct NestShrinkCount {
+    int tried = 0;
+    int separated = 0;
+    double seconds = 0.0;
+};
+
 struct NestResult {
     std::vector<NestSheetLayout> sheets;
     std::vector<int> unplaced; // copies left over, per part
@@ -130,6 +138,10 @@ struct NestResult {
     // Where those rounds emptied no sheet: the least sum of the copies' penetration depths
     // (mm) one of them was left with, a measure of how near one sheet fewer came.
     double joinedOverlapLeft = 0.0;
+    // The compaction's shrinks by kind: the copies beyond the new length pushed back against
+    // their neighbours, the layout cut across and those copies taken to free or least crowded
+    // places, and a band or a region at the far end laid again with them.
+    NestShrinkCount shrinksPushed, shrinksCut, shrinksRelaid;
     int UnplacedCount() const
     {
         int n = 0;

@@ -157,6 +157,22 @@ TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
         // Every compaction made the layout shorter than the one before.
         for (size_t k = reported.size() - static_cast<size_t>(r.compactions); k < reported.size(); ++k)
             EXPECT_LT(reported[k], reported[k - 1]);
+        // The shrinks counted by kind are the run's own: none separated that was not tried, at
+        // least one separated for every layout made shorter, and a second run of the engine
+        // (bounded, so the same) counts the same again rather than on top.
+        const auto counts = [](const NestResult& x) {
+            return std::vector<int>{x.shrinksPushed.tried, x.shrinksPushed.separated, x.shrinksCut.tried,
+                                    x.shrinksCut.separated, x.shrinksRelaid.tried, x.shrinksRelaid.separated};
+        };
+        const std::vector<int> n = counts(r);
+        EXPECT_LE(n[1], n[0]);
+        EXPECT_LE(n[3], n[2]);
+        EXPECT_LE(n[5], n[4]);
+        EXPECT_GE(n[1] + n[3] + n[5], r.compactions);
+        EXPECT_GT(r.shrinksPushed.seconds + r.shrinksCut.seconds + r.shrinksRelaid.seconds, 0.0);
+        if (&c == &cases.front()) {
+            EXPECT_EQ(counts(engine.Run()), n);
+        }
     }
 }
 
