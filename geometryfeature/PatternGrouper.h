@@ -118,13 +118,14 @@ public:
                                              LinePatternPtr const& l1, ArcPatternPtr const& a1,
                                              LinePatternPtr const& l2, ArcPatternPtr const& a2,
                                              LinePatternPtr const& l3, ArcPatternPtr const& a3);
+    // The rectangle row, as BuildStdPatterns decides a loop of four lines: reverses a
+    // clockwise loop in place, then GroupRectHole.
+    static IPatternPtr GroupRectLoop(IPatternLoopPtr const& loop);
 
 private:
     // The shape of a chain of patterns in loop order by the table above (the rectangle row
     // aside), or empty.
     static IPatternPtr GroupChain(std::vector<IPatternPtr> const& chain);
-    // The rectangle row: reverses a clockwise loop in place, then GroupRectHole.
-    static IPatternPtr GroupRectLoop(IPatternLoopPtr const& loop);
 };
 
 } // namespace Quorvant
