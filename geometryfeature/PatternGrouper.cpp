@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Quorvant {
 
@@ -211,8 +212,9 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
     // Where `patterns` holds the loops' patterns loop by loop as the drawing road lays them
     // out, a replaced loop and its patterns are let go as soon as its shape is made (their
     // places left empty, which the removal below takes as it takes the ids); otherwise they
-    // go with the others at the end.
-    std::vector<size_t> const firstPattern = PatternPlacesByLoop(*patterns, *loops, decided);
+    // go with the others at the end. The places are read at the first loop that may be
+    // replaced, before it is changed (lists of open contours never need them).
+    std::optional<std::vector<size_t>> firstPattern;
     PatternLoopListPtr const replacedLoops = boost::make_shared<PatternLoopList>();
     std::vector<IPatternPtr> replacedPats;
 
@@ -229,6 +231,8 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
         PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
         if (nodes.empty())
             continue;
+        if (!firstPattern)
+            firstPattern = PatternPlacesByLoop(*patterns, *loops, decided);
         // The loop's patterns as they stand now (a rectangle's loop may be turned below).
         std::vector<IPatternPtr> own;
         own.reserve(nodes.size());
@@ -251,14 +255,14 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
         loopIds.Insert(loop->GetID());
         shapes->push_back(shape);
         shapeLoops->push_back(LoopOfShape(shape, *own.front()));
-        if (firstPattern.empty()) {
+        if (firstPattern->empty()) {
             replacedPats.insert(replacedPats.end(), own.begin(), own.end());
             replacedLoops->push_back(loop);
             continue;
         }
         chain.clear();
         own.clear();
-        std::fill_n(patterns->begin() + static_cast<std::ptrdiff_t>(firstPattern[k]), count, IPatternPtr());
+        std::fill_n(patterns->begin() + static_cast<std::ptrdiff_t>((*firstPattern)[k]), count, IPatternPtr());
         (*loops)[k].reset();
     }
 
