@@ -7,12 +7,14 @@
 #include "geometryfeature/PatternLoopNode.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/StdPatternLoop.h"
+#include "geometryfeature/SwapRemoval.h"
 #include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Quorvant {
 
@@ -161,6 +163,36 @@ IPatternPtr QuarterCircles(std::vector<IPatternPtr> const& chain)
     return MakeCircle(A(chain, 0));
 }
 
+// The place in `patterns` of each loop's first pattern where the list holds every loop's
+// patterns in node order, loop after loop, with nothing between but empty places (the places
+// a loop of `decided` holds for the patterns it stands for, or none); empty otherwise.
+std::vector<size_t> PatternPlacesByLoop(PatternList const& patterns, PatternLoopList const& loops,
+                                        std::vector<IPatternLoop const*> const& decided)
+{
+    std::vector<size_t> first;
+    first.reserve(loops.size());
+    size_t at = 0;
+    auto const skipEmpty = [&] {
+        while (at < patterns.size() && !patterns[at])
+            ++at;
+    };
+    for (IPatternLoopPtr const& loop : loops) {
+        skipEmpty();
+        first.push_back(at);
+        if (std::binary_search(decided.begin(), decided.end(), loop.get()))
+            continue;
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+            if (at == patterns.size() || patterns[at] != node->GetPattern())
+                return {};
+            ++at;
+        }
+    }
+    skipEmpty();
+    if (at != patterns.size())
+        return {};
+    return first;
+}
+
 } // namespace
 
 void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops)
@@ -171,14 +203,25 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
 void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
                                       std::vector<IPatternLoop const*> const& decided)
 {
-    PatternListPtr replacedPats = boost::make_shared<PatternList>();
-    PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
+    // The ids of the loops that leave the list (replaced, or decided before and appended again
+    // in their turn) and of the replaced loops' patterns.
+    IdSet loopIds(decided.size());
+    IdSet patternIds(0);
     PatternListPtr shapes = boost::make_shared<PatternList>();
     PatternLoopListPtr shapeLoops = boost::make_shared<PatternLoopList>();
+    // Where `patterns` holds the loops' patterns loop by loop as the drawing road lays them
+    // out, a replaced loop and its patterns are let go as soon as its shape is made (their
+    // places left empty, which the removal below takes as it takes the ids); otherwise they
+    // go with the others at the end. The places are read at the first loop that may be
+    // replaced, before it is changed (lists of open contours never need them).
+    std::optional<std::vector<size_t>> firstPattern;
+    PatternLoopListPtr const replacedLoops = boost::make_shared<PatternLoopList>();
+    std::vector<IPatternPtr> replacedPats;
 
-    for (IPatternLoopPtr const& loop : *loops) {
+    for (size_t k = 0; k < loops->size(); ++k) {
+        IPatternLoopPtr const& loop = (*loops)[k];
         if (std::binary_search(decided.begin(), decided.end(), loop.get())) {
-            replacedLoops->push_back(loop);
+            loopIds.Insert(loop->GetID());
             shapes->push_back(loop->GetLoopNodes()->front()->GetPattern());
             shapeLoops->push_back(loop);
             continue;
@@ -188,6 +231,8 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
         PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
         if (nodes.empty())
             continue;
+        if (!firstPattern)
+            firstPattern = PatternPlacesByLoop(*patterns, *loops, decided);
         // The loop's patterns as they stand now (a rectangle's loop may be turned below).
         std::vector<IPatternPtr> own;
         own.reserve(nodes.size());
@@ -201,21 +246,31 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
             bool const backwards = Kind(p) == 'L' && !node->GetIsFollowPatternLoopDirection();
             chain.push_back(backwards ? Reversed(p) : p);
         }
+        size_t const count = own.size();
         IPatternPtr const shape = Kinds(chain) == "LLLL" ? GroupRectLoop(loop) : ShapeOfChain(chain);
         if (!shape)
             continue;
-        replacedPats->insert(replacedPats->end(), own.begin(), own.end());
-        replacedLoops->push_back(loop);
+        for (IPatternPtr const& p : own)
+            patternIds.Insert(p->GetID());
+        loopIds.Insert(loop->GetID());
         shapes->push_back(shape);
         shapeLoops->push_back(LoopOfShape(shape, *own.front()));
+        if (firstPattern->empty()) {
+            replacedPats.insert(replacedPats.end(), own.begin(), own.end());
+            replacedLoops->push_back(loop);
+            continue;
+        }
+        chain.clear();
+        own.clear();
+        std::fill_n(patterns->begin() + static_cast<std::ptrdiff_t>((*firstPattern)[k]), count, IPatternPtr());
+        (*loops)[k].reset();
     }
 
-    IdSet ids(replacedPats->size());
-    for (IPatternPtr const& p : *replacedPats)
-        ids.Insert(p->GetID());
     // The places of the patterns of the loops decided before are empty.
-    patterns->RemoveBySwappingLast([&ids](IPatternPtr const& p) { return !p || ids.Contains(p->GetID()); });
-    loops->DeleteLoopList(replacedLoops);
+    patterns->RemoveBySwappingLast([&patternIds](IPatternPtr const& p) { return !p || patternIds.Contains(p->GetID()); });
+    RemoveBySwappingLast(*loops, [&loopIds](IPatternLoopPtr const& l) { return !l || loopIds.Contains(l->GetID()); });
+    replacedLoops->clear();
+    replacedPats.clear();
     patterns->AddPatterns(shapes);
     loops->insert(loops->end(), shapeLoops->begin(), shapeLoops->end());
 }

@@ -51,10 +51,13 @@ public:
     // A four-pattern chain with arcs that gives no shape is decided again as the reversed
     // chain (every pattern reversed, in reversed order), so slots and obrounds are found
     // whichever way their loop runs.
-    // The replaced patterns leave `patterns` in one RemovePatternsEx, the replaced loops leave
-    // `loops` by DeleteLoopList; then the new shapes are appended to `patterns` and their
-    // StdPatternLoops (one node of flag 1, caches filled) to `loops`, in the order their loops
-    // were met. Loops that are not replaced keep their objects.
+    // The replaced patterns leave `patterns` and the replaced loops leave `loops` in one pass
+    // each at the end, in the order RemovePatternsEx and DeleteLoopList leave; then the new
+    // shapes are appended to `patterns` and their StdPatternLoops (one node of flag 1, caches
+    // filled) to `loops`, in the order their loops were met. Loops that are not replaced keep
+    // their objects. Where `patterns` holds every loop's patterns in node order, loop after
+    // loop (empty places between aside), each replaced loop and its patterns are let go as
+    // soon as its shape is made, their places emptied meanwhile.
     static void BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops);
     // The same, where some shapes were decided before their polygon loops were made (a
     // drawing's polyline whose new lines and arcs make a shape): each such shape's loop, one of
@@ -118,13 +121,14 @@ public:
                                              LinePatternPtr const& l1, ArcPatternPtr const& a1,
                                              LinePatternPtr const& l2, ArcPatternPtr const& a2,
                                              LinePatternPtr const& l3, ArcPatternPtr const& a3);
+    // The rectangle row, as BuildStdPatterns decides a loop of four lines: reverses a
+    // clockwise loop in place, then GroupRectHole.
+    static IPatternPtr GroupRectLoop(IPatternLoopPtr const& loop);
 
 private:
     // The shape of a chain of patterns in loop order by the table above (the rectangle row
     // aside), or empty.
     static IPatternPtr GroupChain(std::vector<IPatternPtr> const& chain);
-    // The rectangle row: reverses a clockwise loop in place, then GroupRectHole.
-    static IPatternPtr GroupRectLoop(IPatternLoopPtr const& loop);
 };
 
 } // namespace Quorvant

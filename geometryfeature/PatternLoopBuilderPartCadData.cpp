@@ -277,12 +277,13 @@ private:
 // patterns used again, PatternLoopBuilder::ReusedPatterns): a shape decided here needs none of
 // its own, and takes the layer and colour of the polyline, as its patterns would give it. The
 // curves and boxes read here are those the patterns' caches would hold.
+// Four lines are decided as recognition's rectangle row decides them, on a polygon loop of
+// the stand-ins (quad, the caller's, used again): a loop that is no rectangle is made and
+// turned there as before.
 IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, PolygonPattern const& polyline,
-                                double nodeFilter, StandInCurves& curves)
+                                double nodeFilter, StandInCurves& curves, PolygonPatternLoopPtr& quad)
 {
-    if (made.empty() || (made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
-                             return p->GetPatternType() == PATTERN_LINE;
-                         })))
+    if (made.empty())
         return {};
     if (!curves.Make(made, nodeFilter))
         return {};
@@ -290,7 +291,22 @@ IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, PolygonPat
         return {};
     if (SelfCrossingOf(curves.Curves()))
         return {};
-    IPatternPtr const shape = PatternGrouper::ShapeOfChain(made);
+    bool const fourLines = made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
+                               return p->GetPatternType() == PATTERN_LINE;
+                           });
+    IPatternPtr shape;
+    if (fourLines) {
+        if (!quad)
+            quad = boost::make_shared<PolygonPatternLoop>();
+        PatternLoopNodeList& nodes = *quad->GetLoopNodes();
+        nodes.clear();
+        for (IPatternPtr const& p : made)
+            quad->AppendPattern(p, 1);
+        shape = PatternGrouper::GroupRectLoop(quad);
+        nodes.clear();
+    } else {
+        shape = PatternGrouper::ShapeOfChain(made);
+    }
     return shape ? PatternGrouper::LoopOfShape(shape, polyline) : IPatternLoopPtr();
 }
 
@@ -631,6 +647,7 @@ FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<Polygon
                             StandInCurves& standInCurves)
 {
     CancelPoint::Check();
+    PolygonPatternLoopPtr quad;
     FirstLoops first;
     first.loops = boost::make_shared<PatternLoopList>();
     first.loops->insert(first.loops->end(), stdLoops.begin(), stdLoops.end());
@@ -643,7 +660,7 @@ FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<Polygon
         PolygonPatternPtr const polyline = std::move(polylines[k]);
         if (recogniseStdShapes) {
             std::vector<IPatternPtr> const& standIns = reused.Of(*polyline);
-            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polyline, nodeFilter, standInCurves)) {
+            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polyline, nodeFilter, standInCurves, quad)) {
                 first.decided.push_back({place, std::move(shapeLoop), standIns.size()});
                 continue;
             }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <span>
 
 namespace Quorvant {
@@ -123,7 +124,7 @@ struct DepthEntry {
     IPatternLoop* loop = nullptr;
     Rect2D box;      // as a loop inside others: an array loop's first copy's (its copies lie where it lies)
     Rect2D outerBox; // as a loop around others: every copy's
-    boost::shared_ptr<LineArc2DList> curves;
+    LineArc2DList const* curves = nullptr; // the loop's cache's, which the loop holds meanwhile
     int depth = 0;
     bool array = false; // copies of one shape
     // The middle of the first element, the point Inside looks at first (taken once as the
@@ -356,7 +357,7 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
         e.array = loop->GetLoopType() == LOOP_ARRAY;
         e.outerBox = cache->GetLoopRect();
         e.box = e.array ? FirstCopyBox(*curves) : e.outerBox;
-        e.curves = std::move(curves);
+        e.curves = curves.get();
         if (e.array)
             e.copies = ArrayCopyIndex::Make(*e.curves, kDepthProbeClearance);
         for (boost::shared_ptr<ILineArc2D> const& element : *e.curves)
@@ -370,25 +371,22 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
     // Only loops whose boxes meet can lie in one another: the pairs of meeting boxes come from
     // a sweep along x in strips along y (an outer loop's x range alone meets every box of its
     // column), each pair tested both ways; the depths and holders do not depend on the order.
-    struct SweepBox {
-        Rect2D box;
-        size_t entry;
-    };
-    std::vector<SweepBox> byXMin;
-    byXMin.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        byXMin.push_back({entries[i].outerBox, i});
-    std::sort(byXMin.begin(), byXMin.end(),
-              [](SweepBox const& a, SweepBox const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
+    std::vector<std::uint32_t> byXMin(entries.size());
+    std::iota(byXMin.begin(), byXMin.end(), 0u);
+    std::sort(byXMin.begin(), byXMin.end(), [&entries](std::uint32_t a, std::uint32_t b) {
+        return entries[a].outerBox.GetXMin() < entries[b].outerBox.GetXMin();
+    });
     std::vector<BoxBounds> bounds;
     bounds.reserve(byXMin.size());
-    for (SweepBox const& b : byXMin)
-        bounds.push_back({b.box.GetXMin(), b.box.GetXMax(), b.box.GetYMin(), b.box.GetYMax()});
+    for (std::uint32_t k : byXMin) {
+        Rect2D const& b = entries[k].outerBox;
+        bounds.push_back({b.GetXMin(), b.GetXMax(), b.GetYMin(), b.GetYMax()});
+    }
     // An array loop made by hand may hold a loop in any of its copies (a disc in the third of a
     // row of holes is an island): the ray's crossings with all its copies' elements tell.
-    auto test = [&](SweepBox const& o, SweepBox const& i) {
-        DepthEntry const& outer = entries[o.entry];
-        DepthEntry& inner = entries[i.entry];
+    auto test = [&](std::uint32_t o, std::uint32_t i) {
+        DepthEntry const& outer = entries[o];
+        DepthEntry& inner = entries[i];
         if (!outer.outerBox.IncludeRect(inner.box))
             return;
         if (Inside(outer, inner)) {

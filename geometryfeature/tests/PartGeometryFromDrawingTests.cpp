@@ -462,21 +462,33 @@ namespace {
 // A seeded drawing of holes drawn as loose lines and arcs (lines run either way), in a
 // shuffled order, inside a plate whose lower-left corner is the origin: circles of two half
 // arcs, slots and obrounds with their caps run either way, rounded rectangles, isosceles and
-// other triangles, rectangles, rows of equal circles, bow ties, open chains, a circle whose
+// other triangles, rectangles (turned, and in rows of equal ones), parallelograms, rows of
+// equal circles, bow ties, open chains, a circle whose
 // halves are joined through a piece below the node filter, one whose ends miss by more than
-// 1e-4 and a sliver triangle with a side below the node filter; some of them given as polylines, on layers and in colours of their own.
+// 1e-4 and a sliver triangle and a sliver rectangle with sides below the node filters; some of them given as polylines, on layers and in colours of their own.
 Input ShapeDrawing(std::uint64_t seed)
 {
     std::mt19937_64 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
     std::vector<PatternVector> shapes;
     auto line = [&](Point2D const& a, Point2D const& b) -> IPatternPtr { return pick(2) ? Line(a, b) : Line(b, a); };
+    // Four lines round the corners from any of them, either way round.
+    auto quad = [&](std::vector<Point2D> c) {
+        std::rotate(c.begin(), c.begin() + pick(4), c.end());
+        if (pick(2))
+            std::reverse(c.begin(), c.end());
+        PatternVector q;
+        for (size_t i = 0; i < 4; ++i)
+            q.push_back(line(c[i], c[(i + 1) % 4]));
+        return q;
+    };
     double const pi = MathEx::PI;
     for (int k = 0; k < 24; ++k) {
         double const x = 20.0 + 30.0 * (k % 6), y = 20.0 + 30.0 * (k / 6);
         double const r = 2 + pick(5);
         PatternVector s;
-        switch (pick(12)) {
+        int const kind = pick(16);
+        switch (kind) {
         case 0:
             s = {Arc({x, y}, r, 0, pi), Arc({x, y}, r, pi, pi)};
             break;
@@ -520,6 +532,24 @@ Input ShapeDrawing(std::uint64_t seed)
             s = {line({x, y}, {x + 8, y + 2e-5}), line({x + 8, y + 2e-5}, {x + 8, y - 2e-5}),
                  line({x + 8, y - 2e-5}, {x, y})};
             break;
+        case 10:   // a turned rectangle
+        case 11: { // a parallelogram: four lines and no rectangle
+            double const a = 0.1 + 0.2 * pick(7);
+            Point2D const u(std::cos(a), std::sin(a)), n(-u.Y(), u.X());
+            Point2D const lean = u * (kind == 11 ? 3.0 : 0.0);
+            Point2D const o(x, y);
+            s = quad({o, o + u * 8, o + u * 8 + n * 5 + lean, o + n * 5 + lean});
+            break;
+        }
+        case 13: // a sliver rectangle whose short sides are below the fitting's node filter
+            s = quad({{x, y}, {x + 8, y}, {x + 8, y + 5e-4}, {x, y + 5e-4}});
+            break;
+        case 12: // a row of equal rectangles, each drawn its own way
+            for (int j = 0; j < 3; ++j) {
+                double const x0 = x + 7.0 * j;
+                shapes.push_back(quad({{x0, y}, {x0 + 6, y}, {x0 + 6, y + 4}, {x0, y + 4}}));
+            }
+            continue;
         default: // a row of equal circles
             for (int j = 0; j < 3; ++j)
                 shapes.push_back({Arc({x + 7.0 * j, y}, 2, 0, pi), Arc({x + 7.0 * j, y}, 2, pi, pi)});

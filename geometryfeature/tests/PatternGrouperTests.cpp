@@ -6,7 +6,9 @@
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/DoubleDPattern.h"
 #include "geometryfeature/OBroundPattern.h"
+#include "geometryfeature/PartCadData.h"
 #include "support/OutlineChecks.h"
+#include "support/PartText.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,61 @@ TEST(PatternGrouperList, NewShapesAtTheEndAndUntouchedLoopsKept)
     EXPECT_EQ(rect->GetLayerName(), "HOLES");
     EXPECT_EQ(rect->GetColorIndex(), 3);
     EXPECT_FALSE((*d.loops)[3]->GetCacheData()->GetLoopLineArc2Ds()->empty());
+}
+
+
+TEST(PatternGrouperList, LettingGoOfReplacedLoopsAsItGoesLeavesTheListsOfTheEnd)
+{
+    // Where the pattern list holds the loops' patterns loop by loop, each replaced loop is let
+    // go as soon as its shape is made; with one pattern of no loop in front the list is not
+    // laid out so and everything goes at the end. Both must leave the same lists (that
+    // pattern aside): rectangles either way round, a parallelogram and a triangle that stay
+    // (the clockwise one turned), a circle, an open and an empty loop, and a rectangle whose
+    // side the triangle beside it shares.
+    auto drawing = [](bool patternInFront) {
+        PolygonPatternLoopPtr square = SquareLoop(Point2D(0, 0), 10, false);
+        PolygonPatternLoopPtr triangle = PointLoop({Point2D(10, 0), Point2D(10, 10), Point2D(17, 3)});
+        // The triangle runs along the square's right side: one pattern on both loops.
+        for (PatternLoopNodePtr const& node : *square->GetLoopNodes()) {
+            IPatternPtr const& side = node->GetPattern();
+            if (side->GetStartPoint().X() == 10 && side->GetEndPoint().X() == 10) {
+                PatternLoopNodePtr const& shared = triangle->GetLoopNodes()->at(0);
+                shared->SetPattern(side);
+                shared->SetIsFollowPatternLoopDirection(side->GetStartPoint().Y() == 0 ? 1 : 0);
+            }
+        }
+        Drawing d;
+        if (patternInFront)
+            d.patterns->push_back(Line(Point2D(-50, -50), Point2D(-40, -50)));
+        for (IPatternLoopPtr const& loop : std::vector<IPatternLoopPtr>{
+                 PointLoop({Point2D(30, 0), Point2D(40, 0), Point2D(45, 6), Point2D(35, 6)}), square,
+                 PointLoop({Point2D(50, 0), Point2D(60, 0), Point2D(60, 10)}, false), triangle,
+                 ChainLoop({Arc(Point2D(-20, 0), 3, 0, MathEx::TWO_PI)}), SquareLoop(Point2D(70, 0), 5, true),
+                 PointLoop({Point2D(78, 5), Point2D(92, 8), Point2D(95, 3), Point2D(80, 0)})})
+            d.Add(loop);
+        d.loops->push_back(boost::make_shared<PolygonPatternLoop>());
+        d.loops->push_back(SquareLoop(Point2D(100, 0), 4, false));
+        d.patterns->AddPatterns(d.loops->back()->GetPatternList());
+        return d;
+    };
+    auto text = [](Drawing const& d) {
+        PartCadData part;
+        part.SetPatternList(d.patterns);
+        part.SetPatLoopList(d.loops);
+        return PartText(part);
+    };
+    Drawing laidOut = drawing(false);
+    Drawing other = drawing(true);
+    PatternGrouper::BuildStdPatterns(laidOut.patterns, laidOut.loops);
+    PatternGrouper::BuildStdPatterns(other.patterns, other.loops);
+    ASSERT_EQ(other.patterns->front()->GetStartPoint().X(), -50);
+    other.patterns->erase(other.patterns->begin());
+    EXPECT_EQ(text(laidOut), text(other));
+    size_t rectangles = 0;
+    for (IPatternPtr const& p : *laidOut.patterns)
+        rectangles += p->GetPatternType() == PATTERN_RECT;
+    EXPECT_EQ(rectangles, 3u);
+    EXPECT_EQ(laidOut.loops->size(), 9u);
 }
 
 } // namespace
