@@ -76,6 +76,33 @@ struct Sheet : Bench::SequencingSheet {
     }
 };
 
+// Four copies of a plate with n x n small round holes (diameter 2, 4 apart) cut without leads,
+// avoidance on: every hole's pierce lies on its contour, so the sequencing asks for each hole
+// whether its scrap has room for a pierce (NarrowMaterial::PierceRoom), with the part's other
+// loops about it.
+struct ManyHolesSheet : Bench::SequencingSheet {
+    explicit ManyHolesSheet(int n)
+    {
+        HoleGrid holes;
+        holes.width = 2;
+        holes.rows = n;
+        holes.columns = n;
+        holes.spacing = 4;
+        double const side = 4.0 * n + 6;
+        PartPtr const plate = SheetFixture::HolePlatePart(side, side, holes, Bench::NoLeads());
+        sheet.Layout().PlaceGrid(plate, Point2D(10, 10), 2, 2, side + 10, side + 10);
+        sheet.RebuildInstances();
+        CutSequenceGenerationRulePtr const rule = Prepare(SEQ_POLICY_X, kWidth, kHeight);
+        auto param = boost::make_shared<CollisionAvoidParam>();
+        param->SetIsAdjustStartCutPt(1);
+        param->SetIsGenerateAvoidPath(1);
+        param->SetCutOutAvoid(3);
+        param->SetAvoidDis(2);
+        param->SetAvoidRatio(1.5);
+        rule->SetCollisionAvoidParam(param);
+    }
+};
+
 double Dist(Point2D const& a, Point2D const& b)
 {
     return a.DistanceTo(b);
@@ -304,8 +331,25 @@ void BM_NestedByHoleOrder(benchmark::State& state)
     Sequence(state, Layout::Nested, false, true);
 }
 
+// The plate of n x n holes: the time grows with the holes of the part as a line does when each
+// hole's room is worked out from the loops near it, as a square when from all of them.
+void BM_PlateOfManyHoles(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    std::unique_ptr<ManyHolesSheet> last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        last = std::make_unique<ManyHolesSheet>(n);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(last->Run());
+    }
+    state.counters["holes"] = static_cast<double>(n * n);
+    state.counters["sequences"] = static_cast<double>(last ? last->list->size() : 0);
+}
+
 } // namespace
 
+BENCHMARK(BM_PlateOfManyHoles)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10)->Arg(14)->Arg(20);
 BENCHMARK(BM_GridAvoidanceOn)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridAvoidanceOff)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NestedPartsFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
