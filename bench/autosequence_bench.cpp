@@ -4,7 +4,9 @@
 //  - Grid: 3000 x 1500, a 40 x 25 grid of a 60 x 40 plate with four round holes (1,000 part
 //    instances, 5,000 loops), with rapid-move avoidance on and off;
 //  - Nested: 100 frames holding a plate each (200 part instances), in both orders of nested
-//    parts.
+//    parts;
+//  - PlateOfManyHoles/n: four copies of a plate of n x n small holes, avoidance on (the
+//    pierce-room check of each hole against the part's other loops).
 // Besides the time, each case reports the rapid length of the run (from the start corner
 // through the first cut point of every new sequence in order) against an anchor tour over the
 // same points: Boost.Graph's metric_tsp_approx_tour (over the graph of the 12 nearest

@@ -399,14 +399,15 @@ void KeepJointsOffMovedStart(const LoopInstance& loopInst, const PatternLoopStar
 }
 
 // How far the point (in the part's coordinates) lies off the nearest closed contour of the
-// part, as far as reach: contours whose boxes lie further off are not measured.
-double PierceClearance(const PartCamData& camData, const Point2D& pierce, double reach)
+// part but skip, as far as reach: contours whose boxes lie further off are not measured.
+double PierceClearance(const PartCamData& camData, const Point2D& pierce, double reach,
+                       const IPatternLoop* skip = nullptr)
 {
     double nearest = reach;
     if (PatternLoopCutFeatureListPtr const features = camData.GetLoopFeatureList())
         for (const PatternLoopCutFeaturePtr& feature : *features) {
             IPatternLoopPtr const other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
-            if (!other || !other->GetCacheData() || other->IsOpenPath(kTolerance))
+            if (!other || other.get() == skip || !other->GetCacheData() || other->IsOpenPath(kTolerance))
                 continue;
             Rect2D const box = other->GetCacheData()->GetLoopRect();
             if (pierce.X() < box.GetXMin() - nearest || pierce.X() > box.GetXMax() + nearest ||
@@ -617,7 +618,9 @@ bool PartPmtManager::FitLeadsOfMovedStart(const PartInstTopItemList* layer, cons
     if (!ProcessLoopIntf(layer, item, loopInst, outerGeom, &none, &none, rule, 1, partClearance, false, loopClearance))
         return false;
     // The pierce no nearer the part's contours than the former one (a lead fitted along one
-    // edge, moved to a corner, pierced on the edge beside), unless it is half a kerf off them.
+    // edge, moved to a corner, pierced on the edge beside), unless it is half a kerf off them;
+    // nor nearer the part's other loops (a start without leads moved onto the place where its
+    // contour touches another's).
     PartInstancePtr const instance = item->GetPartInstance();
     PartPlacementPtr const placement = instance ? instance->GetPartPlacement() : PartPlacementPtr();
     PartCamDataPtr const camData = placement ? placement->GetCamData() : PartCamDataPtr();
@@ -629,8 +632,11 @@ bool PartPmtManager::FitLeadsOfMovedStart(const PartInstTopItemList* layer, cons
     if (loop && !InLoopsScrap(*camData, *loop, pierce) && InLoopsScrap(*camData, *loop, formerPierce))
         return false; // on the part's material, where the former pierce was not
     double const clear = LoopKerf(*loopInst) / 2 + NarrowMaterial::PierceMargin;
-    double const now = PierceClearance(*camData, pierce, clear);
-    return now >= clear || now >= PierceClearance(*camData, formerPierce, clear) - kTolerance;
+    auto noNearer = [&](const IPatternLoop* skip) {
+        double const now = PierceClearance(*camData, pierce, clear, skip);
+        return now >= clear || now >= PierceClearance(*camData, formerPierce, clear, skip) - kTolerance;
+    };
+    return noNearer(nullptr) && noNearer(loop.get());
 }
 
 void PartPmtManager::WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst)
