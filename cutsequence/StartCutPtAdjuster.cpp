@@ -142,22 +142,27 @@ bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequ
     // candidate's move crosses the loop, the nearest of all.
     boost::shared_ptr<LineArc2DList> contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
     contour->Transform(toSheet);
-    std::vector<std::pair<double, IPatternLoopStartCutPtPtr>> free;
-    std::pair<double, IPatternLoopStartCutPtPtr> nearest{4294967295.0, IPatternLoopStartCutPtPtr()};
+    struct Tried {
+        double distance;
+        IPatternLoopStartCutPtPtr point;
+        Point2D at; // on the sheet
+    };
+    std::vector<Tried> free;
+    Tried nearest{4294967295.0, IPatternLoopStartCutPtPtr(), Point2D()};
     for (StartCutPtCandidate const& candidate : candidates) {
         Point2D p = candidate.point;
         p *= toSheet;
         double const d = p.DistanceTo(f);
-        if (d < nearest.first)
-            nearest = {d, candidate.startCutPt};
+        if (d < nearest.distance)
+            nearest = {d, candidate.startCutPt, p};
         if (CountCrossings(Line2D(p, f), *contour) <= 1)
-            free.emplace_back(d, candidate.startCutPt);
+            free.push_back({d, candidate.startCutPt, p});
     }
-    std::stable_sort(free.begin(), free.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::stable_sort(free.begin(), free.end(), [](Tried const& a, Tried const& b) { return a.distance < b.distance; });
     if (free.empty())
         free.push_back(nearest);
     if (!fit) {
-        startCut->SetLoopStartCutPt(free.front().second);
+        startCut->SetLoopStartCutPt(free.front().point);
         PatternLoopStartCutDataProcessor::UpdateCache(startCut);
         return true;
     }
@@ -173,11 +178,15 @@ bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequ
             copy->SetID(lead->GetID());
         return copy;
     };
-    for (auto const& [distance, point] : free) {
-        startCut->SetLoopStartCutPt(point);
+    for (Tried const& candidate : free) {
+        startCut->SetLoopStartCutPt(candidate.point);
         startCut->SetLeadIn(copyOf(oldIn));
         startCut->SetLeadOut(copyOf(oldOut));
         PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+        // A start the cache cannot place where the probe hit (its leads would be laid from
+        // nowhere) is passed over.
+        if (loopInst->GetStartCutPt().DistanceTo(candidate.at) > 1e-3)
+            continue;
         if (fit(loopInst, formerPierce))
             return true;
     }

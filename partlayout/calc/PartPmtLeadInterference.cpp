@@ -628,15 +628,31 @@ bool PartPmtManager::FitLeadsOfMovedStart(const PartInstTopItemList* layer, cons
     if (!camData || !cache)
         return true;
     IPatternLoopPtr const loop = loopInst->CachedLoop();
-    Point2D const pierce = cache->GetPiercePt();
-    if (loop && !InLoopsScrap(*camData, *loop, pierce) && InLoopsScrap(*camData, *loop, formerPierce))
-        return false; // on the part's material, where the former pierce was not
-    double const clear = LoopKerf(*loopInst) / 2 + NarrowMaterial::PierceMargin;
-    auto noNearer = [&](const IPatternLoop* skip) {
-        double const now = PierceClearance(*camData, pierce, clear, skip);
-        return now >= clear || now >= PierceClearance(*camData, formerPierce, clear, skip) - kTolerance;
+    if (!loop)
+        return true;
+    // An array loop pierces each copy at the first copy's pierce moved by the copy's move.
+    std::vector<Matrix2D> copies(1);
+    if (boost::shared_ptr<RepeatData> const moves = cache->GetRepeatData(); moves && loop->GetLoopType() == LOOP_ARRAY)
+        copies.insert(copies.end(), moves->begin(), moves->end());
+    auto placed = [&](const Point2D& first, size_t c) {
+        Point2D at = first;
+        if (c > 0)
+            at *= copies[c];
+        return at;
     };
-    return noNearer(nullptr) && noNearer(loop.get());
+    Point2D const pierce = cache->GetPiercePt();
+    double const clear = LoopKerf(*loopInst) / 2 + NarrowMaterial::PierceMargin;
+    for (size_t c = 0; c < copies.size(); ++c) {
+        Point2D const now = placed(pierce, c), former = placed(formerPierce, c);
+        if (!InLoopsScrap(*camData, *loop, now) && InLoopsScrap(*camData, *loop, former))
+            return false; // on the part's material, where the former pierce was not
+        for (const IPatternLoop* skip : {static_cast<const IPatternLoop*>(nullptr), static_cast<const IPatternLoop*>(loop.get())}) {
+            double const room = PierceClearance(*camData, now, clear, skip);
+            if (room < clear && room < PierceClearance(*camData, former, clear, skip) - kTolerance)
+                return false;
+        }
+    }
+    return true;
 }
 
 void PartPmtManager::WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst)
