@@ -4,7 +4,9 @@
 //  - Grid: 3000 x 1500, a 40 x 25 grid of a 60 x 40 plate with four round holes (1,000 part
 //    instances, 5,000 loops), with rapid-move avoidance on and off;
 //  - Nested: 100 frames holding a plate each (200 part instances), in both orders of nested
-//    parts.
+//    parts;
+//  - PlateOfManyHoles/n: four copies of a plate of n x n small holes, avoidance on (the
+//    pierce-room check of each hole against the part's other loops).
 // Besides the time, each case reports the rapid length of the run (from the start corner
 // through the first cut point of every new sequence in order) against an anchor tour over the
 // same points: Boost.Graph's metric_tsp_approx_tour (over the graph of the 12 nearest
@@ -69,6 +71,33 @@ struct Sheet : Bench::SequencingSheet {
         auto param = boost::make_shared<CollisionAvoidParam>();
         param->SetIsAdjustStartCutPt(1);
         param->SetIsGenerateAvoidPath(avoid ? 1 : 0);
+        param->SetCutOutAvoid(3);
+        param->SetAvoidDis(2);
+        param->SetAvoidRatio(1.5);
+        rule->SetCollisionAvoidParam(param);
+    }
+};
+
+// Four copies of a plate with n x n small round holes (diameter 2, 4 apart) cut without leads,
+// avoidance on: every hole's pierce lies on its contour, so the sequencing asks for each hole
+// whether its scrap has room for a pierce (NarrowMaterial::PierceRoom), with the part's other
+// loops about it.
+struct ManyHolesSheet : Bench::SequencingSheet {
+    explicit ManyHolesSheet(int n)
+    {
+        HoleGrid holes;
+        holes.width = 2;
+        holes.rows = n;
+        holes.columns = n;
+        holes.spacing = 4;
+        double const side = 4.0 * n + 6;
+        PartPtr const plate = SheetFixture::HolePlatePart(side, side, holes, Bench::NoLeads());
+        sheet.Layout().PlaceGrid(plate, Point2D(10, 10), 2, 2, side + 10, side + 10);
+        sheet.RebuildInstances();
+        CutSequenceGenerationRulePtr const rule = Prepare(SEQ_POLICY_X, kWidth, kHeight);
+        auto param = boost::make_shared<CollisionAvoidParam>();
+        param->SetIsAdjustStartCutPt(1);
+        param->SetIsGenerateAvoidPath(1);
         param->SetCutOutAvoid(3);
         param->SetAvoidDis(2);
         param->SetAvoidRatio(1.5);
@@ -304,8 +333,25 @@ void BM_NestedByHoleOrder(benchmark::State& state)
     Sequence(state, Layout::Nested, false, true);
 }
 
+// The plate of n x n holes: the time grows with the holes of the part as a line does when each
+// hole's room is worked out from the loops near it, as a square when from all of them.
+void BM_PlateOfManyHoles(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    std::unique_ptr<ManyHolesSheet> last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        last = std::make_unique<ManyHolesSheet>(n);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(last->Run());
+    }
+    state.counters["holes"] = static_cast<double>(n * n);
+    state.counters["sequences"] = static_cast<double>(last ? last->list->size() : 0);
+}
+
 } // namespace
 
+BENCHMARK(BM_PlateOfManyHoles)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10)->Arg(14)->Arg(20);
 BENCHMARK(BM_GridAvoidanceOn)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridAvoidanceOff)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NestedPartsFirst)->Unit(benchmark::kMillisecond)->Iterations(3);

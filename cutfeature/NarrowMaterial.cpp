@@ -7,6 +7,7 @@
 #include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Rect2D.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PatternLoopCache.h"
 #include "utility/CancelPoint.h"
@@ -434,20 +435,58 @@ bool NarrowMaterial::PierceRoom(const PartCamData& camData, const IPatternLoop& 
         AddRings(loop, kerf, own);
         if (own.empty() || own.front().points.size() < 4)
             return true;
-        // The contours of the part's other closed loops, each with whether it bounds scrap
-        // inside (a hole).
-        std::vector<std::pair<NarrowPolygon, bool>> others;
-        if (const auto features = camData.GetLoopFeatureList())
+        // The contours of the part's other closed loops that can bound the scrap, each with
+        // whether it bounds scrap inside (a hole). The scrap lies in the loop's own box for a
+        // hole, in the box of a hole around it for an island: only loops whose boxes lie in
+        // that box, and for an island the holes whose boxes hold its own, are made into
+        // polygons (a plate of a few hundred holes made every other hole's for each).
+        std::vector<IPatternLoopPtr> near;
+        const auto boxOf = [](const IPatternLoop& l) {
+            return l.GetCacheData() ? std::optional<Rect2D>(l.GetCacheData()->GetLoopRect()) : std::nullopt;
+        };
+        const std::optional<Rect2D> ownBox = boxOf(loop);
+        if (const auto features = camData.GetLoopFeatureList()) {
+            std::vector<IPatternLoopPtr> closed;
             for (const PatternLoopCutFeaturePtr& feature : *features) {
                 const IPatternLoopPtr other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
-                if (!other || other.get() == &loop || other->GetID() == loop.GetID() || other->IsOpenPath(1e-4))
-                    continue;
-                std::vector<NarrowRing> rings;
-                AddRings(*other, 0, rings);
-                for (const NarrowRing& ring : rings)
-                    if (ring.points.size() >= 4)
-                        others.emplace_back(PolygonOfRing(ring), !other->IsMaterialInside());
+                if (other && other.get() != &loop && other->GetID() != loop.GetID() && !other->IsOpenPath(1e-4))
+                    closed.push_back(other);
             }
+            // The box the scrap lies in: the loop's own for a hole, for an island the union of
+            // the boxes of the holes that may hold it (the smallest of them is taken below).
+            std::optional<Rect2D> scope = loop.IsMaterialInside() ? std::nullopt : ownBox;
+            if (loop.IsMaterialInside() && ownBox)
+                for (const IPatternLoopPtr& other : closed)
+                    if (const std::optional<Rect2D> box = boxOf(*other);
+                        !other->IsMaterialInside() && box && box->IncludeRect(*ownBox)) {
+                        if (scope)
+                            scope->Unite(*box);
+                        else
+                            scope = box;
+                    }
+            for (const IPatternLoopPtr& other : closed) {
+                const std::optional<Rect2D> box = boxOf(*other);
+                if (!scope || !box || scope->IncludeRect(*box))
+                    near.push_back(other);
+            }
+        }
+        // A hole with nothing in its box (most of a plate's holes): room where the middle of
+        // its box lies in it more than half a kerf off its contour, without the regions.
+        if (!loop.IsMaterialInside() && near.empty() && ownBox && loop.GetLoopType() != LOOP_ARRAY)
+            if (const auto contour = loop.GetCacheData()->GetLoopLineArc2Ds()) {
+                const Point2D middle = ownBox->GetCenterPt();
+                if (GeomLoop::GetPointPos(*contour, middle, 1e-4) == PT_POLYGON_INSIDE &&
+                    contour->GetClosestDis(middle) > kerf / 2 + PierceMargin)
+                    return true;
+            }
+        std::vector<std::pair<NarrowPolygon, bool>> others;
+        for (const IPatternLoopPtr& other : near) {
+            std::vector<NarrowRing> rings;
+            AddRings(*other, 0, rings);
+            for (const NarrowRing& ring : rings)
+                if (ring.points.size() >= 4)
+                    others.emplace_back(PolygonOfRing(ring), !other->IsMaterialInside());
+        }
         const NarrowPolygon self = PolygonOfRing(own.front());
         // The hole whose scrap the loop's kerf lies in: itself, or for an island the smallest
         // hole around it.
@@ -489,7 +528,7 @@ bool NarrowMaterial::PierceRoom(const PartCamData& camData, const IPatternLoop& 
         NarrowPolygons kept = scrap;
         for (const auto& contour : contours) {
             NarrowPolygons band, less;
-            bg::buffer(contour, band, bg::strategy::buffer::distance_symmetric<double>(kerf / 2 + kMargin),
+            bg::buffer(contour, band, bg::strategy::buffer::distance_symmetric<double>(kerf / 2 + PierceMargin),
                        bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(72),
                        bg::strategy::buffer::end_round(72), bg::strategy::buffer::point_circle(72));
             bg::difference(kept, band, less);

@@ -64,6 +64,9 @@ public:
     // than it, has none. An outline's scrap is the sheet round the part: it has room, and so
     // has a loop whose region cannot be worked out. In the part's coordinates.
     static bool PierceRoom(const PartCamData& camData, const IPatternLoop& loop, double kerf);
+    // How much further than half the kerf a pierce keeps off every contour to count as clear
+    // of it (the micrometre above).
+    static constexpr double PierceMargin = 0.001;
     // The places as the boxes list them: "(x, y)-(x, y): 0.050 mm < 0.200 mm", the first
     // ListedPlaces of them, then how many more.
     static std::string Listing(const std::vector<Place>& places);

@@ -256,7 +256,8 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
         // off that part before it is cut (less the check's allowance of a hundredth).
         if (leadRule)
             PartPmtManager::ProcessLoopIntf(topList, item, outer, outerGeoms, &notOn, &mustOn, leadRule, 0,
-                                            PartPmtManager::LeadClearance(*outer, softwareOffset));
+                                            PartPmtManager::LeadClearance(*outer, softwareOffset), true,
+                                            PartPmtManager::LoopClearance(*outer, softwareOffset));
         // A start turned or moved into a micro-joint's gap goes to the gap's end, so that the
         // joint stays uncut.
         LoopInstanceCachePtr const cache = outer->GetCacheData();

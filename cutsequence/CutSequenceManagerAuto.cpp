@@ -193,8 +193,24 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
 
         CollisionAvoidParamPtr const avoid = rule->GetCollisionAvoidParam();
         bool const adjust = avoid && avoid->GetIsAdjustStartCutPt() && newSeqList->size() > 1;
+        // A start moved for the rapid moves keeps its leads fitted as the sequences fitted them.
+        StartCutPtAdjuster::LeadFit fit;
+        if (adjust && rule->IsCheckIntf())
+            fit = [topList, &topItems, &outerGeoms, rule, config](LoopInstancePtr const& loop, Point2D const& former) {
+                auto const found = topItems.find(loop->GetPartInstanceID());
+                if (found == topItems.end() || !found->second)
+                    return true;
+                PartInstTopItemPtr const parent = found->second->GetParentItem();
+                PartInstTopItemList const* const layer =
+                    parent && parent->GetSubItemList() ? parent->GetSubItemList().get() : topList;
+                bool const software = rule->IsSoftwareOffset() != 0;
+                return PartPmtManager::FitLeadsOfMovedStart(layer, found->second.get(), loop, outerGeoms,
+                                                            config->GetLeadConfigItem(),
+                                                            PartPmtManager::LeadClearance(*loop, software),
+                                                            PartPmtManager::LoopClearance(*loop, software), former);
+            };
         if (adjust)
-            StartCutPtAdjuster::AdjustStartCutPts(*avoid, *newSeqList);
+            StartCutPtAdjuster::AdjustStartCutPts(*avoid, *newSeqList, fit);
         // No further than a nearest-neighbour tour from where the run started, measured from
         // the pierce points as they stand after the start cuts were adjusted.
         bool const holesInStrips = rule->GetLoopSeqDir() == SEQ_POLICY_X || rule->GetLoopSeqDir() == SEQ_POLICY_Y;
@@ -207,7 +223,7 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
                 return OffsetCutPoints(*sheetParts, seqs, *rule, config->GetLeadConfigItem());
             };
         SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, adjust ? avoid.get() : nullptr, &containment,
-                                     read);
+                                     read, fit);
         if (avoid && avoid->GetIsGenerateAvoidPath() && !newSeqList->empty()) {
             GenerateAvoidPaths(seqList.get(), config, newSeqList);
             // A hole entered by a planned move loses its lead-out, so its cut ends elsewhere

@@ -121,8 +121,10 @@ LoopSequencePtr LoopSequenceManager::BuildLoopSeq(Point2D& point, PartInstTopIte
     CutSequenceGenerationRule const* const rule = config->GetSeqConfigItem();
     if (rule && rule->IsCheckIntf()) {
         LineArc2DList const notOn, mustOn;
+        bool const software = rule->IsSoftwareOffset() != 0;
         PartPmtManager::ProcessLoopIntf(topList, topItem, loop, outerGeoms, &notOn, &mustOn, config->GetLeadConfigItem(), 0,
-                                        PartPmtManager::LeadClearance(*loop, rule->IsSoftwareOffset() != 0));
+                                        PartPmtManager::LeadClearance(*loop, software), true,
+                                        PartPmtManager::LoopClearance(*loop, software));
     }
     // A loop whose pierce finds no room in the scrap beside it is said, never cut silently.
     if (PartInstancePtr const instance = topItem ? topItem->GetPartInstance() : PartInstancePtr())

@@ -314,7 +314,8 @@ SequenceTour::Pieces SequenceTour::PiecesOf(std::vector<ICutSequencePtr> const& 
 }
 
 bool SequenceTour::KeepWithinTour(Point2D const& start, CutSequenceList& seqs, bool holesInStrips,
-                                  CollisionAvoidParam const* adjust, Containment* known, CutPointReader const& read)
+                                  CollisionAvoidParam const* adjust, Containment* known, CutPointReader const& read,
+                                  StartCutPtAdjuster::LeadFit const& fit)
 {
     size_t const n = seqs.size();
     if (n < 2)
@@ -345,7 +346,7 @@ bool SequenceTour::KeepWithinTour(Point2D const& start, CutSequenceList& seqs, b
         if (!adjust)
             break;
         // The start cuts follow the new order; the pierce points may move, so measure again.
-        StartCutPtAdjuster::AdjustStartCutPts(*adjust, seqs);
+        StartCutPtAdjuster::AdjustStartCutPts(*adjust, seqs, fit);
     }
     return changed;
 }

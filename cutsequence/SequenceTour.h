@@ -16,6 +16,7 @@
 // points moved) takes the containment the first one found and reads only the cut points again.
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/PartTour.h"
+#include "cutsequence/StartCutPtAdjuster.h"
 #include "geometrybase/Point2D.h"
 
 #include <cstddef>
@@ -54,10 +55,12 @@ public:
     // The sequences in the tour's order when that is shorter (see above); adjust, when given,
     // is applied to the order it ends with. known as for PiecesOf. Returns true when the order
     // changed. read, when given, gives the cut points each round measures (the sequences'
-    // own without it, or when it gives no point for every sequence).
+    // own without it, or when it gives no point for every sequence). fit goes to the start-cut
+    // adjustment.
     static bool KeepWithinTour(Point2D const& start, CutSequenceList& seqs, bool holesInStrips,
                                CollisionAvoidParam const* adjust, Containment* known = nullptr,
-                               CutPointReader const& read = CutPointReader());
+                               CutPointReader const& read = CutPointReader(),
+                               StartCutPtAdjuster::LeadFit const& fit = {});
 };
 
 } // namespace Quorvant

@@ -11,11 +11,15 @@
 #include "geometryfeature/IPattern.h"
 #include "geometryfeature/PatternLoopCache.h"
 #include "geometryfeature/PatternLoopProcessor.h"
+#include "machinelib/ClonePart.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -81,7 +85,8 @@ boost::shared_ptr<Point2D> UsableEnd(IPatternLoopPtr const& loop, IPattern const
 
 } // namespace
 
-void StartCutPtAdjuster::AdjustStartCutPts(CollisionAvoidParam const& param, CutSequenceList const& seqs)
+void StartCutPtAdjuster::AdjustStartCutPts(CollisionAvoidParam const& param, CutSequenceList const& seqs,
+                                           LeadFit const& fit)
 {
     for (size_t i = seqs.size(); i-- > 1;) {
         auto const prev = boost::dynamic_pointer_cast<LoopSequence>(seqs[i - 1]);
@@ -94,7 +99,7 @@ void StartCutPtAdjuster::AdjustStartCutPts(CollisionAvoidParam const& param, Cut
             continue;
         if (loop->IsOpenPath(1e-4))
             continue;
-        AdjustLoopStartCutPt(*seqs[i], *prev);
+        AdjustLoopStartCutPt(*seqs[i], *prev, fit);
     }
 }
 
@@ -110,7 +115,7 @@ size_t StartCutPtAdjuster::CountMoveCrossings(ICutSequence const& next, LoopSequ
     return CountCrossings(move, *contour);
 }
 
-bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequence const& prev)
+bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequence const& prev, LeadFit const& fit)
 {
     LoopInstancePtr const loopInst = prev.GetLoopInst();
     IPatternLoopPtr const loop = loopInst ? loopInst->CachedLoop() : IPatternLoopPtr();
@@ -132,29 +137,65 @@ bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequ
     StartCutPtCandidateList const candidates = CalcCandidateStartCutPts(loop, corner, follow);
     if (candidates.empty())
         return false;
-    // The nearest candidate from which the move to f leaves the loop without crossing it
-    // again; a candidate in a notch that opens away from f is passed over. When every
+    // The candidates from which the move to f leaves the loop without crossing it again,
+    // nearest first; a candidate in a notch that opens away from f is passed over. When every
     // candidate's move crosses the loop, the nearest of all.
     boost::shared_ptr<LineArc2DList> contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
     contour->Transform(toSheet);
-    double best = 4294967295.0, bestFree = 4294967295.0;
-    IPatternLoopStartCutPtPtr chosen, chosenFree;
+    struct Tried {
+        double distance;
+        IPatternLoopStartCutPtPtr point;
+        Point2D at; // on the sheet
+    };
+    std::vector<Tried> free;
+    Tried nearest{4294967295.0, IPatternLoopStartCutPtPtr(), Point2D()};
     for (StartCutPtCandidate const& candidate : candidates) {
         Point2D p = candidate.point;
         p *= toSheet;
         double const d = p.DistanceTo(f);
-        if (d < best) {
-            best = d;
-            chosen = candidate.startCutPt;
-        }
-        if (d < bestFree && CountCrossings(Line2D(p, f), *contour) <= 1) {
-            bestFree = d;
-            chosenFree = candidate.startCutPt;
-        }
+        if (d < nearest.distance)
+            nearest = {d, candidate.startCutPt, p};
+        if (CountCrossings(Line2D(p, f), *contour) <= 1)
+            free.push_back({d, candidate.startCutPt, p});
     }
-    startCut->SetLoopStartCutPt(chosenFree ? chosenFree : chosen);
+    std::stable_sort(free.begin(), free.end(), [](Tried const& a, Tried const& b) { return a.distance < b.distance; });
+    if (free.empty())
+        free.push_back(nearest);
+    if (!fit) {
+        startCut->SetLoopStartCutPt(free.front().point);
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+        return true;
+    }
+    // Each candidate takes copies of the old start's leads (under their ids), fitted again
+    // where they now lie; the old start and leads come back where no candidate's leads fit.
+    ILeadInOutPtr const oldIn = startCut->GetLeadIn();
+    ILeadInOutPtr const oldOut = startCut->GetLeadOut();
+    int const wasModified = startCut->IsModified();
+    Point2D const formerPierce = startCut->GetCacheData() ? startCut->GetCacheData()->GetPiercePt() : Point2D();
+    auto copyOf = [](ILeadInOutPtr const& lead) {
+        ILeadInOutPtr copy = ClonePart(lead);
+        if (copy)
+            copy->SetID(lead->GetID());
+        return copy;
+    };
+    for (Tried const& candidate : free) {
+        startCut->SetLoopStartCutPt(candidate.point);
+        startCut->SetLeadIn(copyOf(oldIn));
+        startCut->SetLeadOut(copyOf(oldOut));
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+        // A start the cache cannot place where the probe hit (its leads would be laid from
+        // nowhere) is passed over.
+        if (loopInst->GetStartCutPt().DistanceTo(candidate.at) > 1e-3)
+            continue;
+        if (fit(loopInst, formerPierce))
+            return true;
+    }
+    startCut->SetLoopStartCutPt(current);
+    startCut->SetLeadIn(oldIn);
+    startCut->SetLeadOut(oldOut);
+    startCut->SetModified(wasModified);
     PatternLoopStartCutDataProcessor::UpdateCache(startCut);
-    return true;
+    return false;
 }
 
 StartCutPtCandidateList StartCutPtAdjuster::CalcCandidateStartCutPts(IPatternLoopPtr const& loop, bool cornerKind, int follow)

@@ -5,11 +5,13 @@
 
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/PatternLoopStartCut.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "expertlib/CollisionAvoidParam.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -208,4 +210,45 @@ TEST_F(StartCutAdjustment, ACandidateWhoseMoveOutCrossesTheLoopAgainIsPassedOver
     Point2D const f(300, 100);
     ASSERT_TRUE(StartCutPtAdjuster::AdjustLoopStartCutPt(*StartingAt(f), *SequenceSheet::SequenceOf(boundary)));
     EXPECT_TRUE(Near(StartOf(boundary), Point2D(60, 10))) << StartOf(boundary).X() << ", " << StartOf(boundary).Y();
+}
+
+// A start moved with a fit of its leads: each candidate, nearest first, gets copies of the old
+// leads and the fit; where the fit refuses every one (leads it halved while trying), the old
+// start and the old leads, unhalved, come back. The fit is asked with the old pierce.
+TEST_F(StartCutAdjustment, AMovedStartWhoseLeadsFitNowhereGivesTheOldStartBack)
+{
+    HoleGrid holes;
+    holes.round = false;
+    m_sheet.Layout().Place(SheetFixture::HolePlatePart(60, 40, holes, CutSetup()), Point2D(0, 0));
+    LoopInstancePtr const hole = SequenceSheet::LoopOf(m_sheet.Instance(0), 1);
+    PatternLoopStartCutPtr const cut = hole->CachedStartCut();
+    ASSERT_TRUE(cut && cut->GetCacheData());
+    Point2D const before = StartOf(hole);
+    Point2D const pierce = cut->GetCacheData()->GetPiercePt();
+    ILeadInOutPtr const in = cut->GetLeadIn(), out = cut->GetLeadOut();
+    double const inLength = cut->GetCacheData()->GetLeadInGeom()->GetTotalLength();
+    ASSERT_GT(inLength, 0);
+
+    std::vector<Point2D> tried;
+    auto refuse = [&](LoopInstancePtr const& loop, Point2D const& former) {
+        EXPECT_TRUE(Near(former, pierce));
+        tried.push_back(StartOf(loop));
+        PatternLoopStartCutDataProcessor::HalveLeads(loop->CachedStartCut());
+        return false;
+    };
+    EXPECT_FALSE(StartCutPtAdjuster::AdjustLoopStartCutPt(*StartingAt({30, 100}), *SequenceSheet::SequenceOf(hole), refuse));
+    ASSERT_GE(tried.size(), 2u);
+    EXPECT_TRUE(Near(tried.front(), Point2D(30, 25))) << "the nearest candidate first";
+    EXPECT_TRUE(Near(StartOf(hole), before));
+    EXPECT_EQ(cut->GetLeadIn(), in);
+    EXPECT_EQ(cut->GetLeadOut(), out);
+    EXPECT_NEAR(cut->GetCacheData()->GetLeadInGeom()->GetTotalLength(), inLength, 1e-9);
+    EXPECT_TRUE(Near(cut->GetCacheData()->GetPiercePt(), pierce));
+
+    // A fit that takes the second candidate: the start moves there, with leads of the old ids.
+    size_t calls = 0;
+    auto second = [&](LoopInstancePtr const&, Point2D const&) { return ++calls == 2; };
+    EXPECT_TRUE(StartCutPtAdjuster::AdjustLoopStartCutPt(*StartingAt({30, 100}), *SequenceSheet::SequenceOf(hole), second));
+    EXPECT_TRUE(Near(StartOf(hole), tried[1])) << StartOf(hole).X() << ", " << StartOf(hole).Y();
+    EXPECT_EQ(cut->GetLeadIn()->GetID(), in->GetID());
 }

@@ -13,6 +13,8 @@
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Point2DList.h"
 #include "geometrybase/PointBoxGrid.h"
+#include "geometryfeature/IArrayPattern.h"
+#include "geometryfeature/PatternCache.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstanceCache.h"
@@ -191,33 +193,34 @@ private:
     std::unique_ptr<PointBoxGrid> m_grid;
 };
 
-// Whether the loop's leads cross, or come closer than a kerf to, another loop of its own
-// part: an island beside it, an island in the hole the lead lies in, the hole around an
-// island. A pierce there marks the part; the full kerf (not half of it) keeps the pierce
-// clear when the software offsets the loop by half a kerf into the scrap and its leads with
-// it. Compared in the part's own coordinates (every loop of an instance shares its matrix);
-// an array loop's leads on each of its copies.
-bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstance& loopInst)
+// Whether the loop's leads cross, or come closer than the clearance to, another loop of its
+// own part: an island beside it, an island in the hole the lead lies in, the hole around an
+// island, another copy of its own array loop. A pierce there marks the part. A clearance below
+// 0 is the loop's whole kerf, which keeps the pierce clear when the software offsets the loop
+// by half a kerf into the scrap and its leads with it. Compared in the part's own coordinates
+// (every loop of an instance shares its matrix); an array loop's leads on each of its copies.
+bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstance& loopInst, double clearance)
 {
     PatternLoopStartCutPtr const startCut = loopInst.CachedStartCut();
     PatternLoopStartCutCachePtr const cache = startCut ? startCut->GetCacheData() : PatternLoopStartCutCachePtr();
     IPatternLoopPtr const own = loopInst.CachedLoop();
     if (!cache || !own)
         return false;
-    double const clearance = loopInst.GetCacheData() && loopInst.GetCacheData()->GetLoopTool()
-                                 ? loopInst.GetCacheData()->GetLoopTool()->GetToolWidth()
-                                 : 0.0;
+    if (clearance < 0)
+        clearance = PartPmtManager::LoopKerf(loopInst);
     // An array loop's copies are cut with the first copy's leads moved by the array's moves.
     std::vector<Matrix2D> copies(1);
     if (boost::shared_ptr<RepeatData> const moves = cache->GetRepeatData(); moves && own->GetLoopType() == LOOP_ARRAY)
         copies.insert(copies.end(), moves->begin(), moves->end());
     std::vector<boost::shared_ptr<ILineArc2D>> leads;
+    std::vector<size_t> leadCopy; // the copy each lead element lies on
     for (boost::shared_ptr<LineArc2DList> const& part : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
         if (part)
             for (boost::shared_ptr<ILineArc2D> const& element : *part)
                 if (element && (element->GetType() == ARC_2D ||
                                 element->GetStartPoint().DistanceTo(element->GetEndPoint()) > kTolerance))
                     for (size_t c = 0; c < copies.size(); ++c) {
+                        leadCopy.push_back(c);
                         if (c == 0) {
                             leads.push_back(element);
                             continue;
@@ -247,6 +250,52 @@ bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstan
                 boxes.push_back(b);
         if (boxes.size() == leads.size())
             leadGrid = std::make_unique<PointBoxGrid>(std::move(boxes));
+    }
+    // The leads on each copy of an array loop against the array's other copies (the first
+    // copy's curves placed as each copy is): a lead as long as the pitch runs into the next.
+    if (copies.size() > 1 && !own->GetLoopNodes()->empty()) {
+        auto const array = boost::dynamic_pointer_cast<IArrayPattern>(own->GetPatByNodeIdx(0));
+        IPatternPtr const first = array ? array->GetFirstInst() : IPatternPtr();
+        PatternCachePtr const firstCache = first ? first->GetCacheData() : PatternCachePtr();
+        boost::shared_ptr<LineArc2DList> const curves = firstCache ? firstCache->GetLineArc2DList() : nullptr;
+        if (curves && !curves->empty()) {
+            Rect2D const firstBox = curves->GetRectBox();
+            for (size_t d = 0; d < copies.size(); ++d) {
+                Rect2D box = firstBox;
+                if (d > 0)
+                    box.Transform(copies[d]);
+                Rect2D const reach = grown(box);
+                if (!(reach & leadBox))
+                    continue;
+                boost::shared_ptr<LineArc2DList> placed; // the copy's curves, once a lead is near
+                auto nearCopy = [&](size_t k) {
+                    if (leadCopy[k] == d || !(grown(leads[k]->GetRectBox()) & box))
+                        return false;
+                    if (!placed) {
+                        placed = curves->Clone();
+                        if (d > 0)
+                            placed->Transform(copies[d]);
+                    }
+                    Rect2D const leadReach = grown(leads[k]->GetRectBox());
+                    for (boost::shared_ptr<ILineArc2D> const& element : *placed)
+                        if (element && (element->GetRectBox() & leadReach) &&
+                            LineArcProcessor::GetTwoGeomDis(leads[k], element) < clearance + kTolerance)
+                            return true;
+                    return false;
+                };
+                bool found = false;
+                if (PointBoxGrid::Box const q = asBox(reach); leadGrid && usable(q))
+                    leadGrid->ForEachMeeting(q, [&](size_t k) {
+                        found = nearCopy(k);
+                        return !found;
+                    });
+                else
+                    for (size_t k = 0; k < leads.size() && !found; ++k)
+                        found = nearCopy(k);
+                if (found)
+                    return true;
+            }
+        }
     }
     PartPlacementPtr const placement = instance.GetPartPlacement();
     PatternLoopCutFeatureListPtr const features =
@@ -349,6 +398,44 @@ void KeepJointsOffMovedStart(const LoopInstance& loopInst, const PatternLoopStar
             *joints, startCut, loopInst.GetCacheData()->GetLoopTool() ? loopInst.GetCacheData()->GetLoopTool()->GetToolWidth() : 0.0);
 }
 
+// How far the point (in the part's coordinates) lies off the nearest closed contour of the
+// part but skip, as far as reach: contours whose boxes lie further off are not measured.
+double PierceClearance(const PartCamData& camData, const Point2D& pierce, double reach,
+                       const IPatternLoop* skip = nullptr)
+{
+    double nearest = reach;
+    if (PatternLoopCutFeatureListPtr const features = camData.GetLoopFeatureList())
+        for (const PatternLoopCutFeaturePtr& feature : *features) {
+            IPatternLoopPtr const other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+            if (!other || other.get() == skip || !other->GetCacheData() || other->IsOpenPath(kTolerance))
+                continue;
+            Rect2D const box = other->GetCacheData()->GetLoopRect();
+            if (pierce.X() < box.GetXMin() - nearest || pierce.X() > box.GetXMax() + nearest ||
+                pierce.Y() < box.GetYMin() - nearest || pierce.Y() > box.GetYMax() + nearest)
+                continue;
+            if (boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds())
+                nearest = std::min(nearest, contour->GetClosestDis(pierce));
+        }
+    return nearest;
+}
+
+// Whether the point (in the part's coordinates) lies in the scrap beside the loop on its kerf
+// side: inside as many closed loops of the part as that scrap is.
+bool InLoopsScrap(const PartCamData& camData, const IPatternLoop& loop, const Point2D& point)
+{
+    int around = 0;
+    if (PatternLoopCutFeatureListPtr const features = camData.GetLoopFeatureList())
+        for (const PatternLoopCutFeaturePtr& feature : *features) {
+            IPatternLoopPtr const other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+            if (!other || !other->GetCacheData() || other->IsOpenPath(kTolerance) ||
+                !other->GetCacheData()->GetLoopRect().ContainPt(point))
+                continue;
+            if (boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds())
+                around += GeomLoop::GetPointPos(*contour, point, kTolerance) == PT_POLYGON_INSIDE ? 1 : 0;
+        }
+    return around == loop.GetContainmentDepth() + (loop.IsMaterialInside() ? 0 : 1);
+}
+
 // Whether the loop's pierce lies within half a kerf of a contour of the part and no place of
 // its scrap lies half a kerf off them all. A pierce in the loop's own scrap (inside as many
 // closed loops of the part as a point beside the loop on its kerf side is) and more than half
@@ -356,27 +443,8 @@ void KeepJointsOffMovedStart(const LoopInstance& loopInst, const PatternLoopStar
 // pierce shows none.
 bool PierceWithoutRoom(const PartCamData& camData, const IPatternLoop& loop, const Point2D& pierce, double kerf)
 {
-    constexpr double kClear = 0.001;
-    double nearest = std::numeric_limits<double>::infinity();
-    int around = 0;
-    if (PatternLoopCutFeatureListPtr const features = camData.GetLoopFeatureList())
-        for (const PatternLoopCutFeaturePtr& feature : *features) {
-            IPatternLoopPtr const other = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
-            if (!other || !other->GetCacheData() || other->IsOpenPath(kTolerance))
-                continue;
-            Rect2D const box = other->GetCacheData()->GetLoopRect();
-            double const reach = kerf / 2 + kClear;
-            if (pierce.X() < box.GetXMin() - reach || pierce.X() > box.GetXMax() + reach ||
-                pierce.Y() < box.GetYMin() - reach || pierce.Y() > box.GetYMax() + reach)
-                continue;
-            boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds();
-            if (!contour)
-                continue;
-            nearest = std::min(nearest, contour->GetClosestDis(pierce));
-            around += GeomLoop::GetPointPos(*contour, pierce, kTolerance) == PT_POLYGON_INSIDE ? 1 : 0;
-        }
-    int const scrapDepth = loop.GetContainmentDepth() + (loop.IsMaterialInside() ? 0 : 1);
-    if (around == scrapDepth && nearest > kerf / 2 + kClear)
+    double const clear = kerf / 2 + NarrowMaterial::PierceMargin;
+    if (InLoopsScrap(camData, loop, pierce) && PierceClearance(camData, pierce, 2 * clear) > clear)
         return false;
     return !NarrowMaterial::PierceRoom(camData, loop, kerf);
 }
@@ -469,18 +537,18 @@ void PartPmtManager::ProcessLoopsIntf(const PartInstanceListPtr& instances, cons
     }
 }
 
-void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
+bool PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                      const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                      const LineArc2DList* notOn, const LineArc2DList* mustOn,
                                      const LeadAssignmentRule* rule, int onlyShorten, double partClearance,
-                                     bool warnLeft)
+                                     bool warnLeft, double loopClearance)
 {
     if (!item || !loopInst)
-        return;
+        return true;
     IPatternLoopPtr const loop = loopInst->CachedLoop();
     PatternLoopStartCutPtr const startCut = loopInst->CachedStartCut();
     if (!loop || !startCut || loop->IsOpenPath(kTolerance))
-        return;
+        return true;
 
     CheckLeadLength(startCut, LeadSpace(*item, *loop));
     // An island's leads lie between it and the hole around it, the same band all round a ring:
@@ -495,8 +563,8 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
     auto pointsB = boost::make_shared<Point2DList>();
     auto nodesB = boost::make_shared<IntegerList>();
     for (int round = 0; round < kMaxRepairRounds; ++round) {
-        if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn, partClearance))
-            return;
+        if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn, partClearance, loopClearance))
+            return true;
         if (onlyShorten == 0) {
             if (pointsA->empty()) {
                 // Filled afresh, so that a loop without plain candidates does not pile up its
@@ -520,8 +588,8 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
                                                                        (*points)[k], rule);
                     startCut->SetModified(1);
                     KeepJointsOffMovedStart(*loopInst, startCut);
-                    if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn, partClearance))
-                        return; // clean at this candidate
+                    if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn, partClearance, loopClearance))
+                        return true; // clean at this candidate
                 }
             }
             // No candidate helped: the start stays at the last one tried.
@@ -530,8 +598,61 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
     }
     // Out of starts and halvings: the leads stay where they meet something; said, never left
     // silent (the point constraints alone do not make a lead meet anything).
-    if (warnLeft && IsLoopInstIntf(layer, item, loopInst, outerGeom, nullptr, nullptr, partClearance))
+    if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn, partClearance, loopClearance))
+        return true; // clean after the last halving
+    if (warnLeft && IsLoopInstIntf(layer, item, loopInst, outerGeom, nullptr, nullptr, partClearance, loopClearance))
         WarnLeadsLeftInterfering(*item, *loopInst);
+    return false;
+}
+
+bool PartPmtManager::FitLeadsOfMovedStart(const PartInstTopItemList* layer, const PartInstTopItem* item,
+                                          const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
+                                          const LeadAssignmentRule* rule, double partClearance, double loopClearance,
+                                          const Point2D& formerPierce)
+{
+    PatternLoopStartCutPtr const startCut = loopInst ? loopInst->CachedStartCut() : PatternLoopStartCutPtr();
+    if (!item || !startCut)
+        return true;
+    KeepJointsOffMovedStart(*loopInst, startCut);
+    LineArc2DList const none;
+    if (!ProcessLoopIntf(layer, item, loopInst, outerGeom, &none, &none, rule, 1, partClearance, false, loopClearance))
+        return false;
+    // The pierce no nearer the part's contours than the former one (a lead fitted along one
+    // edge, moved to a corner, pierced on the edge beside), unless it is half a kerf off them;
+    // nor nearer the part's other loops (a start without leads moved onto the place where its
+    // contour touches another's).
+    PartInstancePtr const instance = item->GetPartInstance();
+    PartPlacementPtr const placement = instance ? instance->GetPartPlacement() : PartPlacementPtr();
+    PartCamDataPtr const camData = placement ? placement->GetCamData() : PartCamDataPtr();
+    PatternLoopStartCutCachePtr const cache = startCut->GetCacheData();
+    if (!camData || !cache)
+        return true;
+    IPatternLoopPtr const loop = loopInst->CachedLoop();
+    if (!loop)
+        return true;
+    // An array loop pierces each copy at the first copy's pierce moved by the copy's move.
+    std::vector<Matrix2D> copies(1);
+    if (boost::shared_ptr<RepeatData> const moves = cache->GetRepeatData(); moves && loop->GetLoopType() == LOOP_ARRAY)
+        copies.insert(copies.end(), moves->begin(), moves->end());
+    auto placed = [&](const Point2D& first, size_t c) {
+        Point2D at = first;
+        if (c > 0)
+            at *= copies[c];
+        return at;
+    };
+    Point2D const pierce = cache->GetPiercePt();
+    double const clear = LoopKerf(*loopInst) / 2 + NarrowMaterial::PierceMargin;
+    for (size_t c = 0; c < copies.size(); ++c) {
+        Point2D const now = placed(pierce, c), former = placed(formerPierce, c);
+        if (!InLoopsScrap(*camData, *loop, now) && InLoopsScrap(*camData, *loop, former))
+            return false; // on the part's material, where the former pierce was not
+        for (const IPatternLoop* skip : {static_cast<const IPatternLoop*>(nullptr), static_cast<const IPatternLoop*>(loop.get())}) {
+            double const room = PierceClearance(*camData, now, clear, skip);
+            if (room < clear && room < PierceClearance(*camData, former, clear, skip) - kTolerance)
+                return false;
+        }
+    }
+    return true;
 }
 
 void PartPmtManager::WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst)
@@ -602,6 +723,14 @@ double PartPmtManager::LeadClearance(const LoopInstance& loopInst, bool software
     return std::max(0.0, (softwareOffset ? kerf : 0.5 * kerf) - kAllowance);
 }
 
+double PartPmtManager::LoopClearance(const LoopInstance& loopInst, bool softwareOffset)
+{
+    double const kerf = LoopKerf(loopInst);
+    if (!(kerf > 0))
+        return 0.0;
+    return softwareOffset ? kerf : kerf / 2 + NarrowMaterial::PierceMargin;
+}
+
 void PartPmtManager::CheckLeadLength(const PatternLoopStartCutPtr& startCut, const Rect2D& space)
 {
     double const half = 0.5 * std::min(space.GetWidth(), space.GetHeight());
@@ -644,7 +773,7 @@ boost::shared_ptr<LineArc2DList> PartPmtManager::LeadGeom(const LoopInstance& lo
 int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                    const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                    const LineArc2DList* notOn, const LineArc2DList* mustOn,
-                                   double partClearance)
+                                   double partClearance, double loopClearance)
 {
     PatternLoopStartCutPtr const startCut = loopInst->CachedStartCut();
     IPatternLoopPtr const loop = loopInst->CachedLoop();
@@ -660,7 +789,7 @@ int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartI
         return 1;
     if (leads->empty())
         return 0; // nothing left that a lead could cross
-    if (item->GetPartInstance() && LeadsNearOtherLoopsOfThePart(*item->GetPartInstance(), *loopInst))
+    if (item->GetPartInstance() && LeadsNearOtherLoopsOfThePart(*item->GetPartInstance(), *loopInst, loopClearance))
         return 1;
 
     Rect2D const leadBox = leads->GetRectBox();

@@ -106,12 +106,25 @@ public:
     // leads that come nearer than that to the outline of another part beside it count as
     // meeting it, as those that cross it do. Leads that still meet something when every
     // start and halving has been tried get a warning in the event log (unless warnLeft is
-    // false: a repair of copies made only to be measured).
-    static void ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
+    // false: a repair of copies made only to be measured). The leads keep loopClearance off
+    // the part's other loops (below 0: the loop's whole kerf, see LoopClearance). True when
+    // they end clear.
+    static bool ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                 const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                 const LineArc2DList* notOn, const LineArc2DList* mustOn,
                                 const LeadAssignmentRule* rule, int onlyShorten, double partClearance = 0.0,
-                                bool warnLeft = true);
+                                bool warnLeft = true, double loopClearance = -1.0);
+    // Fits the leads of a loop whose start someone else moved (the start-cut adjustment for the
+    // rapid moves) as ProcessLoopIntf fits them, the start left where it was put: its joints'
+    // gaps kept off the new start, the leads halved until they keep partClearance off the parts
+    // beside it and loopClearance off its part's other loops, and the pierce no nearer the
+    // part's contours than formerPierce (the old start's, in the part's coordinates) unless
+    // half a kerf off them. No warning; true when they end clear, false otherwise (the caller
+    // then gives the old start back).
+    static bool FitLeadsOfMovedStart(const PartInstTopItemList* layer, const PartInstTopItem* item,
+                                     const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
+                                     const LeadAssignmentRule* rule, double partClearance, double loopClearance,
+                                     const Point2D& formerPierce);
     // The warning of a loop whose leads still meet something when no start and no halving
     // kept them clear: the loop, the part's name and its instance.
     static void WarnLeadsLeftInterfering(const PartInstTopItem& item, const LoopInstance& loopInst);
@@ -126,6 +139,12 @@ public:
     // software's offset, which moves a lead half a kerf off its loop (towards a part beside it
     // where the lead runs along it off a tip or a corner). 0 for a loop without a working tool.
     static double LeadClearance(const LoopInstance& loopInst, bool softwareOffset);
+    // How near the leads of the loop may come to another loop of its own part as the
+    // sequencing fits them: half its kerf and PierceMargin under the controller's kerf (the
+    // pierce lies half a kerf off every contour, as the pierce checks ask), a whole kerf with
+    // the software's offset, which moves the leads half a kerf into the scrap, towards that
+    // loop in a ring. 0 for a loop without a working tool.
+    static double LoopClearance(const LoopInstance& loopInst, bool softwareOffset);
     // The kerf the loop is cut with: its tool's width, 0 without a tool or with the tool off.
     static double LoopKerf(const LoopInstance& loopInst);
 
@@ -248,7 +267,7 @@ private:
     static int IsLoopInstIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                               const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                               const LineArc2DList* notOn, const LineArc2DList* mustOn,
-                              double partClearance = 0.0);
+                              double partClearance = 0.0, double loopClearance = -1.0);
     static void CheckLeadLength(const PatternLoopStartCutPtr& startCut, const Rect2D& space);
     // loopInsts may be null: every item's loop instances are built from its instance.
     static void CheckPartInstsIntf(const PartInstTopItemList* layer, const OuterLoopGeomMap& outerGeom,

@@ -424,3 +424,34 @@ TEST_F(PierceClearanceNC, CommonCutRoundTheScrapBetweenRoundedCornersPiercesInTh
         EXPECT_GT(Judge(c.plate, 0.2, c.rows, c.columns), 0);
     }
 }
+
+// ---- Rings of scrap a little wider than the kerf -------------------------------------------
+
+// A disc in a round hole, the ring of scrap between them 1.1 to 1.5 kerfs wide: only a band
+// about its middle lies half a kerf off both circles, and the pierces of the disc and of the
+// hole belong there. Leads held a whole kerf off the part's other loops under the controller's
+// kerf were halved until their pierces lay on their own circle; with the start points adjusted
+// for the rapid moves a moved start kept leads that had not been fitted where they now lie.
+TEST_F(PierceClearanceNC, RingsOfScrapALittleWiderThanTheKerfArePiercedInTheirMiddle)
+{
+    const PartPtr probe = PartOfDxf("probe", ClearPlate{"probe", {0, 0, 10, 10}, {}, {}, {}}.Dxf());
+    ASSERT_TRUE(probe && probe->GetCamDataList() && !probe->GetCamDataList()->empty());
+    const PatternLoopCutFeatureListPtr features = probe->GetCamDataList()->front()->GetLoopFeatureList();
+    ASSERT_TRUE(features && !features->empty() && features->front()->GetLoopTool());
+    const double kerf = features->front()->GetLoopTool()->GetToolWidth();
+    ASSERT_GT(kerf, 0);
+    for (const bool software : {false, true})
+        for (const bool adjust : {false, true}) {
+            SaveRule(software, true, false);
+            m_rule->GetCollisionAvoidParam()->SetIsAdjustStartCutPt(adjust ? 1 : 0);
+            m_rule->GetCollisionAvoidParam()->SetAdjustStartCutPtType(ADJUST_ALL_CONTOURS);
+            ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+            for (const double width : {1.1, 1.25, 1.5}) {
+                const ClearPlate plate{"ring", {0, 0, 30, 30}, {}, {{15, 15, 6}}, {{15, 15, 6 - width * kerf}}};
+                SCOPED_TRACE("a ring " + std::to_string(width) + " kerfs wide" + (software ? ", software offset" : ", controller kerf") +
+                             (adjust ? ", start points adjusted" : ""));
+                // The plate, the hole and the disc of both copies.
+                EXPECT_EQ(Judge(plate, 10.0), 6);
+            }
+        }
+}

@@ -584,6 +584,7 @@ struct RoadConfig {
     bool software = false; // the kerf offset by the software, not the controller
     bool avoid = false;
     bool comCut = false; // common-line cutting, on a block of copies a kerf apart
+    bool adjust = false; // start points moved off the rapid moves, of every contour
 };
 
 enum class RoadLayout { Grid, Nested, Block };
@@ -766,8 +767,14 @@ protected:
     // Sequences the laid sheet under the configuration and writes its NC; the rows.
     std::vector<std::string> Program(const RoadConfig& config)
     {
-        if (!config.seeded)
+        if (!config.seeded) {
             SaveSequenceRule(m_rule, config.software, config.avoid, config.comCut);
+            if (config.adjust) {
+                m_rule->GetCollisionAvoidParam()->SetIsAdjustStartCutPt(1);
+                m_rule->GetCollisionAvoidParam()->SetAdjustStartCutPtType(ADJUST_ALL_CONTOURS);
+                EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+            }
+        }
         m_sheet = MakeSheet(m_layout);
         m_sheet->SetParamConfigID(config.seeded ? m_seeded : ConfigID());
         m_sheet->SetName("Road");
@@ -1443,6 +1450,8 @@ protected:
     // Run by the sweep only when QV_ROAD_CONFIG names them.
     const std::vector<RoadConfig> m_namedConfigs = {
         {"comcut on the offset copy", false, true, true, true},
+        {"adjusted starts controller kerf", false, false, true, false, true},
+        {"adjusted starts software offset", false, true, true, false, true},
     };
 
     // The loops the sequencing of the last sheet reported as cut without room for their pierce,
@@ -2506,4 +2515,26 @@ TEST_F(RealDrawingRoad, LoopsWithNoRoomForAPierceAreReported)
         }
     std::filesystem::remove(narrow);
     std::filesystem::remove(wide);
+}
+
+// Small discs in rows with no outline round them, as a drawing of plants has them: the rows
+// are array loops, each copy cut with the first copy's leads. With leads held only half a kerf
+// off the part's other loops, a lead-in as long as the pitch ran from one copy into the next,
+// pierced on it and cut across it: the copies of the array's own loop were never held against
+// one another.
+TEST_F(RealDrawingRoad, LeadsOfAnArraysCopiesKeepOffTheNextCopy)
+{
+    const std::string plants = "/usr/share/librecad/library/plan/vegetation/v19.dxf";
+    if (!std::filesystem::exists(plants))
+        GTEST_SKIP() << plants << " is not installed";
+    Sums sums;
+    Sweep(plants, {m_configs[1], m_configs[2]}, sums, false);
+    EXPECT_EQ(sums.sheets, 2);
+    for (const auto& [name, r] : sums.byConfig) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+        EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+        EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+        EXPECT_GT(r.pierces.checked, 0);
+    }
 }
