@@ -915,6 +915,13 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
     bool const shared = node->GetEdge()->GetEdgeType() == EDGE_COMMON;
     double const length = stretch.Length();
     double c = 0.0;
+    // A piece of the stretch cut from c on, the re-pierce before it brought in by a straight
+    // lead where the piece is an arc.
+    auto const cutOn = [&](double to) {
+        ICutNodePtr const piece = cut(stretch.Piece(c, to));
+        LeadOntoArc(*nodes, piece);
+        nodes->push_back(piece);
+    };
     for (const JointGap& gap : gaps) {
         if (gap.from <= 0.0) {
             // The gap holds the start: the cut begins at its far end.
@@ -923,7 +930,7 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
             continue;
         }
         if (gap.from > c)
-            nodes->push_back(cut(stretch.Piece(c, gap.from)));
+            cutOn(gap.from);
         Point2D const stop = stretch.At(gap.from);
         if (gap.to >= length) {
             // The gap holds the end: the cut ends where it begins (where the loop's own
@@ -958,8 +965,16 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
         nodes->Append(PierceCutter::GenDoPierceCutNodes(resume, LoopSideOfDirection(cutDir), 1, 1, 0));
     }
     if (length > c)
-        nodes->push_back(cut(stretch.Piece(c, length)));
+        cutOn(length);
     return nodes;
+}
+
+void CommonCutSequenceCutter::LeadOntoArc(CutNodeList& nodes, const ICutNodePtr& next) const
+{
+    Point2D scrap;
+    if (ControllerKerf() && next && next->GetCutNodeType() == CUTNODE_CUT_ARC && !nodes.empty() &&
+        nodes.back()->GetCutNodeType() == CUTNODE_DO_PIERCE && ScrapLead(next, scrap))
+        MicroJointCutter::LeadFrom(nodes, scrap);
 }
 
 MicroJointDatasOfComCutGroupPtr CommonCutSequenceCutter::GetSortedMicroJoints_on_line2d(

@@ -9,6 +9,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Quorvant {
 
 namespace {
@@ -30,7 +33,19 @@ ICutNodePtr ReversedLead(const ICutNodePtr& node)
     return lead;
 }
 
+thread_local bool t_kerfOnContour = false;
+
 } // namespace
+
+MicroJointCutter::KerfOnContour::KerfOnContour() : m_outer(t_kerfOnContour)
+{
+    t_kerfOnContour = true;
+}
+
+MicroJointCutter::KerfOnContour::~KerfOnContour()
+{
+    t_kerfOnContour = m_outer;
+}
 
 Point2D MicroJointCutter::GenerateCutNodes(const MicroJointPtr& microJoint, const LoopInstancePtr& loopInst,
                                            const CutNodeListPtr& target)
@@ -123,6 +138,40 @@ CutNodeListPtr MicroJointCutter::ReverseCutNodes(const CutNodeListPtr& group)
     if (leadOut)
         reversed->push_back(ReversedLead(nodes.front()));
     return reversed;
+}
+
+void MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, tagLoopCutSide side, double kerf)
+{
+    if ((side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || kerf <= 0 || group.empty() ||
+        group.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
+        return;
+    const Point2D on = boost::static_pointer_cast<DoPierceNode>(group.back())->GetDoPiercePt();
+    const Point2D& centre = next.GetCenterPoint();
+    const double rx = on.X() - centre.X(), ry = on.Y() - centre.Y(), radius = std::hypot(rx, ry);
+    if (radius <= 1e-9)
+        return;
+    // The direction of travel where the cut goes on, and the kerf's hand of it.
+    const double turn = next.GetSweepAngle() >= 0 ? 1.0 : -1.0;
+    const double tx = -turn * ry / radius, ty = turn * rx / radius;
+    const double hand = side == LOOP_CUT_SIDE_LEFT ? 1.0 : -1.0;
+    const double nx = -hand * ty, ny = hand * tx;
+    const bool inside = nx * -rx + ny * -ry > 0;
+    const double length = inside ? std::min(kerf, radius / 2) : kerf;
+    LeadFrom(group, Point2D(on.X() + nx * length, on.Y() + ny * length));
+}
+
+void MicroJointCutter::LeadFrom(CutNodeList& group, const Point2D& pierce)
+{
+    if (t_kerfOnContour || group.size() < 2 || group.back()->GetCutNodeType() != CUTNODE_DO_PIERCE ||
+        group[group.size() - 2]->GetCutNodeType() != CUTNODE_TRACE_LINE)
+        return;
+    const auto on = boost::static_pointer_cast<DoPierceNode>(group.back());
+    const auto rapid = boost::static_pointer_cast<TraceLineNode>(group[group.size() - 2]);
+    const Point2D onContour = on->GetDoPiercePt();
+    rapid->SetLine(boost::make_shared<Line2D>(rapid->GetLine()->GetStartPoint(), pierce));
+    on->SetDoPiercePt(pierce);
+    on->SetRealPierce(1);
+    group.push_back(boost::make_shared<CutLineNode>(boost::make_shared<Line2D>(pierce, onContour), LINE_SIDE_ON, 0, 1, 0));
 }
 
 bool MicroJointCutter::CompareMJDataByDist(const MicroJointDataOfComCutGroupPtr& a,

@@ -11,6 +11,7 @@
 #include "cutfeature/MicroJoint.h"
 #include "cutsequence/CutNodeList.h"
 #include "cutsequence/MicroJointDataOfComCutGroup.h"
+#include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "partlayout/model/LoopInstance.h"
 
@@ -36,6 +37,28 @@ public:
     // pierce at the former un-pierce point, the reversed lead-out (side mirrored). Every node
     // keeps its flags. The group must have one of the four shapes.
     static CutNodeListPtr ReverseCutNodes(const CutNodeListPtr& group);
+    // The compensation of the controller's kerf comes on with a pierce and starts only over a
+    // straight move. Where the group ends with its pierce on the contour (a joint without a
+    // lead-in) and the cut goes on from there along the arc (cut in its sweep's direction, the
+    // kerf on the side's hand), the pierce moves a kerf into the scrap, square to the arc (half
+    // the radius when the scrap is the arc's inside and smaller), the rapid move over the gap
+    // ends there and a straight lead runs onto the contour; the joint keeps its width. Nothing
+    // changes with the kerf on the contour (the software's offset) or a group of another shape.
+    static void LeadOntoArc(CutNodeList& group, const Arc2D& next, tagLoopCutSide side, double kerf);
+    // While one lives on a thread, the loops cut there are the software's offset copies, their
+    // kerf on the contour: no re-pierce gets a lead (the offset path's compensation is off).
+    class KerfOnContour {
+    public:
+        KerfOnContour();
+        ~KerfOnContour();
+        KerfOnContour(const KerfOnContour&) = delete;
+        KerfOnContour& operator=(const KerfOnContour&) = delete;
+
+    private:
+        bool m_outer;
+    };
+    // The same with the pierce put at a given place in the scrap.
+    static void LeadFrom(CutNodeList& group, const Point2D& pierce);
     // True when a's point lies strictly nearer to the line's start than b's.
     static bool CompareMJDataByDist(const MicroJointDataOfComCutGroupPtr& a, const MicroJointDataOfComCutGroupPtr& b,
                                     const Line2D& line);

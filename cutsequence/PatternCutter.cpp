@@ -158,12 +158,19 @@ Point2D PatternCutter::CutCircle(const Arc2D& circle, const Point2D& start, cons
     return Arc2D2CutNodes(PieceOf(circle, stopped, turn->GetMoveAngleByPt(stopped, end)), side, target, 1);
 }
 
-void PatternCutter::CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current) const
+void PatternCutter::CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current,
+                                  const Arc2D* onArc) const
 {
     auto group = boost::make_shared<CutNodeList>();
-    const Point2D resume = MicroJointCutter::GenerateCutNodes(joint, m_patInst->GetLoopInst(), group);
+    const LoopInstancePtr loopInst = m_patInst->GetLoopInst();
+    const Point2D resume = MicroJointCutter::GenerateCutNodes(joint, loopInst, group);
     if (group->empty())
         return;
+    // Where the gap ends at the arc's end the cut goes on along the next element.
+    if (onArc && (onArc->IsCircle() || !resume.IsEqual(onArc->GetEndPoint(), PointTol)))
+        if (const PatternLoopToolPtr tool = loopInst->GetCacheData()->GetLoopTool())
+            MicroJointCutter::LeadOntoArc(*group, *onArc, loopInst->GetCacheData()->GetLoopStartCutData()->GetLoopCutSide(),
+                                          tool->GetToolWidth());
     target->Append(group);
     current = resume;
 }
@@ -259,7 +266,7 @@ Point2D PatternCutter::Arc2D2CutNodes(const boost::shared_ptr<Arc2D>& arc, tagAr
             cutTo(current, gapStart);
             current = gapStart;
         }
-        CutMicroJoint(joint, target, current);
+        CutMicroJoint(joint, target, current, arc.get());
     }
 
     Point2D end;
