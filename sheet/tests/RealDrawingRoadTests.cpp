@@ -2268,6 +2268,91 @@ TEST_F(RealDrawingRoad, CommonCutMovesWrittenFromTheOffsetPathKeepOffThePartsCut
     std::filesystem::remove(path);
 }
 
+// Blocks of two copies a kerf apart, cut with common lines under the software's offset: a joint
+// kept where another copy's cut takes the material beside its gap holds nothing. Each plate has
+// one joint of 1 mm (no leads), the width measured along the contour on the NC:
+// - a straight side facing the other copy's corner a kerf away, the corner between two of the
+//   points the gap was checked at (block18 and nine others of the sweep kept 0.6-0.84 mm);
+// - a square in the notch of an L, a part of two outlines, its side along the other copy's
+//   boundary a kerf away: common cutting takes one outline of a copy (the L), so that edge is
+//   no shared one, and its joint was cut through (polygons.dxf);
+// - an arc whose crown meets the other copy's straight side a kerf away: the gap's chord lies
+//   further off than the arc (aw24.dxf).
+TEST_F(RealDrawingRoad, JointsInCommonCutBlocksKeepTheirWidthBesideTheOtherCopy)
+{
+    struct Plate {
+        const char* what;
+        std::vector<std::array<double, 4>> lines;
+        std::vector<std::array<double, 5>> arcs; // centre, radius, start and end angle (degrees)
+        Point2D joint;
+    };
+    const double crown = std::atan2(5.0, 5.25) * 180 / std::numbers::pi;
+    const Plate plates[] = {
+        {"a side facing the other copy's corner",
+         {{0, 5, 3, 0}, {3, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 3, 10}, {3, 10, 0, 5}}, {}, Point2D(10, 4.625)},
+        {"a second outline along the other copy's boundary",
+         {{0, 0, 5, 0}, {5, 0, 5, 5}, {5, 5, 10, 5}, {10, 5, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {6, 0, 10, 0},
+          {10, 0, 10, 4}, {10, 4, 6, 4}, {6, 4, 6, 0}},
+         {}, Point2D(10, 2)},
+        {"an arc's crown beside the other copy's side",
+         {{0, 0, 8, 0}, {8, 10, 0, 10}, {0, 10, 0, 0}}, {{2.75, 5, 7.25, -crown, crown}}, Point2D(10, 5)},
+    };
+    const RoadConfig& config = m_namedConfigs[0];
+    ASSERT_TRUE(config.software && config.comCut);
+    const std::string path = ::testing::TempDir() + "qv-joint-beside.dxf";
+    for (const Plate& plate : plates) {
+        SCOPED_TRACE(plate.what);
+        {
+            std::ofstream dxf(path);
+            dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
+            for (const auto& l : plate.lines)
+                dxf << "0\nLINE\n8\n0\n10\n" << l[0] << "\n20\n" << l[1] << "\n30\n0\n11\n" << l[2] << "\n21\n" << l[3]
+                    << "\n31\n0\n";
+            for (const auto& a : plate.arcs)
+                dxf << "0\nARC\n8\n0\n10\n" << a[0] << "\n20\n" << a[1] << "\n30\n0\n40\n" << a[2] << "\n50\n" << a[3]
+                    << "\n51\n" << a[4] << "\n";
+            dxf << "0\nENDSEC\n0\nEOF\n";
+        }
+        PartCadDataPtr geometry;
+        ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+        PartPtr const part = PartBuilder::BuildPart("joint-beside", geometry, ConfigID(), 0);
+        ASSERT_TRUE(part);
+        // The rule's joints out, one of 1 mm on the loop through the point.
+        PatternLoopCutFeaturePtr nearest;
+        double best = 1e9;
+        Point2D on;
+        int node = -1;
+        for (const PatternLoopCutFeaturePtr& feature : *part->GetCamDataList()->front()->GetLoopFeatureList()) {
+            feature->GetLoopMicroJoint()->GetMicroJointList()->clear();
+            Point2D p;
+            int n = -1;
+            feature->GetPatternLoop()->GetClosestPt(plate.joint, p, n, Matrix2D());
+            if (n >= 0 && p.DistanceTo(plate.joint) < best)
+                best = p.DistanceTo(plate.joint), nearest = feature, on = p, node = n;
+        }
+        ASSERT_TRUE(nearest && best < 1e-6);
+        IPatternPtr const pattern = nearest->GetPatternLoop()->GetPatByNodeIdx(node);
+        PatternPosition second;
+        auto joint = boost::make_shared<MicroJoint>(pattern->GetID(), pattern->GetPatternPositionByPoint(on, second), 1.0);
+        joint->SetParentID(nearest->GetLoopMicroJoint()->GetID());
+        joint->EnableLeadIn(0);
+        joint->EnableLeadOut(0);
+        nearest->GetLoopMicroJoint()->GetMicroJointList()->push_back(joint);
+        ASSERT_TRUE(PartManager::SaveNewPart(part, Folder(), 0));
+        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
+        const std::vector<std::string> rows = Program(config);
+        ASSERT_FALSE(rows.empty());
+        const RoadResult r = Check(config, rows);
+        EXPECT_EQ(r.joints.checked, 2);
+        EXPECT_EQ(r.joints.faulty, 0) << "of " << r.joints.checked << " joints";
+        EXPECT_EQ(r.widths.faulty, 0) << "of " << r.joints.checked << " joints' widths";
+        for (const std::string& f : r.faults)
+            ADD_FAILURE() << f;
+        m_sheet->GetCutSeqs()->clear();
+    }
+    std::filesystem::remove(path);
+}
+
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
 // other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
 // they make and cuts nothing; QV_ROAD_CONFIG picks the configurations by a part of the name).
