@@ -918,8 +918,16 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
     // A piece of the stretch cut from c on, the re-pierce before it brought in by a straight
     // lead where the piece is an arc.
     auto const cutOn = [&](double to) {
-        ICutNodePtr const piece = cut(stretch.Piece(c, to));
-        LeadOntoArc(*nodes, piece);
+        ICutNodePtr piece = cut(stretch.Piece(c, to));
+        if (LeadOntoArc(*nodes, piece)) {
+            // No lead has room: the compensation starts over a short chord of the arc.
+            double const chord = MicroJointCutter::ChordOntoArc(Kerf(), to - c);
+            if (chord > kCoincide) {
+                nodes->push_back(LineCut(boost::make_shared<Line2D>(stretch.At(c), stretch.At(c + chord)),
+                                         LineSide(cutDir, false)));
+                piece = cut(stretch.Piece(c + chord, to));
+            }
+        }
         nodes->push_back(piece);
     };
     for (const JointGap& gap : gaps) {
@@ -969,12 +977,16 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
     return nodes;
 }
 
-void CommonCutSequenceCutter::LeadOntoArc(CutNodeList& nodes, const ICutNodePtr& next) const
+bool CommonCutSequenceCutter::LeadOntoArc(CutNodeList& nodes, const ICutNodePtr& next) const
 {
+    if (!ControllerKerf() || !next || next->GetCutNodeType() != CUTNODE_CUT_ARC || nodes.empty() ||
+        nodes.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
+        return false;
     Point2D scrap;
-    if (ControllerKerf() && next && next->GetCutNodeType() == CUTNODE_CUT_ARC && !nodes.empty() &&
-        nodes.back()->GetCutNodeType() == CUTNODE_DO_PIERCE && ScrapLead(next, scrap))
-        MicroJointCutter::LeadFrom(nodes, scrap);
+    if (!ScrapLead(next, scrap))
+        return true;
+    MicroJointCutter::LeadFrom(nodes, scrap);
+    return false;
 }
 
 MicroJointDatasOfComCutGroupPtr CommonCutSequenceCutter::GetSortedMicroJoints_on_line2d(

@@ -1,5 +1,6 @@
 #include "cutsequence/MicroJointCutter.h"
 
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/DoPierceNode.h"
 #include "cutsequence/PierceCutter.h"
@@ -140,24 +141,39 @@ CutNodeListPtr MicroJointCutter::ReverseCutNodes(const CutNodeListPtr& group)
     return reversed;
 }
 
-void MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, tagLoopCutSide side, double kerf)
+bool MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst)
 {
-    if ((side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || kerf <= 0 || group.empty() ||
+    const LoopInstanceCachePtr cache = loopInst.GetCacheData();
+    const PatternLoopToolPtr tool = cache ? cache->GetLoopTool() : PatternLoopToolPtr();
+    const PatternLoopStartCutPtr startCut = cache ? cache->GetLoopStartCutData() : PatternLoopStartCutPtr();
+    const double kerf = tool ? tool->GetToolWidth() : 0.0;
+    const tagLoopCutSide side = startCut ? startCut->GetLoopCutSide() : LOOP_CUT_SIDE_ON;
+    if (t_kerfOnContour || (side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || kerf <= 0 || group.empty() ||
         group.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
-        return;
+        return false;
     const Point2D on = boost::static_pointer_cast<DoPierceNode>(group.back())->GetDoPiercePt();
     const Point2D& centre = next.GetCenterPoint();
     const double rx = on.X() - centre.X(), ry = on.Y() - centre.Y(), radius = std::hypot(rx, ry);
     if (radius <= 1e-9)
-        return;
+        return true;
     // The direction of travel where the cut goes on, and the kerf's hand of it.
     const double turn = next.GetSweepAngle() >= 0 ? 1.0 : -1.0;
     const double tx = -turn * ry / radius, ty = turn * rx / radius;
     const double hand = side == LOOP_CUT_SIDE_LEFT ? 1.0 : -1.0;
     const double nx = -hand * ty, ny = hand * tx;
     const bool inside = nx * -rx + ny * -ry > 0;
-    const double length = inside ? std::min(kerf, radius / 2) : kerf;
-    LeadFrom(group, Point2D(on.X() + nx * length, on.Y() + ny * length));
+    const CornerClearance* const sheet = CornerClearance::InScope();
+    for (const double share : {1.0, 0.75, 0.5}) {
+        const double length = inside ? std::min(share * kerf, radius / 2) : share * kerf;
+        const Point2D pierce(on.X() + nx * length, on.Y() + ny * length);
+        LineArc2DList lead;
+        lead.push_back(boost::make_shared<Line2D>(pierce, on));
+        if (!sheet || !sheet->Blocks(lead, loopInst, kerf / 2)) {
+            LeadFrom(group, pierce);
+            return false;
+        }
+    }
+    return true;
 }
 
 void MicroJointCutter::LeadFrom(CutNodeList& group, const Point2D& pierce)

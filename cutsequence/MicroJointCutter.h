@@ -15,6 +15,8 @@
 #include "geometrybase/Line2D.h"
 #include "partlayout/model/LoopInstance.h"
 
+#include <algorithm>
+
 namespace Quorvant {
 
 class MicroJointCutter {
@@ -40,11 +42,17 @@ public:
     // The compensation of the controller's kerf comes on with a pierce and starts only over a
     // straight move. Where the group ends with its pierce on the contour (a joint without a
     // lead-in) and the cut goes on from there along the arc (cut in its sweep's direction, the
-    // kerf on the side's hand), the pierce moves a kerf into the scrap, square to the arc (half
-    // the radius when the scrap is the arc's inside and smaller), the rapid move over the gap
-    // ends there and a straight lead runs onto the contour; the joint keeps its width. Nothing
-    // changes with the kerf on the contour (the software's offset) or a group of another shape.
-    static void LeadOntoArc(CutNodeList& group, const Arc2D& next, tagLoopCutSide side, double kerf);
+    // kerf on the loop's cut side), the pierce moves into the scrap square to the arc, a kerf
+    // off (half the radius when the scrap is the arc's inside and smaller), the rapid move over
+    // the gap ends there and a straight lead runs onto the contour; the joint keeps its width.
+    // Where a sheet's path is made the lead keeps half a kerf off every other contour and out
+    // of the other parts (three quarters and half a kerf long tried next). True where no lead
+    // has room: the caller then starts the arc with a short chord. With the kerf on the contour
+    // (the software's offset) or a group of another shape nothing changes (false).
+    static bool LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst);
+    // The length of the chord a compensation starts over where no lead has room: half a kerf,
+    // within a third of the arc left (its sagitta a few thousandths at most).
+    static double ChordOntoArc(double kerf, double arcLeft) { return std::min(kerf / 2, arcLeft / 3); }
     // While one lives on a thread, the loops cut there are the software's offset copies, their
     // kerf on the contour: no re-pierce gets a lead (the offset path's compensation is off).
     class KerfOnContour {

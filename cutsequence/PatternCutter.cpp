@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Quorvant {
 
@@ -167,12 +168,25 @@ void PatternCutter::CutMicroJoint(const MicroJointPtr& joint, const CutNodeListP
     if (group->empty())
         return;
     // Where the gap ends at the arc's end the cut goes on along the next element.
+    bool chord = false;
     if (onArc && (onArc->IsCircle() || !resume.IsEqual(onArc->GetEndPoint(), PointTol)))
-        if (const PatternLoopToolPtr tool = loopInst->GetCacheData()->GetLoopTool())
-            MicroJointCutter::LeadOntoArc(*group, *onArc, loopInst->GetCacheData()->GetLoopStartCutData()->GetLoopCutSide(),
-                                          tool->GetToolWidth());
+        chord = MicroJointCutter::LeadOntoArc(*group, *onArc, *loopInst);
     target->Append(group);
     current = resume;
+    if (chord) {
+        const tagLoopCutSide side = loopInst->GetCacheData()->GetLoopStartCutData()->GetLoopCutSide();
+        const PatternLoopToolPtr tool = loopInst->GetCacheData()->GetLoopTool();
+        double turn = std::fabs(onArc->GetMoveAngleByPt(resume, onArc->GetEndPoint()));
+        if (onArc->IsCircle() && turn < 1e-9)
+            turn = 2 * std::numbers::pi;
+        const double length = MicroJointCutter::ChordOntoArc(tool ? tool->GetToolWidth() : 0.0, turn * onArc->GetRadius());
+        if (length > PointTol) {
+            const Point2D to = PieceOf(*onArc, resume, (onArc->GetSweepAngle() >= 0 ? 1 : -1) * length / onArc->GetRadius())
+                                   ->GetEndPoint();
+            target->push_back(boost::make_shared<CutLineNode>(resume, to, LineSide(side), 0, 0, 1));
+            current = to;
+        }
+    }
 }
 
 template <typename CutTo>

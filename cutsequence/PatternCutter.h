@@ -72,6 +72,7 @@ private:
     // gives no group).
     // onArc: the arc the cut goes on along after the gap (its re-pierce comes in by a
     // straight lead under the controller's kerf), null on a line.
+    // Where no such lead has room the arc begins with a short chord, cut as the contour.
     void CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current,
                        const Arc2D* onArc = nullptr) const;
     // With a corner that can be cut at the end of this pattern: appends the move from C to the

@@ -152,6 +152,9 @@ struct Tally {
 
 struct RoadResult {
     Tally kerf, cuts, joints, widths, rapids, pierces, leads;
+    // Where the controller's compensation comes on (G41, G42): faulty where the first move after
+    // it is an arc, which a controller does not start compensating on.
+    Tally onArc;
     // Pierces of loops with no room for one (the scrap on their kerf side nowhere wider than the
     // kerf): faulty where the sequencing did not report the loop.
     Tally roomless;
@@ -790,6 +793,12 @@ protected:
     {
         RoadResult result;
         const OrderProgram program = ReadOrderProgram(rows, 0.5);
+        result.onArc.checked = static_cast<long>(std::count(rows.begin(), rows.end(), "G41") + std::count(rows.begin(), rows.end(), "G42"));
+        for (const size_t r : CompensationStartsOnArc(rows)) {
+            ++result.onArc.faulty;
+            result.Fault("the compensation comes on over an arc at row " + std::to_string(r) + ": " +
+                         (r + 1 < rows.size() ? rows[r + 1] : std::string()));
+        }
         const RoadSheet road(*m_sheet);
         if (road.loops.empty() || program.runs.empty()) {
             result.Fault("nothing to check");
@@ -1353,6 +1362,7 @@ protected:
                 sum.pierces += r.pierces;
                 sum.roomless += r.roomless;
                 sum.leads += r.leads;
+                sum.onArc += r.onArc;
                 sum.rapid += r.rapid;
                 sum.openRuns += r.openRuns;
                 sum.tour += r.tour;
@@ -1367,7 +1377,7 @@ protected:
                               << " rapids " << r.rapids.faulty << "/" << r.rapids.checked << " lifted " << r.lifted
                               << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " no room "
                               << r.roomless.faulty << "/" << r.roomless.checked << " leads " << r.leads.faulty
-                              << "/" << r.leads.checked << " tour "
+                              << "/" << r.leads.checked << " on arc " << r.onArc.faulty << "/" << r.onArc.checked << " tour "
                               << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << " nc " << std::hex
                               << Digest(rows) << std::dec << "\n";
                 if (expect) {
@@ -1377,6 +1387,7 @@ protected:
                     EXPECT_EQ(r.widths.faulty, 0) << "of the " << r.widths.checked << " joints' widths";
                     EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
                     EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+                    EXPECT_EQ(r.onArc.faulty, 0) << "of " << r.onArc.checked << " compensation starts";
                     EXPECT_EQ(r.roomless.faulty, 0) << "of " << r.roomless.checked << " pierces without room, unreported";
                     // A common-cut path pierces where a shared edge meets the group's outline (it
                     // passes a kerf-wide gap there): counted, not held.
@@ -1429,7 +1440,8 @@ protected:
                       << r.rapids.faulty << "/" << r.rapids.checked << " (lifted " << r.lifted << "), pierces "
                       << r.pierces.faulty << "/" << r.pierces.checked << ", no room (faulty: unreported) " << r.roomless.faulty
                       << "/" << r.roomless.checked << ", leads " << r.leads.faulty << "/"
-                      << r.leads.checked << ", rapid/tour "
+                      << r.leads.checked << ", compensation on an arc " << r.onArc.faulty << "/" << r.onArc.checked
+                      << ", rapid/tour "
                       << (r.tour > 0 ? r.rapid / r.tour : 0) << ", runs of open contours " << r.openRuns << "\n";
         std::cout << "worst rapid/tour " << sums.worstTour << " at " << sums.worstTourAt << "\n";
     }
