@@ -982,11 +982,18 @@ bool CommonCutSequenceCutter::LeadOntoArc(CutNodeList& nodes, const ICutNodePtr&
     if (!ControllerKerf() || !next || next->GetCutNodeType() != CUTNODE_CUT_ARC || nodes.empty() ||
         nodes.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
         return false;
-    Point2D scrap;
-    if (!ScrapLead(next, scrap))
+    // The lead square to the arc, kept off the sheet's other contours: the scrap-lead search's
+    // other ways come from behind, over the joint's gap.
+    double const kerf = Kerf();
+    ComCutGroupPtr const group = m_sequence->GetComCutGroup();
+    PartInstanceListPtr const members = group ? group->GetPartInstances() : PartInstanceListPtr();
+    if (!m_edgeLoops || !members || kerf <= kCoincide)
         return true;
-    MicroJointCutter::LeadFrom(nodes, scrap);
-    return false;
+    ScrapAround const around(*m_edgeLoops, MoveStart(next), kerf);
+    PartInstancePtr const ownPart = members->GetPartInstanceByID(around.OwnPartInstID());
+    LoopInstancePtr const ownOuter = ownPart ? LoopInstManager::GetOuterLoopInst(ownPart) : LoopInstancePtr();
+    return !ownOuter || MicroJointCutter::LeadOntoArc(nodes, *boost::static_pointer_cast<CutArcNode>(next)->GetArc(),
+                                                      *ownOuter, kerf);
 }
 
 MicroJointDatasOfComCutGroupPtr CommonCutSequenceCutter::GetSortedMicroJoints_on_line2d(

@@ -141,17 +141,20 @@ CutNodeListPtr MicroJointCutter::ReverseCutNodes(const CutNodeListPtr& group)
     return reversed;
 }
 
-bool MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst)
+bool MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst, double kerf)
 {
-    const LoopInstanceCachePtr cache = loopInst.GetCacheData();
-    const PatternLoopToolPtr tool = cache ? cache->GetLoopTool() : PatternLoopToolPtr();
-    const PatternLoopStartCutPtr startCut = cache ? cache->GetLoopStartCutData() : PatternLoopStartCutPtr();
-    const double kerf = tool ? tool->GetToolWidth() : 0.0;
-    const tagLoopCutSide side = startCut ? startCut->GetLoopCutSide() : LOOP_CUT_SIDE_ON;
-    if (t_kerfOnContour || (side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || kerf <= 0 || group.empty() ||
-        group.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
+    if (t_kerfOnContour || group.empty() || group.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
         return false;
-    const Point2D on = boost::static_pointer_cast<DoPierceNode>(group.back())->GetDoPiercePt();
+    const auto pierceNode = boost::static_pointer_cast<DoPierceNode>(group.back());
+    const tagLoopCutSide side = pierceNode->GetCutSide();
+    if (kerf <= 0) {
+        const LoopInstanceCachePtr cache = loopInst.GetCacheData();
+        const PatternLoopToolPtr tool = cache ? cache->GetLoopTool() : PatternLoopToolPtr();
+        kerf = tool ? tool->GetToolWidth() : 0.0;
+    }
+    if ((side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || kerf <= 0)
+        return false;
+    const Point2D on = pierceNode->GetDoPiercePt();
     const Point2D& centre = next.GetCenterPoint();
     const double rx = on.X() - centre.X(), ry = on.Y() - centre.Y(), radius = std::hypot(rx, ry);
     if (radius <= 1e-9)

@@ -42,14 +42,15 @@ public:
     // The compensation of the controller's kerf comes on with a pierce and starts only over a
     // straight move. Where the group ends with its pierce on the contour (a joint without a
     // lead-in) and the cut goes on from there along the arc (cut in its sweep's direction, the
-    // kerf on the loop's cut side), the pierce moves into the scrap square to the arc, a kerf
+    // kerf on the pierce's side), the pierce moves into the scrap square to the arc, a kerf
     // off (half the radius when the scrap is the arc's inside and smaller), the rapid move over
     // the gap ends there and a straight lead runs onto the contour; the joint keeps its width.
     // Where a sheet's path is made the lead keeps half a kerf off every other contour and out
     // of the other parts (three quarters and half a kerf long tried next). True where no lead
     // has room: the caller then starts the arc with a short chord. With the kerf on the contour
     // (the software's offset) or a group of another shape nothing changes (false).
-    static bool LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst);
+    // The kerf side is the pierce's; kerf 0 takes the loop's tool width.
+    static bool LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst, double kerf = 0);
     // The length of the chord a compensation starts over where no lead has room: half a kerf,
     // within a third of the arc left (its sagitta a few thousandths at most).
     static double ChordOntoArc(double kerf, double arcLeft) { return std::min(kerf / 2, arcLeft / 3); }
