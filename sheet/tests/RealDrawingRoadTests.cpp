@@ -154,7 +154,7 @@ struct RoadResult {
     Tally kerf, cuts, joints, widths, rapids, pierces, leads;
     // Where the controller's compensation comes on (G41, G42): faulty where the first move after
     // it is an arc, which a controller does not start compensating on. Counted by the sweep and
-    // listed apart (onArcAt), not held: an open contour's own lead along its arc still does it
+    // listed apart (onArcAt), not held: a loop's own lead along its arc's circle still does it
     // (Logic-OR, Logic-XOR); a joint's re-pierce never does (PierceClearanceNC holds that).
     Tally onArc;
     std::vector<std::string> onArcAt;
