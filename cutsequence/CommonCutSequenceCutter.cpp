@@ -915,6 +915,21 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
     bool const shared = node->GetEdge()->GetEdgeType() == EDGE_COMMON;
     double const length = stretch.Length();
     double c = 0.0;
+    // A piece of the stretch cut from c on, the re-pierce before it brought in by a straight
+    // lead where the piece is an arc.
+    auto const cutOn = [&](double to) {
+        ICutNodePtr piece = cut(stretch.Piece(c, to));
+        if (LeadOntoArc(*nodes, piece)) {
+            // No lead has room: the compensation starts over a short chord of the arc.
+            double const chord = MicroJointCutter::ChordOntoArc(Kerf(), to - c);
+            if (chord > kCoincide) {
+                nodes->push_back(LineCut(boost::make_shared<Line2D>(stretch.At(c), stretch.At(c + chord)),
+                                         LineSide(cutDir, false)));
+                piece = cut(stretch.Piece(c + chord, to));
+            }
+        }
+        nodes->push_back(piece);
+    };
     for (const JointGap& gap : gaps) {
         if (gap.from <= 0.0) {
             // The gap holds the start: the cut begins at its far end.
@@ -923,7 +938,7 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
             continue;
         }
         if (gap.from > c)
-            nodes->push_back(cut(stretch.Piece(c, gap.from)));
+            cutOn(gap.from);
         Point2D const stop = stretch.At(gap.from);
         if (gap.to >= length) {
             // The gap holds the end: the cut ends where it begins (where the loop's own
@@ -958,8 +973,27 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
         nodes->Append(PierceCutter::GenDoPierceCutNodes(resume, LoopSideOfDirection(cutDir), 1, 1, 0));
     }
     if (length > c)
-        nodes->push_back(cut(stretch.Piece(c, length)));
+        cutOn(length);
     return nodes;
+}
+
+bool CommonCutSequenceCutter::LeadOntoArc(CutNodeList& nodes, const ICutNodePtr& next) const
+{
+    if (!ControllerKerf() || !next || next->GetCutNodeType() != CUTNODE_CUT_ARC || nodes.empty() ||
+        nodes.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
+        return false;
+    // The lead square to the arc, kept off the sheet's other contours: the scrap-lead search's
+    // other ways come from behind, over the joint's gap.
+    double const kerf = Kerf();
+    ComCutGroupPtr const group = m_sequence->GetComCutGroup();
+    PartInstanceListPtr const members = group ? group->GetPartInstances() : PartInstanceListPtr();
+    if (!m_edgeLoops || !members || kerf <= kCoincide)
+        return true;
+    ScrapAround const around(*m_edgeLoops, MoveStart(next), kerf);
+    PartInstancePtr const ownPart = members->GetPartInstanceByID(around.OwnPartInstID());
+    LoopInstancePtr const ownOuter = ownPart ? LoopInstManager::GetOuterLoopInst(ownPart) : LoopInstancePtr();
+    return !ownOuter || MicroJointCutter::LeadOntoArc(nodes, *boost::static_pointer_cast<CutArcNode>(next)->GetArc(),
+                                                      *ownOuter, kerf);
 }
 
 MicroJointDatasOfComCutGroupPtr CommonCutSequenceCutter::GetSortedMicroJoints_on_line2d(

@@ -129,6 +129,13 @@ private:
     // the kerf's middle, so everything keeps half a kerf further off the parts. False when none
     // has room or no edges are known.
     bool ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const;
+    // The controller starts its compensation only over a straight move: where nodes end with
+    // a re-pierce on the contour after a joint's gap and the cut goes on along an arc (next),
+    // the pierce moves a kerf into the scrap square to the arc (MicroJointCutter::LeadOntoArc,
+    // off the sheet's other contours) and a straight lead runs onto the contour.
+    // Nothing changes under the software's offset or before a line (false). True where no lead
+    // has room: the caller starts the arc with a short chord.
+    bool LeadOntoArc(CutNodeList& nodes, const ICutNodePtr& next) const;
     // That pierce in the open kerf of a cut shared line ending at the point; sign is 1 when
     // the kerf lies left of the cut.
     bool InOpenKerf(const Point2D& start, double kerf, double sign, Point2D& pierce) const;

@@ -13,6 +13,7 @@
 #include "cutsequence/GridCutSequenceCutter.h"
 #include "cutsequence/ICutPartSequence.h"
 #include "cutsequence/LoopSequenceCutter.h"
+#include "cutsequence/MicroJointCutter.h"
 #include "cutsequence/RemnantLineSequenceCutter.h"
 #include "cutsequence/SequenceAvoidance.h"
 #include "cutsequence/TraceLineNodes.h"
@@ -231,7 +232,11 @@ void CutNodeManager::ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, 
 
 CutNodeListPtr CutNodeManager::OffsetPath(const Point2D& start, const OffsetLayout& layout)
 {
-    CutNodeListPtr path = CutSequences2CutNodes(start, layout.sequences);
+    CutNodeListPtr path;
+    {
+        MicroJointCutter::KerfOnContour const offsetCopies;
+        path = CutSequences2CutNodes(start, layout.sequences);
+    }
     SetAllCutOn(path);
     return path;
 }

@@ -4,6 +4,7 @@
 #include "cutfeature/MicroJointManager.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutsequence/MicroJointCutter.h"
+#include "geometrybase/Arc2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/RectGrid.h"
 #include "geometryfeature/IPattern.h"
@@ -80,6 +81,8 @@ struct SharingLoops {
     std::vector<LoopInstancePtr> loops;
     std::vector<Point2D> starts;
     size_t blocker = 0;
+    // Whether each loop is its part instance's boundary loop, the one common cutting takes.
+    std::vector<bool> boundary;
 };
 
 IPatternPtr PatternOf(const IPatternLoop& loop, const MicroJoint& joint)
@@ -98,22 +101,90 @@ bool JointPoint(const IPatternLoop& loop, const MicroJoint& joint, Point2D& at)
     return true;
 }
 
-// The gap's ends on the sheet, the points along it checked and its box grown by the reach.
+// The gap on the sheet: its ends, the points along it checked (on its contour, the arc where
+// the joint sits on one) and its box grown by the reach.
 struct Gap {
+    Point2D a, b;
     Point2D points[5];
     Rect2D box;
+    // The arc the gap lies on (centre and radius on the sheet); radius 0 on a line.
+    Point2D centre;
+    double radius = 0;
+
+    // The point a share t of the way from a to b along the contour.
+    Point2D At(double t) const
+    {
+        const Point2D p = a + (b - a) * t;
+        if (radius <= 0)
+            return p;
+        const double dx = p.X() - centre.X(), dy = p.Y() - centre.Y(), d = std::hypot(dx, dy);
+        return d > 0 ? Point2D(centre.X() + dx * radius / d, centre.Y() + dy * radius / d) : p;
+    }
 };
 
 bool GapOf(const MicroJointPtr& joint, const LoopInstancePtr& loop, double reach, Gap& gap)
 {
-    Point2D a, b;
-    if (!MicroJointCutter::GetGapEnds(joint, loop, a, b))
+    if (!MicroJointCutter::GetGapEnds(joint, loop, gap.a, gap.b))
         return false;
+    gap.radius = 0;
+    const IPatternLoopPtr patternLoop = loop->CachedLoop();
+    const IPatternPtr pattern = patternLoop ? PatternOf(*patternLoop, *joint) : IPatternPtr();
+    const auto cache = pattern ? pattern->GetCacheData() : nullptr;
+    const auto elements = cache ? cache->GetLineArc2DList() : nullptr;
+    const int index = joint->GetPatternPosition().GetIndex();
+    if (elements && index >= 0 && index < static_cast<int>(elements->size()))
+        if (const auto arc = boost::dynamic_pointer_cast<Arc2D>((*elements)[static_cast<size_t>(index)])) {
+            const auto placed = boost::static_pointer_cast<Arc2D>(arc->Clone());
+            placed->Transform(loop->GetTransformMat());
+            gap.centre = placed->GetCenterPoint();
+            gap.radius = placed->GetRadius();
+        }
     for (int k = 0; k < 5; ++k)
-        gap.points[k] = a + (b - a) * (k / 4.0);
+        gap.points[k] = gap.At(k / 4.0);
+    const Point2D& a = gap.a;
+    const Point2D& b = gap.b;
     gap.box = Rect2D(std::min(a.X(), b.X()) - reach, std::max(a.X(), b.X()) + reach, std::min(a.Y(), b.Y()) - reach,
                      std::max(a.Y(), b.Y()) + reach);
+    // The arc's bulge between the ends.
+    for (const Point2D& p : gap.points)
+        gap.box = Rect2D(std::min(gap.box.GetXMin(), p.X() - reach), std::max(gap.box.GetXMax(), p.X() + reach),
+                         std::min(gap.box.GetYMin(), p.Y() - reach), std::max(gap.box.GetYMax(), p.Y() + reach));
     return true;
+}
+
+// Whether the outline comes within the reach of the gap anywhere along it, not only at the
+// points checked: a neighbour's corner between two of them takes the strip out all the same.
+// Each piece between two points is clear once its nearer end lies further than the reach plus
+// half its length; otherwise it is halved, down to a thousandth.
+bool NearGap(const LineArc2DList& outline, const Gap& gap, double reach)
+{
+    struct Piece {
+        double t0, t1, d0, d1;
+    };
+    std::vector<Piece> pieces;
+    double d[5];
+    for (int k = 0; k < 5; ++k) {
+        d[k] = outline.GetClosestDis(gap.points[k]);
+        if (d[k] < reach)
+            return true;
+    }
+    for (int k = 0; k < 4; ++k)
+        pieces.push_back({k / 4.0, (k + 1) / 4.0, d[k], d[k + 1]});
+    while (!pieces.empty()) {
+        const Piece piece = pieces.back();
+        pieces.pop_back();
+        // The piece's length along the contour, a little over its chord on an arc.
+        const double length = gap.At(piece.t0).DistanceTo(gap.At(piece.t1)) * 1.01;
+        if (std::min(piece.d0, piece.d1) - length / 2 >= reach || length < 0.001)
+            continue;
+        const double t = (piece.t0 + piece.t1) / 2;
+        const double dm = outline.GetClosestDis(gap.At(t));
+        if (dm < reach)
+            return true;
+        pieces.push_back({piece.t0, t, piece.d0, dm});
+        pieces.push_back({t, piece.t1, dm, piece.d1});
+    }
+    return false;
 }
 
 // Whether the joint's gap, on every loop instance that shares it, keeps more than the reach
@@ -128,9 +199,7 @@ bool GapClear(const MicroJointPtr& joint, SharingLoops& sharing, OutlineGrid& ou
         Gap gap;
         const int64_t own = loop->GetPartInstanceID();
         if (!GapOf(joint, loop, reach, gap) || outlines.Any(gap.box, [&](const Outline& outline) {
-                return outline.partInst != own && std::any_of(std::begin(gap.points), std::end(gap.points), [&](const Point2D& p) {
-                           return outline.geometry->GetClosestDis(p) < reach;
-                       });
+                return outline.partInst != own && NearGap(*outline.geometry, gap, reach);
             })) {
             sharing.blocker = k;
             return false;
@@ -140,13 +209,16 @@ bool GapClear(const MicroJointPtr& joint, SharingLoops& sharing, OutlineGrid& ou
 }
 
 // Whether another outline runs along the joint's whole gap within the reach, parallel to it
-// (its distance the same at the gap's ends, middle and quarters, to a hundredth): the edge
-// two parts laid for common cutting share, whose joints the common cut leaves uncut on both.
+// (its distance the same at the gap's ends, middle and quarters on the contour, to a
+// hundredth): the edge two parts laid for common cutting share, whose joints the common cut
+// leaves uncut on both. Only a boundary loop shares its edges (the common cut takes one
+// outline a part instance); an arc beside a line is no shared edge, however flat.
 bool AlongSharedEdge(const MicroJointPtr& joint, const SharingLoops& sharing, OutlineGrid& outlines, double reach)
 {
-    for (const LoopInstancePtr& loop : sharing.loops) {
+    for (size_t k = 0; k < sharing.loops.size(); ++k) {
+        const LoopInstancePtr& loop = sharing.loops[k];
         Gap gap;
-        if (!GapOf(joint, loop, reach, gap))
+        if (!sharing.boundary[k] || !GapOf(joint, loop, reach, gap))
             continue;
         const int64_t own = loop->GetPartInstanceID();
         if (outlines.Any(gap.box, [&](const Outline& outline) {
@@ -264,6 +336,7 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
     // The loop instances of each joint set, in sheet order.
     std::vector<PatternLoopMicroJointPtr> sets;
     std::map<const PatternLoopMicroJoint*, std::vector<LoopInstancePtr>> sharing;
+    std::map<int64_t, LoopInstancePtr> boundaries;
     for (const PartInstancePtr& partInst : *partInsts) {
         const LoopInstanceListPtr loops = partInst ? LoopInstManager::GetLoopInstList(partInst) : LoopInstanceListPtr();
         for (const LoopInstancePtr& loop : loops ? *loops : LoopInstanceList()) {
@@ -276,11 +349,18 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
                 sets.push_back(set);
             shared.push_back(loop);
         }
+        if (const LoopInstancePtr outer = partInst ? LoopInstManager::GetOuterLoopInst(partInst) : LoopInstancePtr())
+            boundaries[outer->GetPartInstanceID()] = outer;
     }
     int moved = 0;
     for (const PatternLoopMicroJointPtr& set : sets) {
-        SharingLoops loops{std::move(sharing[set.get()]), {}, 0};
+        SharingLoops loops{std::move(sharing[set.get()]), {}, 0, {}};
         loops.starts = StartsInPart(loops.loops);
+        for (const LoopInstancePtr& loop : loops.loops)
+        {
+            const auto outer = boundaries.find(loop->GetPartInstanceID());
+            loops.boundary.push_back(outer != boundaries.end() && outer->second->SameLoopAs(*loop));
+        }
         double kerf = 0;
         for (const LoopInstancePtr& loop : loops.loops)
             kerf = std::max(kerf, PartPmtManager::LoopKerf(*loop));

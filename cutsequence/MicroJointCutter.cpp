@@ -1,5 +1,6 @@
 #include "cutsequence/MicroJointCutter.h"
 
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/DoPierceNode.h"
 #include "cutsequence/PierceCutter.h"
@@ -8,6 +9,9 @@
 #include "partlayout/model/LoopInstanceCache.h"
 
 #include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorvant {
 
@@ -30,7 +34,19 @@ ICutNodePtr ReversedLead(const ICutNodePtr& node)
     return lead;
 }
 
+thread_local bool t_kerfOnContour = false;
+
 } // namespace
+
+MicroJointCutter::KerfOnContour::KerfOnContour() : m_outer(t_kerfOnContour)
+{
+    t_kerfOnContour = true;
+}
+
+MicroJointCutter::KerfOnContour::~KerfOnContour()
+{
+    t_kerfOnContour = m_outer;
+}
 
 Point2D MicroJointCutter::GenerateCutNodes(const MicroJointPtr& microJoint, const LoopInstancePtr& loopInst,
                                            const CutNodeListPtr& target)
@@ -123,6 +139,58 @@ CutNodeListPtr MicroJointCutter::ReverseCutNodes(const CutNodeListPtr& group)
     if (leadOut)
         reversed->push_back(ReversedLead(nodes.front()));
     return reversed;
+}
+
+bool MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst, double kerf)
+{
+    if (t_kerfOnContour || group.empty() || group.back()->GetCutNodeType() != CUTNODE_DO_PIERCE)
+        return false;
+    const auto pierceNode = boost::static_pointer_cast<DoPierceNode>(group.back());
+    const tagLoopCutSide side = pierceNode->GetCutSide();
+    if (kerf <= 0) {
+        const LoopInstanceCachePtr cache = loopInst.GetCacheData();
+        const PatternLoopToolPtr tool = cache ? cache->GetLoopTool() : PatternLoopToolPtr();
+        kerf = tool ? tool->GetToolWidth() : 0.0;
+    }
+    if ((side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || kerf <= 0)
+        return false;
+    const Point2D on = pierceNode->GetDoPiercePt();
+    const Point2D& centre = next.GetCenterPoint();
+    const double rx = on.X() - centre.X(), ry = on.Y() - centre.Y(), radius = std::hypot(rx, ry);
+    if (radius <= 1e-9)
+        return true;
+    // The direction of travel where the cut goes on, and the kerf's hand of it.
+    const double turn = next.GetSweepAngle() >= 0 ? 1.0 : -1.0;
+    const double tx = -turn * ry / radius, ty = turn * rx / radius;
+    const double hand = side == LOOP_CUT_SIDE_LEFT ? 1.0 : -1.0;
+    const double nx = -hand * ty, ny = hand * tx;
+    const bool inside = nx * -rx + ny * -ry > 0;
+    const CornerClearance* const sheet = CornerClearance::InScope();
+    for (const double share : {1.0, 0.75, 0.5}) {
+        const double length = inside ? std::min(share * kerf, radius / 2) : share * kerf;
+        const Point2D pierce(on.X() + nx * length, on.Y() + ny * length);
+        LineArc2DList lead;
+        lead.push_back(boost::make_shared<Line2D>(pierce, on));
+        if (!sheet || !sheet->Blocks(lead, loopInst, kerf / 2)) {
+            LeadFrom(group, pierce);
+            return false;
+        }
+    }
+    return true;
+}
+
+void MicroJointCutter::LeadFrom(CutNodeList& group, const Point2D& pierce)
+{
+    if (t_kerfOnContour || group.size() < 2 || group.back()->GetCutNodeType() != CUTNODE_DO_PIERCE ||
+        group[group.size() - 2]->GetCutNodeType() != CUTNODE_TRACE_LINE)
+        return;
+    const auto on = boost::static_pointer_cast<DoPierceNode>(group.back());
+    const auto rapid = boost::static_pointer_cast<TraceLineNode>(group[group.size() - 2]);
+    const Point2D onContour = on->GetDoPiercePt();
+    rapid->SetLine(boost::make_shared<Line2D>(rapid->GetLine()->GetStartPoint(), pierce));
+    on->SetDoPiercePt(pierce);
+    on->SetRealPierce(1);
+    group.push_back(boost::make_shared<CutLineNode>(boost::make_shared<Line2D>(pierce, onContour), LINE_SIDE_ON, 0, 1, 0));
 }
 
 bool MicroJointCutter::CompareMJDataByDist(const MicroJointDataOfComCutGroupPtr& a,

@@ -11,8 +11,11 @@
 #include "cutfeature/MicroJoint.h"
 #include "cutsequence/CutNodeList.h"
 #include "cutsequence/MicroJointDataOfComCutGroup.h"
+#include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "partlayout/model/LoopInstance.h"
+
+#include <algorithm>
 
 namespace Quorvant {
 
@@ -36,6 +39,35 @@ public:
     // pierce at the former un-pierce point, the reversed lead-out (side mirrored). Every node
     // keeps its flags. The group must have one of the four shapes.
     static CutNodeListPtr ReverseCutNodes(const CutNodeListPtr& group);
+    // The compensation of the controller's kerf comes on with a pierce and starts only over a
+    // straight move. Where the group ends with its pierce on the contour (a joint without a
+    // lead-in) and the cut goes on from there along the arc (cut in its sweep's direction, the
+    // kerf on the pierce's side), the pierce moves into the scrap square to the arc, a kerf
+    // off (half the radius when the scrap is the arc's inside and smaller), the rapid move over
+    // the gap ends there and a straight lead runs onto the contour; the joint keeps its width.
+    // Where a sheet's path is made the lead keeps half a kerf off every other contour and out
+    // of the other parts (three quarters and half a kerf long tried next). True where no lead
+    // has room: the caller then starts the arc with a short chord. With the kerf on the contour
+    // (the software's offset) or a group of another shape nothing changes (false).
+    // The kerf side is the pierce's; kerf 0 takes the loop's tool width.
+    static bool LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst, double kerf = 0);
+    // The length of the chord a compensation starts over where no lead has room: half a kerf,
+    // within a third of the arc left (its sagitta a few thousandths at most).
+    static double ChordOntoArc(double kerf, double arcLeft) { return std::min(kerf / 2, arcLeft / 3); }
+    // While one lives on a thread, the loops cut there are the software's offset copies, their
+    // kerf on the contour: no re-pierce gets a lead (the offset path's compensation is off).
+    class KerfOnContour {
+    public:
+        KerfOnContour();
+        ~KerfOnContour();
+        KerfOnContour(const KerfOnContour&) = delete;
+        KerfOnContour& operator=(const KerfOnContour&) = delete;
+
+    private:
+        bool m_outer;
+    };
+    // The same with the pierce put at a given place in the scrap.
+    static void LeadFrom(CutNodeList& group, const Point2D& pierce);
     // True when a's point lies strictly nearer to the line's start than b's.
     static bool CompareMJDataByDist(const MicroJointDataOfComCutGroupPtr& a, const MicroJointDataOfComCutGroupPtr& b,
                                     const Line2D& line);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Quorvant {
 
@@ -158,14 +159,34 @@ Point2D PatternCutter::CutCircle(const Arc2D& circle, const Point2D& start, cons
     return Arc2D2CutNodes(PieceOf(circle, stopped, turn->GetMoveAngleByPt(stopped, end)), side, target, 1);
 }
 
-void PatternCutter::CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current) const
+void PatternCutter::CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current,
+                                  const Arc2D* onArc) const
 {
     auto group = boost::make_shared<CutNodeList>();
-    const Point2D resume = MicroJointCutter::GenerateCutNodes(joint, m_patInst->GetLoopInst(), group);
+    const LoopInstancePtr loopInst = m_patInst->GetLoopInst();
+    const Point2D resume = MicroJointCutter::GenerateCutNodes(joint, loopInst, group);
     if (group->empty())
         return;
+    // Where the gap ends at the arc's end the cut goes on along the next element.
+    bool chord = false;
+    if (onArc && (onArc->IsCircle() || !resume.IsEqual(onArc->GetEndPoint(), PointTol)))
+        chord = MicroJointCutter::LeadOntoArc(*group, *onArc, *loopInst);
     target->Append(group);
     current = resume;
+    if (chord) {
+        const tagLoopCutSide side = loopInst->GetCacheData()->GetLoopStartCutData()->GetLoopCutSide();
+        const PatternLoopToolPtr tool = loopInst->GetCacheData()->GetLoopTool();
+        double turn = std::fabs(onArc->GetMoveAngleByPt(resume, onArc->GetEndPoint()));
+        if (onArc->IsCircle() && turn < 1e-9)
+            turn = 2 * std::numbers::pi;
+        const double length = MicroJointCutter::ChordOntoArc(tool ? tool->GetToolWidth() : 0.0, turn * onArc->GetRadius());
+        if (length > PointTol) {
+            const Point2D to = PieceOf(*onArc, resume, (onArc->GetSweepAngle() >= 0 ? 1 : -1) * length / onArc->GetRadius())
+                                   ->GetEndPoint();
+            target->push_back(boost::make_shared<CutLineNode>(resume, to, LineSide(side), 0, 0, 1));
+            current = to;
+        }
+    }
 }
 
 template <typename CutTo>
@@ -259,7 +280,7 @@ Point2D PatternCutter::Arc2D2CutNodes(const boost::shared_ptr<Arc2D>& arc, tagAr
             cutTo(current, gapStart);
             current = gapStart;
         }
-        CutMicroJoint(joint, target, current);
+        CutMicroJoint(joint, target, current, arc.get());
     }
 
     Point2D end;

@@ -70,7 +70,11 @@ private:
     bool GapEnds(const MicroJointPtr& joint, int warning, Point2D& a, Point2D& b) const;
     // Appends the joint's group; C moves to where the cut goes on (it stays when the joint
     // gives no group).
-    void CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current) const;
+    // onArc: the arc the cut goes on along after the gap (its re-pierce comes in by a
+    // straight lead under the controller's kerf), null on a line.
+    // Where no such lead has room the arc begins with a short chord, cut as the contour.
+    void CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current,
+                       const Arc2D* onArc = nullptr) const;
     // With a corner that can be cut at the end of this pattern: appends the move from C to the
     // figure's start (made by cutTo), then the figure, and gives true with end set to the
     // figure's end.

@@ -521,9 +521,22 @@ TEST_F(CommonCutCutter, GapsOfBothPartsStayUncutOnSharedTrimmedSplitAndArcEdges)
     EXPECT_EQ(PointText(arcs[1]->GetEndPoint()), "280,50");
     Point2D const middle = joints[2]->GetPt();
     EXPECT_NEAR(arcs[0]->GetEndPoint().DistanceTo(middle), 1.0, 0.01);
-    EXPECT_NEAR(arcs[1]->GetStartPoint().DistanceTo(middle), 1.0, 0.01);
     EXPECT_NEAR(arcs[0]->GetRadius(), 20.0, 1e-9);
     EXPECT_TRUE(nodes->GetFirstCutNode(CUTNODE_UN_PIERCE));
+    // The compensation comes on over a straight move after the pierce, never an arc: with no
+    // scrap known to the cutter here, a chord of half a kerf from the gap's far end, on the arc's
+    // circle at both ends, and the arc goes on from its end.
+    auto const pierce = std::find_if(nodes->begin(), nodes->end(),
+                                     [](const ICutNodePtr& n) { return n->GetCutNodeType() == CUTNODE_DO_PIERCE; });
+    ASSERT_TRUE(pierce != nodes->end() && pierce + 1 != nodes->end());
+    auto const chord = boost::dynamic_pointer_cast<CutLineNode>(*(pierce + 1));
+    ASSERT_TRUE(chord);
+    EXPECT_NEAR(chord->GetLine()->GetStartPoint().DistanceTo(middle), 1.0, 0.01);
+    EXPECT_NEAR(chord->GetLine()->GetStartPoint().DistanceTo(Point2D(280, 30)), 20.0, 1e-9);
+    EXPECT_NEAR(chord->GetLine()->GetEndPoint().DistanceTo(Point2D(280, 30)), 20.0, 1e-9);
+    EXPECT_NEAR(chord->GetLine()->GetLength(), 0.1, 1e-3);
+    EXPECT_EQ(chord->IsCutPart(), 1);
+    EXPECT_LT(arcs[1]->GetStartPoint().DistanceTo(chord->GetLine()->GetEndPoint()), 1e-9);
 
     // A stub of 1 into the lower part's top from (100, 50) when a gap begins 0.5 in: 0.5 long.
     MicroJointDatasOfComCutGroup const nearEnd{joint(0, 2, 0.015)};

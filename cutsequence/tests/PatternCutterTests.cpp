@@ -643,8 +643,9 @@ TEST_F(PatternCutterTest, ArcCutAroundItsJoints)
         EXPECT_EQ(cutCircle()->size(), 1u);
         AddJoint(circle, 0, 0.25);
         const auto nodes = cutCircle();
+        // The re-pierce comes in by a straight lead: the compensation starts on no arc.
         EXPECT_EQ(Kinds(*nodes), (std::vector<CUTNODE_TYPE>{CUTNODE_CUT_ARC, CUTNODE_UN_PIERCE, CUTNODE_TRACE_LINE,
-                                                             CUTNODE_DO_PIERCE, CUTNODE_CUT_ARC}));
+                                                             CUTNODE_DO_PIERCE, CUTNODE_CUT_LINE, CUTNODE_CUT_ARC}));
     }
     {
         SCOPED_TRACE("quarter arc");
@@ -653,7 +654,7 @@ TEST_F(PatternCutterTest, ArcCutAroundItsJoints)
         CutNodeListPtr nodes;
         EXPECT_EQ(OpenArcCutter(PatInst(rounded, 2)).ArcPattern2CutNodes(arcStart, nodes), arcEnd);
         ASSERT_EQ(Kinds(*nodes), (std::vector<CUTNODE_TYPE>{CUTNODE_CUT_ARC, CUTNODE_UN_PIERCE, CUTNODE_TRACE_LINE,
-                                                             CUTNODE_DO_PIERCE, CUTNODE_CUT_ARC}));
+                                                             CUTNODE_DO_PIERCE, CUTNODE_CUT_LINE, CUTNODE_CUT_ARC}));
         const auto ends = rounded->GetCacheData()->GetLoopMicroJoint()->GetTwoLeadPtsOfMicroJoint(
             rounded->GetCacheData()->GetLoopMicroJoint()->GetMicroJointList()->front(), 0);
         EXPECT_EQ(EndOf(nodes->front()), Sheet(rounded, ends->at(0)));
@@ -662,6 +663,17 @@ TEST_F(PatternCutterTest, ArcCutAroundItsJoints)
         // Cut clockwise from the top, half a gap (1 of radius 20) short of half the quarter.
         const double sweep = boost::dynamic_pointer_cast<CutArcNode>(nodes->front())->GetArc()->GetSweepAngle();
         EXPECT_NEAR(sweep, -(M_PI / 4 - 1.0 / 20), 1e-3);
+        // The lead from the scrap square to the arc, onto the gap's far end; the arc goes on there.
+        const auto lead = boost::dynamic_pointer_cast<CutLineNode>((*nodes)[4]);
+        ASSERT_TRUE(lead);
+        EXPECT_EQ(lead->IsCutLead(), 1);
+        EXPECT_EQ(lead->GetLine()->GetEndPoint(), Sheet(rounded, ends->at(1)));
+        // Square to the arc, a kerf off it on the loop's kerf side (the part's tool is 0.2 wide).
+        const double off = lead->GetLine()->GetStartPoint().DistanceTo(centre) - 20;
+        EXPECT_NEAR(std::fabs(off), 0.2, 1e-6);
+        EXPECT_EQ(off > 0, (StartCut(rounded)->GetLoopCutSide() == LOOP_CUT_SIDE_LEFT) ==
+                               (boost::dynamic_pointer_cast<CutArcNode>(nodes->back())->GetArc()->GetSweepAngle() < 0));
+        EXPECT_EQ(boost::dynamic_pointer_cast<CutArcNode>(nodes->back())->GetArc()->GetStartPoint(), Sheet(rounded, ends->at(1)));
         EXPECT_EQ(EndOf(nodes->back()), arcEnd);
         EXPECT_EQ(CheckFragment(*nodes), "");
     }

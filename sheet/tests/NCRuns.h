@@ -110,6 +110,25 @@ inline OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
     return program;
 }
 
+// The rows where the controller's compensation comes on (G41 or G42) and the first move after
+// it is an arc: a controller starts compensating only over a straight move.
+inline std::vector<size_t> CompensationStartsOnArc(const std::vector<std::string>& rows)
+{
+    const GCodeReader reader(rows);
+    std::map<size_t, int> motion;
+    for (const GCodeReader::Move& m : reader.Moves())
+        motion[m.row] = m.g;
+    std::vector<size_t> found;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r] != "G41" && rows[r] != "G42")
+            continue;
+        const auto next = motion.upper_bound(r);
+        if (next != motion.end() && (next->second == 2 || next->second == 3))
+            found.push_back(r);
+    }
+    return found;
+}
+
 template <class Task>
 void RunSheetTask(const boost::shared_ptr<Task>& task, std::chrono::seconds bound)
 {

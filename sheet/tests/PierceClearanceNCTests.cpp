@@ -18,6 +18,7 @@
 #include "expertlib/ComCutParam.h"
 #include "expertlib/ConfigItemWriter.h"
 #include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/PierceConfigItem.h"
 #include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PartCadData.h"
@@ -173,7 +174,13 @@ protected:
         SheetPtr const sheet = MakeSheet(layout);
         sheet->SetParamConfigID(ConfigID());
         sheet->SetName("Plates");
-        const OrderProgram program = ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.5);
+        const std::vector<std::string> rows = SequencedNC(sheet, std::chrono::seconds(120));
+        const OrderProgram program = ReadOrderProgram(rows, 0.5);
+        // The controller's compensation comes on over a straight move only: a pierce before an
+        // arc (a joint's re-pierce on a round contour) comes in by a straight lead.
+        for (const size_t r : CompensationStartsOnArc(rows))
+            ADD_FAILURE() << "the compensation comes on over an arc at row " << r << ": " << rows[r] << " then "
+                          << (r + 1 < rows.size() ? rows[r + 1] : std::string());
 
         // The joints' middles and the kerf, read from the sequenced sheet.
         std::vector<std::pair<Point2D, double>> joints;
@@ -350,6 +357,43 @@ TEST_F(PierceClearanceNC, PiercesLieInTheScrapClearOfTheIslandsBesideThem)
             // Every loop of both copies is pierced once.
             const size_t loops = 1 + plate.rectHoles.size() + plate.roundHoles.size() + plate.islands.size();
             EXPECT_EQ(Judge(plate, 10.0), static_cast<int>(2 * loops));
+        }
+    }
+}
+
+// Under the controller's kerf a joint without leads is cut by an un-pierce, a move over the
+// gap and a pierce at its far end, where the compensation comes on again. On a round contour
+// the cut went on there along the arc: the compensation was switched on by an arc move, which
+// a controller does not do. The re-pierce comes in from the scrap by a short straight lead
+// and the joint keeps its width (Judge: compensation, pierces, leads and joints read back).
+// A plate with a round hole and a near disc, cut either way round, one copy and a block cut with
+// common lines.
+TEST_F(PierceClearanceNC, CompensationAfterAJointComesOnOverAStraightMove)
+{
+    const ClearPlate plates[] = {
+        {"a plate with a round hole", {0, 0, 60, 40}, {}, {{30, 20, 12}}, {}, 4},
+        {"a disc with short flats", {0, 0, 40, 40}, {}, {}, {}, 18},
+    };
+    PierceConfigItemPtr directions;
+    for (const ParamConfigItemPtr& item : *Config())
+        if (auto const pierce = boost::dynamic_pointer_cast<PierceConfigItem>(item))
+            directions = pierce;
+    ASSERT_TRUE(directions);
+    for (const bool clockwise : {false, true}) {
+        directions->SetInsideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
+        directions->SetOutSideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
+        ASSERT_TRUE(ConfigItemWriter::SavePierceConfigItem(ExpLib(), directions, 1));
+        for (const bool comCut : {false, true}) {
+            SaveRule(false, false, comCut);
+            if (comCut) {
+                m_rule->GetComCutParam()->SetCutDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
+                ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+            }
+            for (const ClearPlate& plate : plates) {
+                SCOPED_TRACE(std::string(plate.what) + (clockwise ? ", clockwise" : ", counter-clockwise") +
+                             (comCut ? ", common cut" : ""));
+                EXPECT_GT(Judge(plate, comCut ? 0.2 : 10.0, 1, comCut ? 2 : 1), 0);
+            }
         }
     }
 }

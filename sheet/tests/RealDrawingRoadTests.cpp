@@ -152,6 +152,12 @@ struct Tally {
 
 struct RoadResult {
     Tally kerf, cuts, joints, widths, rapids, pierces, leads;
+    // Where the controller's compensation comes on (G41, G42): faulty where the first move after
+    // it is an arc, which a controller does not start compensating on. Counted by the sweep and
+    // listed apart (onArcAt), not held: a loop's own lead along its arc's circle still does it
+    // (Logic-OR, Logic-XOR); a joint's re-pierce never does (PierceClearanceNC holds that).
+    Tally onArc;
+    std::vector<std::string> onArcAt;
     // Pierces of loops with no room for one (the scrap on their kerf side nowhere wider than the
     // kerf): faulty where the sequencing did not report the loop.
     Tally roomless;
@@ -797,6 +803,12 @@ protected:
     {
         RoadResult result;
         const OrderProgram program = ReadOrderProgram(rows, 0.5);
+        result.onArc.checked = static_cast<long>(std::count(rows.begin(), rows.end(), "G41") + std::count(rows.begin(), rows.end(), "G42"));
+        for (const size_t r : CompensationStartsOnArc(rows)) {
+            ++result.onArc.faulty;
+            result.onArcAt.push_back("the compensation comes on over an arc at row " + std::to_string(r) + ": " +
+                                     (r + 1 < rows.size() ? rows[r + 1] : std::string()));
+        }
         const RoadSheet road(*m_sheet);
         if (road.loops.empty() || program.runs.empty()) {
             result.Fault("nothing to check");
@@ -1360,6 +1372,7 @@ protected:
                 sum.pierces += r.pierces;
                 sum.roomless += r.roomless;
                 sum.leads += r.leads;
+                sum.onArc += r.onArc;
                 sum.rapid += r.rapid;
                 sum.openRuns += r.openRuns;
                 sum.tour += r.tour;
@@ -1374,7 +1387,7 @@ protected:
                               << " rapids " << r.rapids.faulty << "/" << r.rapids.checked << " lifted " << r.lifted
                               << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " no room "
                               << r.roomless.faulty << "/" << r.roomless.checked << " leads " << r.leads.faulty
-                              << "/" << r.leads.checked << " tour "
+                              << "/" << r.leads.checked << " on arc " << r.onArc.faulty << "/" << r.onArc.checked << " tour "
                               << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << " nc " << std::hex
                               << Digest(rows) << std::dec << "\n";
                 if (expect) {
@@ -1401,6 +1414,9 @@ protected:
                     for (const std::string& f : r.faults)
                         std::cout << "  " << f << "\n";
                 }
+                if (std::getenv("QV_ROAD_VERBOSE"))
+                    for (const std::string& f : r.onArcAt)
+                        std::cout << "  " << f << "\n";
                 m_sheet->GetCutSeqs()->clear();
             }
         }
@@ -1436,7 +1452,8 @@ protected:
                       << r.rapids.faulty << "/" << r.rapids.checked << " (lifted " << r.lifted << "), pierces "
                       << r.pierces.faulty << "/" << r.pierces.checked << ", no room (faulty: unreported) " << r.roomless.faulty
                       << "/" << r.roomless.checked << ", leads " << r.leads.faulty << "/"
-                      << r.leads.checked << ", rapid/tour "
+                      << r.leads.checked << ", compensation on an arc " << r.onArc.faulty << "/" << r.onArc.checked
+                      << ", rapid/tour "
                       << (r.tour > 0 ? r.rapid / r.tour : 0) << ", runs of open contours " << r.openRuns << "\n";
         std::cout << "worst rapid/tour " << sums.worstTour << " at " << sums.worstTourAt << "\n";
     }
@@ -1759,10 +1776,18 @@ TEST_F(RealDrawingRoad, CornersAndJointsKeepOffTheLoopsAroundThem)
                     gap = rows[k] == "M10" || rows[k] == "M11" || rows[k] == "G40";
             }
             if (gap && !move.empty()) {
+                // A re-pierce in the scrap led onto the contour (before an arc): the cut runs on
+                // to the lead's end, the far end of the gap.
+                size_t last = on;
+                if (on + 2 < rows.size() && (rows[on + 1] == "G41" || rows[on + 1] == "G42") &&
+                    rows[on + 2].rfind("G01", 0) == 0 && rows[on + 2].find("(LEAD)") != std::string::npos) {
+                    move = "G01" + xy(rows[on + 2]);
+                    last = on + 2;
+                }
                 gaps += xy(move) != at ? 1 : 0;
                 at = xy(move);
                 out.push_back(move);
-                r = on;
+                r = last;
                 continue;
             }
             if (rows[r].rfind("G0", 0) == 0 && !xy(rows[r]).empty())
@@ -2272,6 +2297,91 @@ TEST_F(RealDrawingRoad, CommonCutMovesWrittenFromTheOffsetPathKeepOffThePartsCut
         for (const std::string& f : r.faults)
             if (f.find("rapid") != std::string::npos)
                 ADD_FAILURE() << f;
+        m_sheet->GetCutSeqs()->clear();
+    }
+    std::filesystem::remove(path);
+}
+
+// Blocks of two copies a kerf apart, cut with common lines under the software's offset: a joint
+// kept where another copy's cut takes the material beside its gap holds nothing. Each plate has
+// one joint of 1 mm (no leads), the width measured along the contour on the NC:
+// - a straight side facing the other copy's corner a kerf away, the corner between two of the
+//   points the gap was checked at (block18 and nine others of the sweep kept 0.6-0.84 mm);
+// - a square in the notch of an L, a part of two outlines, its side along the other copy's
+//   boundary a kerf away: common cutting takes one outline of a copy (the L), so that edge is
+//   no shared one, and its joint was cut through (polygons.dxf);
+// - an arc whose crown meets the other copy's straight side a kerf away: the gap's chord lies
+//   further off than the arc (aw24.dxf).
+TEST_F(RealDrawingRoad, JointsInCommonCutBlocksKeepTheirWidthBesideTheOtherCopy)
+{
+    struct Plate {
+        const char* what;
+        std::vector<std::array<double, 4>> lines;
+        std::vector<std::array<double, 5>> arcs; // centre, radius, start and end angle (degrees)
+        Point2D joint;
+    };
+    const double crown = std::atan2(5.0, 5.25) * 180 / std::numbers::pi;
+    const Plate plates[] = {
+        {"a side facing the other copy's corner",
+         {{0, 5, 3, 0}, {3, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 3, 10}, {3, 10, 0, 5}}, {}, Point2D(10, 4.625)},
+        {"a second outline along the other copy's boundary",
+         {{0, 0, 5, 0}, {5, 0, 5, 5}, {5, 5, 10, 5}, {10, 5, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {6, 0, 10, 0},
+          {10, 0, 10, 4}, {10, 4, 6, 4}, {6, 4, 6, 0}},
+         {}, Point2D(10, 2)},
+        {"an arc's crown beside the other copy's side",
+         {{0, 0, 8, 0}, {8, 10, 0, 10}, {0, 10, 0, 0}}, {{2.75, 5, 7.25, -crown, crown}}, Point2D(10, 5)},
+    };
+    const RoadConfig& config = m_namedConfigs[0];
+    ASSERT_TRUE(config.software && config.comCut);
+    const std::string path = ::testing::TempDir() + "qv-joint-beside.dxf";
+    for (const Plate& plate : plates) {
+        SCOPED_TRACE(plate.what);
+        {
+            std::ofstream dxf(path);
+            dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
+            for (const auto& l : plate.lines)
+                dxf << "0\nLINE\n8\n0\n10\n" << l[0] << "\n20\n" << l[1] << "\n30\n0\n11\n" << l[2] << "\n21\n" << l[3]
+                    << "\n31\n0\n";
+            for (const auto& a : plate.arcs)
+                dxf << "0\nARC\n8\n0\n10\n" << a[0] << "\n20\n" << a[1] << "\n30\n0\n40\n" << a[2] << "\n50\n" << a[3]
+                    << "\n51\n" << a[4] << "\n";
+            dxf << "0\nENDSEC\n0\nEOF\n";
+        }
+        PartCadDataPtr geometry;
+        ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+        PartPtr const part = PartBuilder::BuildPart("joint-beside", geometry, ConfigID(), 0);
+        ASSERT_TRUE(part);
+        // The rule's joints out, one of 1 mm on the loop through the point.
+        PatternLoopCutFeaturePtr nearest;
+        double best = 1e9;
+        Point2D on;
+        int node = -1;
+        for (const PatternLoopCutFeaturePtr& feature : *part->GetCamDataList()->front()->GetLoopFeatureList()) {
+            feature->GetLoopMicroJoint()->GetMicroJointList()->clear();
+            Point2D p;
+            int n = -1;
+            feature->GetPatternLoop()->GetClosestPt(plate.joint, p, n, Matrix2D());
+            if (n >= 0 && p.DistanceTo(plate.joint) < best)
+                best = p.DistanceTo(plate.joint), nearest = feature, on = p, node = n;
+        }
+        ASSERT_TRUE(nearest && best < 1e-6);
+        IPatternPtr const pattern = nearest->GetPatternLoop()->GetPatByNodeIdx(node);
+        PatternPosition second;
+        auto joint = boost::make_shared<MicroJoint>(pattern->GetID(), pattern->GetPatternPositionByPoint(on, second), 1.0);
+        joint->SetParentID(nearest->GetLoopMicroJoint()->GetID());
+        joint->EnableLeadIn(0);
+        joint->EnableLeadOut(0);
+        nearest->GetLoopMicroJoint()->GetMicroJointList()->push_back(joint);
+        ASSERT_TRUE(PartManager::SaveNewPart(part, Folder(), 0));
+        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
+        const std::vector<std::string> rows = Program(config);
+        ASSERT_FALSE(rows.empty());
+        const RoadResult r = Check(config, rows);
+        EXPECT_EQ(r.joints.checked, 2);
+        EXPECT_EQ(r.joints.faulty, 0) << "of " << r.joints.checked << " joints";
+        EXPECT_EQ(r.widths.faulty, 0) << "of " << r.joints.checked << " joints' widths";
+        for (const std::string& f : r.faults)
+            ADD_FAILURE() << f;
         m_sheet->GetCutSeqs()->clear();
     }
     std::filesystem::remove(path);
