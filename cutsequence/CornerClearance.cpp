@@ -63,6 +63,7 @@ struct CornerClearance::Contours {
         bool closed; // of a closed loop: counted by MaterialAt
     };
     std::vector<Element> elements;
+    ClearanceBox extent;
     bgi::rtree<std::pair<ClearanceBox, size_t>, bgi::quadratic<16>> index;
 };
 
@@ -93,6 +94,9 @@ const CornerClearance::Contours& CornerClearance::Placed() const
             }
         }
     }
+    bg::assign_inverse(m_contours->extent);
+    for (const auto& box : boxes)
+        bg::expand(m_contours->extent, box.first);
     m_contours->index = decltype(m_contours->index)(boxes.begin(), boxes.end());
     return *m_contours;
 }
@@ -128,6 +132,12 @@ bool CornerClearance::Blocks(const LineArc2DList& figure, const LoopInstance& lo
     // on inside it, farther than the kerf from its contour.
     const boost::shared_ptr<ILineArc2D>& first = figure.front();
     return first && MaterialAt(first->GetStartPoint(), ownPart, kerf);
+}
+
+bool CornerClearance::BeyondParts(const Point2D& p) const
+{
+    const Contours& contours = Placed();
+    return contours.elements.empty() || !bg::covered_by(ClearancePoint(p.X(), p.Y()), contours.extent);
 }
 
 bool CornerClearance::MaterialAt(const Point2D& at, int64_t ownPart, double kerf) const

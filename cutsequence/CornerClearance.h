@@ -28,6 +28,9 @@ public:
     // part instances other than the loop instance's own loop, or lies in the material of
     // another part instance.
     bool Blocks(const LineArc2DList& figure, const LoopInstance& loopInst, double kerf) const;
+    // Whether the point lies outside the box of every contour of the part instances: beyond
+    // the parts laid on the sheet, in its margin or off it.
+    bool BeyondParts(const Point2D& p) const;
 
     class Scope;
     // The clearance of the innermost scope of this thread; empty outside every scope.

@@ -171,7 +171,9 @@ bool MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, const 
         const Point2D pierce(on.X() + nx * length, on.Y() + ny * length);
         LineArc2DList lead;
         lead.push_back(boost::make_shared<Line2D>(pierce, on));
-        if (!sheet || !sheet->Blocks(lead, loopInst, kerf / 2)) {
+        // A lead out of a part at the edge of the laid parts would pierce in the sheet's margin
+        // or off the sheet: the arc is begun on its chord instead.
+        if (!sheet || (!sheet->BeyondParts(pierce) && !sheet->Blocks(lead, loopInst, kerf / 2))) {
             LeadFrom(group, pierce);
             return false;
         }

@@ -46,9 +46,10 @@ public:
     // off (half the radius when the scrap is the arc's inside and smaller), the rapid move over
     // the gap ends there and a straight lead runs onto the contour; the joint keeps its width.
     // Where a sheet's path is made the lead keeps half a kerf off every other contour and out
-    // of the other parts (three quarters and half a kerf long tried next). True where no lead
-    // has room: the caller then starts the arc with a short chord. With the kerf on the contour
-    // (the software's offset) or a group of another shape nothing changes (false).
+    // of the other parts, its pierce within the box of the laid parts (three quarters and half
+    // a kerf long tried next). True where no lead has room: the caller then starts the arc
+    // with a short chord. With the kerf on the contour (the software's offset) or a group of
+    // another shape nothing changes (false).
     // The kerf side is the pierce's; kerf 0 takes the loop's tool width.
     static bool LeadOntoArc(CutNodeList& group, const Arc2D& next, const LoopInstance& loopInst, double kerf = 0);
     // The length of the chord a compensation starts over where no lead has room: half a kerf,
