@@ -356,14 +356,12 @@ int JointClearance::KeepJointsOffNeighbours(const PartInstanceListPtr& partInsts
     for (const PatternLoopMicroJointPtr& set : sets) {
         SharingLoops loops{std::move(sharing[set.get()]), {}, 0, {}};
         loops.starts = StartsInPart(loops.loops);
-        for (const LoopInstancePtr& loop : loops.loops)
-        {
+        double kerf = 0;
+        for (const LoopInstancePtr& loop : loops.loops) {
             const auto outer = boundaries.find(loop->GetPartInstanceID());
             loops.boundary.push_back(outer != boundaries.end() && outer->second->SameLoopAs(*loop));
-        }
-        double kerf = 0;
-        for (const LoopInstancePtr& loop : loops.loops)
             kerf = std::max(kerf, PartPmtManager::LoopKerf(*loop));
+        }
         const double reach = kerf + kJointStrip;
         for (const MicroJointPtr& joint : *set->GetMicroJointList())
             if (Point2D a, b; joint && MicroJointCutter::GetGapEnds(joint, loops.loops.front(), a, b) &&
