@@ -508,6 +508,8 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
     else
         pierce = PierceCutter::GenDoPierceCutNodes(first, side, drop, 1, 0);
     PierceOnSideOf(*pierce, CutDir());
+    if (!ownStart && !startInGap && outer->EnableLeadIn() && startCut && ControllerKerf())
+        LeadCutter::StraightOntoArc(*pierce, *outer);
     result->Append(pierce);
 
     currentPt = startPt;

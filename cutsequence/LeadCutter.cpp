@@ -2,10 +2,20 @@
 
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/CutArcNode.h"
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutLineNode.h"
+#include "cutsequence/DoPierceNode.h"
+#include "cutsequence/MicroJointCutter.h"
 #include "cutsequence/PierceCutter.h"
+#include "cutsequence/TraceLineNode.h"
+#include "partlayout/calc/PartPmtManager.h"
+#include "partlayout/model/LoopInstManager.h"
 
 #include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Quorvant {
 
@@ -44,6 +54,83 @@ CutNodeListPtr LeadCutter::GenLeadoutCutNodes(const PatternLoopStartCut& startCu
     unPiercePt *= m;
     nodes->Append(PierceCutter::GenUnPierceCutNodes(unPiercePt, raiseHead, 0));
     return nodes;
+}
+
+void LeadCutter::StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopInst)
+{
+    if (MicroJointCutter::KerfOnContour::Active())
+        return;
+    auto const at = std::find_if(leadIn.begin(), leadIn.end(),
+                                 [](const ICutNodePtr& n) { return n && n->GetCutNodeType() == CUTNODE_DO_PIERCE; });
+    if (at == leadIn.end() || at + 1 == leadIn.end() || !*(at + 1) || (*(at + 1))->GetCutNodeType() != CUTNODE_CUT_ARC)
+        return;
+    auto const pierceNode = boost::static_pointer_cast<DoPierceNode>(*at);
+    auto const arcNode = boost::static_pointer_cast<CutArcNode>(*(at + 1));
+    const tagLoopCutSide side = pierceNode->GetCutSide();
+    double const kerf = PartPmtManager::LoopKerf(loopInst);
+    const boost::shared_ptr<Arc2D> arc = arcNode->GetArc();
+    if ((side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || !(kerf > 0) || !arc || arc->GetRadius() <= 1e-9)
+        return;
+    const Point2D on = arc->GetStartPoint();
+    const Point2D& centre = arc->GetCenterPoint();
+    double const radius = arc->GetRadius(), turn = arc->GetSweepAngle() >= 0 ? 1.0 : -1.0;
+    double const rx = (on.X() - centre.X()) / radius, ry = (on.Y() - centre.Y()) / radius;
+    // Back from the arc's start against its direction of travel.
+    double const dx = turn * ry, dy = -turn * rx;
+
+    // The rules' pierce keeps its distance off the loop's own contour, or half a kerf and more.
+    const boost::shared_ptr<GeomLoop> own = LoopInstManager::LoopInst_2_GeomLoop(&loopInst);
+    auto ownDistance = [&](const Point2D& p) {
+        double d = std::numeric_limits<double>::infinity();
+        if (own && own->GetLineArc2Ds())
+            for (const auto& e : *own->GetLineArc2Ds())
+                if (e)
+                    d = std::min(d, e->Distance(p));
+        return d;
+    };
+    double const clearance = PartPmtManager::LoopClearance(loopInst, false);
+    double const keep = std::min(ownDistance(on), clearance);
+    const CornerClearance* const sheet = CornerClearance::InScope();
+    bool const beyond = sheet && sheet->BeyondParts(on);
+    double most = kerf;
+    std::optional<Point2D> pierce;
+    while (most > kerf / 4) {
+        pierce = MicroJointCutter::StraightLeadPierce(on, dx, dy, kerf, most, clearance, loopInst, beyond);
+        if (!pierce)
+            break;
+        double const length = pierce->DistanceTo(on);
+        bool clear = true;
+        for (int k = 0; k <= 4 && clear; ++k) {
+            const Point2D p(on.X() + dx * length * k / 4, on.Y() + dy * length * k / 4);
+            clear = ownDistance(p) >= keep - 1e-9;
+        }
+        if (clear)
+            break;
+        // Too near the loop's own contour: the next shorter straight.
+        pierce.reset();
+        most = length * 0.75;
+    }
+    if (pierce) {
+        auto const rapid = boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(pierceNode->GetDoPiercePt(), *pierce));
+        pierceNode->SetDoPiercePt(*pierce);
+        auto const straight =
+            boost::make_shared<CutLineNode>(boost::make_shared<Line2D>(*pierce, on), LINE_SIDE_ON, 0, 1, 0);
+        size_t const i = static_cast<size_t>(at - leadIn.begin());
+        leadIn.insert(leadIn.begin() + static_cast<std::ptrdiff_t>(i) + 1, straight);
+        leadIn.insert(leadIn.begin() + static_cast<std::ptrdiff_t>(i), rapid);
+        return;
+    }
+    // No room: the arc begins on its chord.
+    double const sweep = std::fabs(arc->GetSweepAngle());
+    double const chord = MicroJointCutter::ChordOntoArc(kerf, sweep * radius);
+    if (chord <= 1e-6)
+        return;
+    double const step = turn * chord / radius;
+    auto const rest = boost::make_shared<Arc2D>(centre, radius, arc->GetStartAngle() + step, arc->GetSweepAngle() - step);
+    arcNode->SetArc(rest);
+    size_t const i = static_cast<size_t>(at - leadIn.begin());
+    leadIn.insert(leadIn.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  boost::make_shared<CutLineNode>(boost::make_shared<Line2D>(on, rest->GetStartPoint()), LINE_SIDE_ON, 0, 1, 0));
 }
 
 } // namespace Quorvant

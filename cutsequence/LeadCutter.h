@@ -5,6 +5,7 @@
 // geometry (side 1) and marked as lead (shut-down 0, cut-lead 1, cut-part 0).
 #include "cutfeature/PatternLoopStartCut.h"
 #include "cutsequence/CutNodeList.h"
+#include "partlayout/model/LoopInstance.h"
 
 namespace Quorvant {
 
@@ -16,6 +17,17 @@ public:
     // The cached lead-out moves, then the un-pierce at the lead-out's far end (the end-cut
     // point without a lead-out), ending no fly cut.
     static CutNodeListPtr GenLeadoutCutNodes(const PatternLoopStartCut& startCut, const Matrix2D& m, int raiseHead);
+    // The compensation of the controller's kerf comes on with the pierce and starts only over
+    // a straight move. Where the lead-in (the nodes from its pierce on, the pierce's side left
+    // or right) begins with an arc, a straight start runs onto it along its tangent: the pierce
+    // moves back from the arc's start by a kerf (three quarters and half of it tried next), a
+    // rapid move runs there from where the lead rules pierced, and the arc is cut whole. The
+    // straight keeps PartPmtManager::LoopClearance off the sheet's other contours, out of the
+    // other parts and no nearer the loop's own contour than the rules' pierce, and pierces
+    // within the box of the laid parts unless the rules' pierce lies beyond it. Where no
+    // straight has room the arc begins on a short chord (MicroJointCutter::ChordOntoArc), the
+    // pierce where it was. With the kerf on the contour (the software's offset) nothing changes.
+    static void StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopInst);
 
 private:
     // Lead moves of a copy of the geometry moved by the transform.

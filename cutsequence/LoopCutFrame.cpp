@@ -23,7 +23,9 @@ CutNodeListPtr LoopCutFrame::Head(const LoopInstance& loopInst, int dropHead, in
     nodes->push_back(boost::make_shared<LoopInfo_of_seq>(cache->GetPatternLoop()->IsBoundaryLoop(), partID,
                                                          sequenceType, std::string()));
     if (loopInst.EnableLeadIn()) {
-        nodes->Append(LeadCutter::GenLeadinCutNodes(*startCut, m, dropHead));
+        CutNodeListPtr const leadIn = LeadCutter::GenLeadinCutNodes(*startCut, m, dropHead);
+        LeadCutter::StraightOntoArc(*leadIn, loopInst);
+        nodes->Append(leadIn);
     } else {
         Point2D piercePt = startCut->GetCacheData()->GetPiercePt();
         piercePt *= m;

@@ -10,8 +10,9 @@ namespace Quorvant {
 class LoopCutFrame {
 public:
     // The tool, the loop information (the part's id, the sequence type, no group name) and the
-    // lead-in (its pierce dropping the head as given), or a bare pierce at the cached pierce
-    // point with the loop's side when there is no lead-in.
+    // lead-in (its pierce dropping the head as given; one that begins with an arc given a
+    // straight start, LeadCutter::StraightOntoArc), or a bare pierce at the cached pierce point
+    // with the loop's side when there is no lead-in.
     static CutNodeListPtr Head(const LoopInstance& loopInst, int dropHead, int sequenceType = 0);
     // The lead-out and its un-pierce, or, when the loop has no lead-out or its lead-out is off,
     // a bare un-pierce where the contour cut ends: the lead-out's end without a lead-out (as the

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Quorvant {
 
@@ -165,20 +166,34 @@ bool MicroJointCutter::LeadOntoArc(CutNodeList& group, const Arc2D& next, const 
     const double hand = side == LOOP_CUT_SIDE_LEFT ? 1.0 : -1.0;
     const double nx = -hand * ty, ny = hand * tx;
     const bool inside = nx * -rx + ny * -ry > 0;
+    // A lead out of a part at the edge of the laid parts would pierce in the sheet's margin or
+    // off the sheet: the arc is begun on its chord instead.
+    const std::optional<Point2D> pierce = StraightLeadPierce(on, nx, ny, kerf, inside ? radius / 2 : kerf, kerf / 2,
+                                                                 loopInst, false);
+    if (!pierce)
+        return true;
+    LeadFrom(group, *pierce);
+    return false;
+}
+
+std::optional<Point2D> MicroJointCutter::StraightLeadPierce(const Point2D& on, double dx, double dy, double kerf, double most,
+                                                            double clearance, const LoopInstance& loopInst, bool anywhere)
+{
     const CornerClearance* const sheet = CornerClearance::InScope();
     for (const double share : {1.0, 0.75, 0.5}) {
-        const double length = inside ? std::min(share * kerf, radius / 2) : share * kerf;
-        const Point2D pierce(on.X() + nx * length, on.Y() + ny * length);
+        const double length = std::min(share * kerf, most);
+        const Point2D pierce(on.X() + dx * length, on.Y() + dy * length);
         LineArc2DList lead;
         lead.push_back(boost::make_shared<Line2D>(pierce, on));
-        // A lead out of a part at the edge of the laid parts would pierce in the sheet's margin
-        // or off the sheet: the arc is begun on its chord instead.
-        if (!sheet || (!sheet->BeyondParts(pierce) && !sheet->Blocks(lead, loopInst, kerf / 2))) {
-            LeadFrom(group, pierce);
-            return false;
-        }
+        if (!sheet || ((anywhere || !sheet->BeyondParts(pierce)) && !sheet->Blocks(lead, loopInst, clearance)))
+            return pierce;
     }
-    return true;
+    return std::nullopt;
+}
+
+bool MicroJointCutter::KerfOnContour::Active()
+{
+    return t_kerfOnContour;
 }
 
 void MicroJointCutter::LeadFrom(CutNodeList& group, const Point2D& pierce)

@@ -16,6 +16,7 @@
 #include "partlayout/model/LoopInstance.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Quorvant {
 
@@ -63,10 +64,20 @@ public:
         ~KerfOnContour();
         KerfOnContour(const KerfOnContour&) = delete;
         KerfOnContour& operator=(const KerfOnContour&) = delete;
+        // Whether one lives on this thread.
+        static bool Active();
 
     private:
         bool m_outer;
     };
+    // Where a straight lead of the controller's compensation that ends at `on` is pierced: `on`
+    // moved along the unit direction (dx, dy) by a kerf, three quarters and half of it (none
+    // farther than `most`), the first whose lead keeps `clearance` off every other contour of
+    // the sheet and out of the other parts and whose pierce lies within the box of the laid
+    // parts (anywhere with `anywhere`). Outside a sheet's path the first. None where no lead
+    // has room.
+    static std::optional<Point2D> StraightLeadPierce(const Point2D& on, double dx, double dy, double kerf, double most,
+                                                     double clearance, const LoopInstance& loopInst, bool anywhere);
     // The same with the pierce put at a given place in the scrap.
     static void LeadFrom(CutNodeList& group, const Point2D& pierce);
     // True when a's point lies strictly nearer to the line's start than b's.

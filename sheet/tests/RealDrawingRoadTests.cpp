@@ -51,6 +51,7 @@
 #include "expertlib/ExpLibSeed.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "expertlib/PierceConfigItem.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
@@ -153,9 +154,7 @@ struct Tally {
 struct RoadResult {
     Tally kerf, cuts, joints, widths, rapids, pierces, leads;
     // Where the controller's compensation comes on (G41, G42): faulty where the first move after
-    // it is an arc, which a controller does not start compensating on. Counted by the sweep and
-    // listed apart (onArcAt), not held: a loop's own lead along its arc's circle still does it
-    // (Logic-OR, Logic-XOR); a joint's re-pierce never does (PierceClearanceNC holds that).
+    // it is an arc, which a controller does not start compensating on; each listed (onArcAt).
     Tally onArc;
     std::vector<std::string> onArcAt;
     // Pierces of loops with no room for one (the scrap on their kerf side nowhere wider than the
@@ -1398,6 +1397,7 @@ protected:
                     EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
                     EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
                     EXPECT_EQ(r.roomless.faulty, 0) << "of " << r.roomless.checked << " pierces without room, unreported";
+                    EXPECT_EQ(r.onArc.faulty, 0) << "of " << r.onArc.checked << " compensations switched on";
                     // A common-cut path pierces where a shared edge meets the group's outline (it
                     // passes a kerf-wide gap there): counted, not held.
                     if (!config.comCut) {
@@ -1414,6 +1414,9 @@ protected:
                     for (const std::string& f : r.faults)
                         std::cout << "  " << f << "\n";
                 }
+                if (expect)
+                    for (const std::string& f : r.onArcAt)
+                        ADD_FAILURE() << f;
                 if (std::getenv("QV_ROAD_VERBOSE"))
                     for (const std::string& f : r.onArcAt)
                         std::cout << "  " << f << "\n";
@@ -2625,6 +2628,84 @@ TEST_F(RealDrawingRoad, LoopsWithNoRoomForAPierceAreReported)
         }
     std::filesystem::remove(narrow);
     std::filesystem::remove(wide);
+}
+
+// A lens of two arcs meeting in two tips, a hole of two overlapping discs in it: a start at a
+// tip of the outline or at a notch of the hole leads in along the arc that leaves it, a lead of
+// an arc alone (Logic-OR.dxf and Logic-XOR.dxf have such tips). Under the controller's kerf the
+// compensation came on with the pierce and that arc at once; a controller switches it on over
+// a straight move only. The arc gets a straight start along its tangent from the scrap, and
+// every other check of the road holds (the pierce in the scrap, the lead clear). Both cutting
+// directions, each kerf mode (the software's offset writes no compensation), common cutting.
+TEST_F(RealDrawingRoad, ArcLeadInsSwitchTheCompensationOnOverAStraightMove)
+{
+    const std::string path = ::testing::TempDir() + "qv-lens.dxf";
+    {
+        std::ofstream dxf(path);
+        dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
+        auto arc = [&](double x, double y, double r, double from, double to) {
+            dxf << "0\nARC\n8\n0\n10\n" << x << "\n20\n" << y << "\n30\n0\n40\n" << r << "\n50\n" << from
+                << "\n51\n" << to << "\n";
+        };
+        // The lens from (0, 0) to (40, 0), 20 high; the discs of radius 6 at (15, 0) and (25, 0).
+        const double tip = std::atan2(15.0, 20.0) * 180 / std::numbers::pi;
+        arc(20, -15, 25, tip, 180 - tip);
+        arc(20, 15, 25, 180 + tip, 360 - tip);
+        // A round hole of radius 6.5 in the middle, a lens 8 wide and 3 high in it.
+        arc(20, 0, 6.5, 0, 360);
+        const double radius = (16 + 2.25) / 3, off = radius - 1.5;
+        const double islandTip = std::atan2(off, 4.0) * 180 / std::numbers::pi;
+        arc(20, -off, radius, islandTip, 180 - islandTip);
+        arc(20, off, radius, 180 + islandTip, 360 - islandTip);
+        dxf << "0\nENDSEC\n0\nEOF\n";
+    }
+    PierceConfigItemPtr directions;
+    for (const ParamConfigItemPtr& item : *Config())
+        if (auto const pierce = boost::dynamic_pointer_cast<PierceConfigItem>(item))
+            directions = pierce;
+    ASSERT_TRUE(directions);
+    // The rows where the compensation comes on and the lead goes on with an arc after a straight.
+    auto straightThenArc = [](const std::vector<std::string>& rows) {
+        long n = 0;
+        for (size_t r = 0; r + 2 < rows.size(); ++r)
+            n += (rows[r] == "G41" || rows[r] == "G42") && rows[r + 1].rfind("G01", 0) == 0 &&
+                    rows[r + 1].find("(LEAD)") != std::string::npos &&
+                    (rows[r + 2].rfind("G02", 0) == 0 || rows[r + 2].rfind("G03", 0) == 0) &&
+                    rows[r + 2].find("(LEAD)") != std::string::npos
+                ? 1
+                : 0;
+        return n;
+    };
+    for (const bool clockwise : {false, true}) {
+        directions->SetInsideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
+        directions->SetOutSideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
+        ASSERT_TRUE(ConfigItemWriter::SavePierceConfigItem(ExpLib(), directions, 1));
+        for (const RoadConfig& config : m_configs) {
+            SCOPED_TRACE(std::string(config.name) + (clockwise ? ", clockwise" : ", counter-clockwise"));
+            PartPtr const part = StoredPart(path, config);
+            ASSERT_TRUE(part);
+            ASSERT_TRUE(Lay(part, config.comCut ? RoadLayout::Block : RoadLayout::Grid, 0.2));
+            const std::vector<std::string> rows = Program(config);
+            const RoadResult r = Check(config, rows);
+            ExpectAlongLoopsClear(r);
+            EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+            EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+            EXPECT_EQ(r.onArc.faulty, 0) << "of " << r.onArc.checked << " compensations switched on";
+            for (const std::string& f : r.onArcAt)
+                ADD_FAILURE() << f;
+            for (const std::string& f : r.faults)
+                ADD_FAILURE() << f;
+            if (config.software) {
+                EXPECT_EQ(r.onArc.checked, 0);
+            } else {
+                // Each copy's outline and hole; the arcs led in by a straight start.
+                EXPECT_GE(r.onArc.checked, 4);
+                EXPECT_GT(straightThenArc(rows), 0);
+            }
+            m_sheet->GetCutSeqs()->clear();
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 // Small discs in rows with no outline round them, as a drawing of plants has them: the rows
