@@ -49,6 +49,12 @@ public:
     // The machine path of the sequences in list order from the start point; never a null
     // list (empty for no sequences). The sequences' own geometry and sides are used as they are.
     static CutNodeListPtr CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences);
+    // The path a view of the sheet draws: CutSequences2CutNodes, with the rule's software offset
+    // as the offset NC cuts it, the kerf on the contour: none of the straight leads that bring
+    // the controller's compensation on before an arc (a joint's re-pierce, a lead-in of an arc
+    // alone), which the offset NC has not. Without a rule the controller's path.
+    static CutNodeListPtr ViewPath(const Point2D& start, const CutSequenceListPtr& sequences,
+                                   const CutSequenceGenerationRule* rule);
     static CutNodeListPtr CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences,
                                                 const ComCutGroupBuilders& builders);
     // The path as the machine runs it: without software offset the path of the sequences;

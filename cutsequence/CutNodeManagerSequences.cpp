@@ -56,6 +56,15 @@ CutNodeListPtr CutNodeManager::CutSequences2CutNodes(const Point2D& start, const
     return CutSequences2CutNodes(start, sequences, DefaultGroupBuilders());
 }
 
+CutNodeListPtr CutNodeManager::ViewPath(const Point2D& start, const CutSequenceListPtr& sequences,
+                                        const CutSequenceGenerationRule* rule)
+{
+    if (!rule || !rule->IsSoftwareOffset())
+        return CutSequences2CutNodes(start, sequences);
+    MicroJointCutter::KerfOnContour const offset;
+    return CutSequences2CutNodes(start, sequences);
+}
+
 CutNodeListPtr CutNodeManager::CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences,
                                                      const ComCutGroupBuilders& builders)
 {

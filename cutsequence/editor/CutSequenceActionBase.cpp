@@ -44,7 +44,8 @@ void CutSequenceActionBase::RefreshCutNodes()
     Point2D start(0, 0);
     if (m_pConfigData && m_pConfigData->GetMatSize() && m_pConfigData->GetSeqConfigItem())
         start = m_pConfigData->GetMatSize()->GetOuterRect().GetCornerPt(m_pConfigData->GetSeqConfigItem()->GetStartCorner());
-    m_pCutNodeList = m_pCutSequences ? CutNodeManager::CutSequences2CutNodes(start, m_pCutSequences)
+    const CutSequenceGenerationRule* const rule = m_pConfigData ? m_pConfigData->GetSeqConfigItem() : nullptr;
+    m_pCutNodeList = m_pCutSequences ? CutNodeManager::ViewPath(start, m_pCutSequences, rule)
                                      : boost::make_shared<CutNodeList>();
 }
 

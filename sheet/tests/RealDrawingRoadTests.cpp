@@ -41,9 +41,11 @@
 #include "cutfeature/PartCamData.h"
 #include "cutfeature/PatternLoopCutFeature.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutsequence/CutNodeManager.h"
 #include "cutsequence/tests/support/HeadTour.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "dxfdwg/DxfDwgConvertor.h"
+#include "expertlib/ConfigItemLoader.h"
 #include "expertlib/CornerAssignmentRule.h"
 #include "expertlib/RangeCornerInfo.h"
 #include "expertlib/CutSequenceGenerationRule.h"
@@ -2630,13 +2632,15 @@ TEST_F(RealDrawingRoad, LoopsWithNoRoomForAPierceAreReported)
     std::filesystem::remove(wide);
 }
 
-// A lens of two arcs meeting in two tips, a hole of two overlapping discs in it: a start at a
-// tip of the outline or at a notch of the hole leads in along the arc that leaves it, a lead of
-// an arc alone (Logic-OR.dxf and Logic-XOR.dxf have such tips). Under the controller's kerf the
+// A lens of two arcs meeting in two tips, a round hole in it holding a small lens: a start at a
+// tip of the outline or of the island leads in along the arc that leaves it, a lead of an arc
+// alone (Logic-OR.dxf and Logic-XOR.dxf have such tips). Under the controller's kerf the
 // compensation came on with the pierce and that arc at once; a controller switches it on over
 // a straight move only. The arc gets a straight start along its tangent from the scrap, and
 // every other check of the road holds (the pierce in the scrap, the lead clear). Both cutting
 // directions, each kerf mode (the software's offset writes no compensation), common cutting.
+// The sheet's view draws what the NC cuts after each pierce: under the software's offset it
+// drew the straight leads the offset NC has not (a joint's re-pierce onto an arc too).
 TEST_F(RealDrawingRoad, ArcLeadInsSwitchTheCompensationOnOverAStraightMove)
 {
     const std::string path = ::testing::TempDir() + "qv-lens.dxf";
@@ -2676,6 +2680,35 @@ TEST_F(RealDrawingRoad, ArcLeadInsSwitchTheCompensationOnOverAStraightMove)
                 : 0;
         return n;
     };
+    // By pierce, in order: whether the first move after it is an arc ('a') or a line ('l'), in
+    // the NC and in the path the sheet's view draws.
+    auto afterPierces = [](const std::vector<std::string>& rows) {
+        std::string kinds;
+        bool pierced = false;
+        for (const std::string& row : rows) {
+            if (row.find("M07") != std::string::npos)
+                pierced = true;
+            else if (pierced && (row.rfind("G01", 0) == 0 || row.rfind("G02", 0) == 0 || row.rfind("G03", 0) == 0)) {
+                kinds += row.rfind("G01", 0) == 0 ? 'l' : 'a';
+                pierced = false;
+            }
+        }
+        return kinds;
+    };
+    auto viewAfterPierces = [](const CutNodeList& path) {
+        std::string kinds;
+        bool pierced = false;
+        for (const ICutNodePtr& node : path) {
+            const CUTNODE_TYPE type = node->GetCutNodeType();
+            if (type == CUTNODE_DO_PIERCE)
+                pierced = true;
+            else if (pierced && (type == CUTNODE_CUT_LINE || type == CUTNODE_CUT_ARC)) {
+                kinds += type == CUTNODE_CUT_LINE ? 'l' : 'a';
+                pierced = false;
+            }
+        }
+        return kinds;
+    };
     for (const bool clockwise : {false, true}) {
         directions->SetInsideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
         directions->SetOutSideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
@@ -2702,6 +2735,14 @@ TEST_F(RealDrawingRoad, ArcLeadInsSwitchTheCompensationOnOverAStraightMove)
                 EXPECT_GE(r.onArc.checked, 4);
                 EXPECT_GT(straightThenArc(rows), 0);
             }
+            // The view draws the leads the NC cuts: under the software's offset no straight
+            // lead onto an arc (a joint's re-pierce, a lead-in of an arc alone) that only the
+            // controller's compensation needs.
+            const CutSequenceGenerationRulePtr rule = ConfigItemLoader::LoadCutSequenceGenerationRule(ExpLib(), m_sheet->GetParamConfigID());
+            ASSERT_TRUE(rule);
+            ASSERT_EQ(rule->IsSoftwareOffset() != 0, config.software);
+            const CutNodeListPtr view = CutNodeManager::ViewPath(Point2D(), m_sheet->GetCutSeqs(), rule.get());
+            EXPECT_EQ(viewAfterPierces(*view), afterPierces(rows));
             m_sheet->GetCutSeqs()->clear();
         }
     }
