@@ -3,13 +3,16 @@
 #include "cutfeature/LeadInOutNone.h"
 #include "cutfeature/LeadInOutTwoLine.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/DoPierceNode.h"
 #include "cutsequence/LeadCutter.h"
 #include "cutsequence/LoopToolCutter.h"
+#include "cutsequence/MicroJointCutter.h"
 #include "cutsequence/PierceCutter.h"
 #include "cutsequence/SelectToolNode.h"
+#include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
@@ -21,6 +24,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <optional>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -208,4 +212,83 @@ TEST_F(LeadCutterTest, ToolCutterGivesOneNodeSharingTheConditions)
     auto const disabled = LoopToolCutter::GenerateCutNodes(tool);
     ASSERT_EQ(disabled->size(), 1u);
     EXPECT_EQ(NodeDump(*(*disabled)[0]), "tool \"\" width 0.2000 conditions 1");
+}
+
+// Under the controller's kerf the compensation comes on with the pierce and only over a straight
+// move: a lead-in that begins with an arc gets a straight start along the arc's tangent, a kerf
+// long, from a pierce moved back into the scrap, with a rapid move there from the rules' pierce;
+// where another part lies there the arc begins on a chord of half a kerf from the rules' pierce
+// instead. A lead that begins with a line, and the software's offset (the kerf on the contour),
+// keep the rules' lead.
+TEST(StraightOntoArcTest, AnArcLeadInStartsOverAStraightMove)
+{
+    enum class Case { Room, PartBehind, OffsetPath, LineFirst };
+    ASSERT_GT(kKerf, 0);
+    for (const Case c : {Case::Room, Case::PartBehind, Case::OffsetPath, Case::LineFirst}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        SequenceSheet sheet;
+        sheet.Layout().Place(SheetFixture::RectanglePart(100, 40), Point2D(200, 100));
+        LoopInstancePtr const loop = SequenceSheet::LoopOf(sheet.Instance(0), 0);
+        // A lead-in in the scrap below the left of the plate: a quarter arc from (195, 90) to
+        // (190, 95), or a line onto the same arc.
+        const Point2D rulesPierce = c == Case::LineFirst ? Point2D(195, 85) : Point2D(195, 90);
+        auto const arc = boost::make_shared<Arc2D>(Point2D(190, 90), 5.0, 0.0, M_PI / 2);
+        auto rules = boost::make_shared<CutNodeList>();
+        rules->Append(PierceCutter::GenDoPierceCutNodes(rulesPierce, LOOP_CUT_SIDE_LEFT, 1, 1, 0));
+        if (c == Case::LineFirst)
+            rules->push_back(boost::make_shared<CutLineNode>(rulesPierce, arc->GetStartPoint(), LINE_SIDE_ON, 0, 1, 0));
+        rules->push_back(boost::make_shared<CutArcNode>(arc, ARC_SIDE_ON, 0, 1, 0));
+        // The arc's direction of travel at its start.
+        const Point2D tangent(0, 1);
+        if (c == Case::PartBehind) {
+            // A part whose material holds the place a kerf back from the arc's start.
+            const Point2D behind(rulesPierce.X() - tangent.X() * kKerf, rulesPierce.Y() - tangent.Y() * kKerf);
+            sheet.Layout().Place(SheetFixture::RectanglePart(4, 4), Point2D(behind.X() - 2, behind.Y() - 2));
+            sheet.RebuildInstances();
+        }
+        CutNodeList nodes;
+        for (const ICutNodePtr& node : *rules)
+            nodes.push_back(boost::dynamic_pointer_cast<ICutNode>(node->Clone()));
+        {
+            CornerClearance::Scope const onSheet(sheet.Instances());
+            std::optional<MicroJointCutter::KerfOnContour> offset;
+            if (c == Case::OffsetPath)
+                offset.emplace();
+            LeadCutter::StraightOntoArc(nodes, *loop);
+        }
+        if (c == Case::OffsetPath || c == Case::LineFirst) {
+            EXPECT_EQ(PathDump(nodes), PathDump(*rules));
+            continue;
+        }
+        if (c == Case::Room) {
+            // rapid, pierce, straight, the arc as the rules laid it.
+            ASSERT_EQ(nodes.size(), rules->size() + 2);
+            auto const rapid = boost::dynamic_pointer_cast<TraceLineNode>(nodes[0]);
+            auto const pierce = boost::dynamic_pointer_cast<DoPierceNode>(nodes[1]);
+            auto const straight = boost::dynamic_pointer_cast<CutLineNode>(nodes[2]);
+            ASSERT_TRUE(rapid && pierce && straight);
+            const Point2D moved(rulesPierce.X() - tangent.X() * kKerf, rulesPierce.Y() - tangent.Y() * kKerf);
+            EXPECT_LT(pierce->GetDoPiercePt().DistanceTo(moved), 1e-9);
+            EXPECT_LT(rapid->GetLine()->GetStartPoint().DistanceTo(rulesPierce), 1e-9);
+            EXPECT_LT(rapid->GetLine()->GetEndPoint().DistanceTo(moved), 1e-9);
+            EXPECT_LT(straight->GetLine()->GetStartPoint().DistanceTo(moved), 1e-9);
+            EXPECT_LT(straight->GetLine()->GetEndPoint().DistanceTo(rulesPierce), 1e-9);
+            EXPECT_EQ(straight->IsCutLead(), 1);
+            EXPECT_EQ(NodeDump(*nodes[3]), NodeDump(*(*rules)[1]));
+            EXPECT_EQ(PathChecker(nodes).Allow(PathChecker::Rule::EndsWithBeamOn, nodes.size()).Check(), "");
+            continue;
+        }
+        // The pierce where the rules put it, a chord of half a kerf, the rest of the arc to its end.
+        ASSERT_EQ(nodes.size(), rules->size() + 1);
+        EXPECT_EQ(NodeDump(*nodes[0]), NodeDump(*rules->front()));
+        auto const chord = boost::dynamic_pointer_cast<CutLineNode>(nodes[1]);
+        auto const rest = boost::dynamic_pointer_cast<CutArcNode>(nodes[2]);
+        ASSERT_TRUE(chord && rest);
+        EXPECT_LT(chord->GetLine()->GetStartPoint().DistanceTo(rulesPierce), 1e-9);
+        EXPECT_NEAR(chord->GetLine()->GetLength(), kKerf / 2, 1e-4);
+        EXPECT_LT(arc->Distance(chord->GetLine()->GetEndPoint()), 1e-9);
+        EXPECT_LT(rest->GetArc()->GetStartPoint().DistanceTo(chord->GetLine()->GetEndPoint()), 1e-9);
+        EXPECT_LT(rest->GetArc()->GetEndPoint().DistanceTo(arc->GetEndPoint()), 1e-9);
+        EXPECT_EQ(PathChecker(nodes).Allow(PathChecker::Rule::EndsWithBeamOn, nodes.size()).Check(), "");
+    }
 }
