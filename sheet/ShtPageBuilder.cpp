@@ -170,7 +170,7 @@ CutNodeListPtr ShtPageBuilder::MachinePath()
     if (!m_sheet->GetCutSeqs() || m_sheet->GetCutSeqs()->empty())
         return *m_path;
     const Point2D start = size->GetOuterRect().GetCornerPt(rule->GetStartCorner());
-    m_path = CutNodeManager::CutSequences2CutNodes(start, m_sheet->GetCutSeqs());
+    m_path = CutNodeManager::ViewPath(start, m_sheet->GetCutSeqs(), rule.get());
     return *m_path;
 }
 

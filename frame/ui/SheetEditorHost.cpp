@@ -1,5 +1,8 @@
 #include "frame/ui/SheetEditorHost.h"
 
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/ParamConfigItemType.h"
+
 #include "cutsequence/editor/ViewCutSequenceAction.h"
 
 #include "cutsequence/CutNodeHighlight.h"
@@ -307,7 +310,11 @@ void SheetEditorHost::PaintSequences()
     if (!nodes) {
         const Point2D start = m_sheet.matSize ? m_sheet.matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM)
                                               : Point2D(0, 0);
-        nodes = CutNodeManager::CutSequences2CutNodes(start, m_sheet.cutSeqs);
+        // Drawn as the NC cuts it: under the software's offset without the compensation's leads.
+        auto const rule = m_sheet.paramConfig ? boost::dynamic_pointer_cast<CutSequenceGenerationRule>(
+                                                    m_sheet.paramConfig->GetItemByType(PARAMCONFIG_ITEM_SEQUENCE))
+                                              : CutSequenceGenerationRulePtr();
+        nodes = CutNodeManager::ViewPath(start, m_sheet.cutSeqs, rule.get());
     }
     CutSequenceDrawer(GetViewPort()).DrawCutSequences(m_sheet.cutSeqs.get(), nodes.get());
     // The order: each sequence's number beside its first cut point, in the sequence colour.
