@@ -2,6 +2,7 @@
 
 #include "cutsequence/CutSequenceType.h"
 #include "cutsequence/DoPierceNode.h"
+#include "cutsequence/LeadCutter.h"
 #include "cutsequence/LoopCutFrame.h"
 #include "cutsequence/RapidMoveAvoidance.h"
 #include "cutsequence/StdPatternCutter.h"
@@ -117,6 +118,7 @@ CutNodeListPtr ArrayPatternCutter::CutFirstInst(int leadOutOff, bool lastToEnd) 
         }
     }
 
+    LeadCutter::ChordOntoContourArc(*nodes, *loopInst);
     nodes->Append(LoopCutFrame::Tail(*loopInst, leadOutOff, 0));
     return nodes;
 }

@@ -6,6 +6,7 @@
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/DoPierceNode.h"
 #include "cutsequence/MicroJointCutter.h"
+#include "cutsequence/PatternCutter.h"
 #include "cutsequence/PierceCutter.h"
 #include "cutsequence/TraceLineNode.h"
 #include "partlayout/calc/PartPmtManager.h"
@@ -121,16 +122,43 @@ void LeadCutter::StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopIn
         return;
     }
     // No room: the arc begins on its chord.
-    double const sweep = std::fabs(arc->GetSweepAngle());
-    double const chord = MicroJointCutter::ChordOntoArc(kerf, sweep * radius);
+    BeginOnChord(leadIn, static_cast<size_t>(at + 1 - leadIn.begin()), kerf, side);
+}
+
+void LeadCutter::ChordOntoContourArc(CutNodeList& nodes, const LoopInstance& loopInst)
+{
+    if (MicroJointCutter::KerfOnContour::Active())
+        return;
+    auto const at = std::find_if(nodes.begin(), nodes.end(),
+                                 [](const ICutNodePtr& n) { return n && n->GetCutNodeType() == CUTNODE_DO_PIERCE; });
+    if (at == nodes.end() || at + 1 == nodes.end() || !*(at + 1) || (*(at + 1))->GetCutNodeType() != CUTNODE_CUT_ARC)
+        return;
+    const tagLoopCutSide side = boost::static_pointer_cast<DoPierceNode>(*at)->GetCutSide();
+    if (side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT)
+        return;
+    BeginOnChord(nodes, static_cast<size_t>(at + 1 - nodes.begin()), PartPmtManager::LoopKerf(loopInst), side);
+}
+
+void LeadCutter::BeginOnChord(CutNodeList& nodes, size_t arcAt, double kerf, tagLoopCutSide loopSide)
+{
+    auto const arcNode = boost::static_pointer_cast<CutArcNode>(nodes[arcAt]);
+    const boost::shared_ptr<Arc2D> arc = arcNode->GetArc();
+    if (!(kerf > 0) || !arc || arc->GetRadius() <= 1e-9)
+        return;
+    double const radius = arc->GetRadius(), turn = arc->GetSweepAngle() >= 0 ? 1.0 : -1.0;
+    double const chord = MicroJointCutter::ChordOntoArc(kerf, std::fabs(arc->GetSweepAngle()) * radius);
     if (chord <= 1e-6)
         return;
+    const Point2D on = arc->GetStartPoint();
     double const step = turn * chord / radius;
-    auto const rest = boost::make_shared<Arc2D>(centre, radius, arc->GetStartAngle() + step, arc->GetSweepAngle() - step);
+    auto const rest =
+        boost::make_shared<Arc2D>(arc->GetCenterPoint(), radius, arc->GetStartAngle() + step, arc->GetSweepAngle() - step);
     arcNode->SetArc(rest);
-    size_t const i = static_cast<size_t>(at - leadIn.begin());
-    leadIn.insert(leadIn.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                  boost::make_shared<CutLineNode>(boost::make_shared<Line2D>(on, rest->GetStartPoint()), LINE_SIDE_ON, 0, 1, 0));
+    nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(arcAt),
+                 boost::make_shared<CutLineNode>(boost::make_shared<Line2D>(on, rest->GetStartPoint()),
+                                                 arcNode->GetArcSide() == ARC_SIDE_ON ? LINE_SIDE_ON
+                                                                                      : PatternCutter::LineSide(loopSide),
+                                                 arcNode->IsShutDown(), arcNode->IsCutLead(), arcNode->IsCutPart()));
 }
 
 } // namespace Quorvant

@@ -28,8 +28,17 @@ public:
     // straight has room the arc begins on a short chord (MicroJointCutter::ChordOntoArc), the
     // pierce where it was. With the kerf on the contour (the software's offset) nothing changes.
     static void StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopInst);
+    // A loop cut without lead moves (the nodes of its whole cut: no lead-in, or one of no
+    // geometry as at a corner pierced on its contour) has the compensation come on with its
+    // first contour move: where that is an arc, it begins on a short chord
+    // (MicroJointCutter::ChordOntoArc) with the contour's side. Nothing changes with the kerf on
+    // the contour.
+    static void ChordOntoContourArc(CutNodeList& nodes, const LoopInstance& loopInst);
 
 private:
+    // The arc at the index begins on its chord, a move with the arc's marks and its side (on the
+    // geometry for a lead, else the loop's).
+    static void BeginOnChord(CutNodeList& nodes, size_t arcAt, double kerf, tagLoopCutSide loopSide);
     // Lead moves of a copy of the geometry moved by the transform.
     static CutNodeListPtr LeadMoves(const boost::shared_ptr<LineArc2DList>& geometry, const Matrix2D& m);
 };

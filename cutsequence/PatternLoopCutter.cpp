@@ -3,6 +3,7 @@
 #include "cutsequence/ArcPatternCutter.h"
 #include "cutsequence/ArrayPatternCutter.h"
 #include "cutsequence/LinePatternCutter.h"
+#include "cutsequence/LeadCutter.h"
 #include "cutsequence/LoopCutFrame.h"
 #include "cutsequence/PatternCornerLookup.h"
 #include "cutsequence/StdPatternCutter.h"
@@ -21,6 +22,7 @@ CutNodeListPtr PatternLoopCutter::LoopInst2CutNodes(int leadOutOff, int dropHead
         GenLoopGeomCutNodes_4_LeadAtCornerWithNegtiveOverCut(loopInst, nodes);
     else
         GenLoopGeomCutNodes(loopInst, nodes);
+    LeadCutter::ChordOntoContourArc(*nodes, *loopInst);
     nodes->Append(LoopCutFrame::Tail(*loopInst, leadOutOff, raiseHead));
     return nodes;
 }

@@ -1,6 +1,7 @@
 #include "cutsequence/StdPatternCutter.h"
 
 #include "cutfeature/PatternLoopStartCutPtProcessor.h"
+#include "cutsequence/LeadCutter.h"
 #include "cutsequence/LoopCutFrame.h"
 #include "geometryfeature/PatternCache.h"
 #include "partlayout/model/LoopInstanceCache.h"
@@ -31,6 +32,7 @@ CutNodeListPtr StdPatternCutter::StdPattern2CutNodes(int leadOutOff, int dropHea
         nodes->Append(GenStdPatternGeomCutNodes_4_LeadAtCornerWithNegtiveOverCut());
     else
         nodes->Append(GenStdPatternGeomCutNodes());
+    LeadCutter::ChordOntoContourArc(*nodes, *loopInst);
     nodes->Append(LoopCutFrame::Tail(*loopInst, leadOutOff, raiseHead));
     return nodes;
 }

@@ -330,13 +330,22 @@ TEST_F(StdLoopTest, CircleByOverCut)
         Start(m_circle, 0, 0.25, row.overCut, 1);
         const Point2D start = m_circle->GetStartCutPt();
         const CutNodeListPtr nodes = Cut(m_circle);
-        const CutNodeList moves = ContourMoves(*nodes);
+        CutNodeList moves = ContourMoves(*nodes);
+        // Pierced on its contour without a lead, the compensated circle begins on a short chord:
+        // the controller's compensation comes on over a straight move.
+        ASSERT_FALSE(moves.empty());
+        const auto chord = boost::dynamic_pointer_cast<CutLineNode>(moves.front());
+        ASSERT_TRUE(chord);
+        EXPECT_EQ(StartOf(chord), start);
+        EXPECT_NEAR(EndOf(chord).DistanceTo(centre), 20, 1e-9);
+        const double chordTurn = 2 * std::asin(chord->GetLine()->GetLength() / 40);
+        EXPECT_GT(chordTurn, 0);
+        moves.erase(moves.begin());
         ASSERT_EQ(moves.size(), row.sweeps.size());
-        EXPECT_EQ(StartOf(moves.front()), start);
         EXPECT_EQ(EndOf(moves.back()), EndCut(m_circle));
         for (size_t i = 0; i < moves.size(); ++i) {
             const auto arc = boost::dynamic_pointer_cast<CutArcNode>(moves[i])->GetArc();
-            EXPECT_NEAR(std::fabs(arc->GetSweepAngle()), row.sweeps[i], 1e-6);
+            EXPECT_NEAR(std::fabs(arc->GetSweepAngle()), row.sweeps[i] - (i == 0 ? chordTurn : 0), 1e-6);
             EXPECT_EQ(arc->GetCenterPoint(), centre);
         }
         EXPECT_EQ(CheckWhole(*nodes), "");
@@ -407,8 +416,10 @@ TEST_F(StdLoopTest, SidesAndShortPieces)
         SCOPED_TRACE(row.name);
         Start(row.loop, 0, 0.5, 0, row.follow);
         StartCut(row.loop)->SetLoopCutSide(row.loopSide);
+        // A compensated circle begins on a chord with the loop's side as a line has it.
+        const int chordSide = row.loopSide == LOOP_CUT_SIDE_ON ? LINE_SIDE_ON : PatternCutter::LineSide(row.loopSide);
         for (const auto& node : ContourMoves(*Cut(row.loop)))
-            EXPECT_EQ(Flags(node)[0], row.side);
+            EXPECT_EQ(Flags(node)[0], row.loop == m_circle && node->GetCutNodeType() == CUTNODE_CUT_LINE ? chordSide : row.side);
     }
     // 0.00005 before the end of the first side: that piece is not cut.
     StartCut(m_rect)->SetLoopCutSide(LOOP_CUT_SIDE_LEFT);

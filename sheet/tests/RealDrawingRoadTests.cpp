@@ -2709,31 +2709,49 @@ TEST_F(RealDrawingRoad, ArcLeadInsSwitchTheCompensationOnOverAStraightMove)
         }
         return kinds;
     };
+    LeadAssignmentRulePtr leads;
+    for (const ParamConfigItemPtr& item : *Config())
+        if (auto const rule = boost::dynamic_pointer_cast<LeadAssignmentRule>(item))
+            leads = rule;
+    ASSERT_TRUE(leads);
+    // With no corner arc angle a tip is pierced on its contour without a lead, and the contour
+    // goes on with the arc: there the arc begins on a short chord.
+    for (const bool ledIn : {true, false})
     for (const bool clockwise : {false, true}) {
+        leads->SetCornerArcAngle_leadIn(ledIn ? ExpLibSeed::LeadArcAngle : 0);
+        leads->SetCornerArcAngle_leadOut(ledIn ? ExpLibSeed::LeadArcAngle : 0);
+        ASSERT_TRUE(ConfigItemWriter::SaveLeadSetting(ExpLib(), leads, 1));
         directions->SetInsideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
         directions->SetOutSideDir(clockwise ? DIRECTION_CW : DIRECTION_CCW);
         ASSERT_TRUE(ConfigItemWriter::SavePierceConfigItem(ExpLib(), directions, 1));
         for (const RoadConfig& config : m_configs) {
-            SCOPED_TRACE(std::string(config.name) + (clockwise ? ", clockwise" : ", counter-clockwise"));
+            SCOPED_TRACE(std::string(config.name) + (clockwise ? ", clockwise" : ", counter-clockwise") +
+                         (ledIn ? ", arc leads at the tips" : ", tips pierced on the contour"));
             PartPtr const part = StoredPart(path, config);
             ASSERT_TRUE(part);
             ASSERT_TRUE(Lay(part, config.comCut ? RoadLayout::Block : RoadLayout::Grid, 0.2));
             const std::vector<std::string> rows = Program(config);
             const RoadResult r = Check(config, rows);
-            ExpectAlongLoopsClear(r);
-            EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
-            EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
             EXPECT_EQ(r.onArc.faulty, 0) << "of " << r.onArc.checked << " compensations switched on";
             for (const std::string& f : r.onArcAt)
                 ADD_FAILURE() << f;
-            for (const std::string& f : r.faults)
-                ADD_FAILURE() << f;
+            // A tip pierced on its contour is what the rule without a corner arc asks for; the
+            // road's other checks hold where the tips are led in.
+            if (ledIn || config.seeded) {
+                ExpectAlongLoopsClear(r);
+                EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+                EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
+                for (const std::string& f : r.faults)
+                    ADD_FAILURE() << f;
+            }
             if (config.software) {
                 EXPECT_EQ(r.onArc.checked, 0);
             } else {
                 // Each copy's outline and hole; the arcs led in by a straight start.
                 EXPECT_GE(r.onArc.checked, 4);
-                EXPECT_GT(straightThenArc(rows), 0);
+                if (ledIn) {
+                    EXPECT_GT(straightThenArc(rows), 0);
+                }
             }
             // The view draws the leads the NC cuts: under the software's offset no straight
             // lead onto an arc (a joint's re-pierce, a lead-in of an arc alone) that only the
