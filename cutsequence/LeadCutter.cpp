@@ -20,6 +20,20 @@
 
 namespace Quorvant {
 
+namespace {
+
+// The first pierce where the move right after it is an arc, else the end.
+CutNodeList::iterator PierceBeforeArc(CutNodeList& nodes)
+{
+    auto const at = std::find_if(nodes.begin(), nodes.end(),
+                                 [](const ICutNodePtr& n) { return n && n->GetCutNodeType() == CUTNODE_DO_PIERCE; });
+    if (at == nodes.end() || at + 1 == nodes.end() || !*(at + 1) || (*(at + 1))->GetCutNodeType() != CUTNODE_CUT_ARC)
+        return nodes.end();
+    return at;
+}
+
+} // namespace
+
 CutNodeListPtr LeadCutter::LeadMoves(const boost::shared_ptr<LineArc2DList>& geometry, const Matrix2D& m)
 {
     auto nodes = boost::make_shared<CutNodeList>();
@@ -61,9 +75,8 @@ void LeadCutter::StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopIn
 {
     if (MicroJointCutter::KerfOnContour::Active())
         return;
-    auto const at = std::find_if(leadIn.begin(), leadIn.end(),
-                                 [](const ICutNodePtr& n) { return n && n->GetCutNodeType() == CUTNODE_DO_PIERCE; });
-    if (at == leadIn.end() || at + 1 == leadIn.end() || !*(at + 1) || (*(at + 1))->GetCutNodeType() != CUTNODE_CUT_ARC)
+    auto const at = PierceBeforeArc(leadIn);
+    if (at == leadIn.end())
         return;
     auto const pierceNode = boost::static_pointer_cast<DoPierceNode>(*at);
     auto const arcNode = boost::static_pointer_cast<CutArcNode>(*(at + 1));
@@ -129,9 +142,8 @@ void LeadCutter::ChordOntoContourArc(CutNodeList& nodes, const LoopInstance& loo
 {
     if (MicroJointCutter::KerfOnContour::Active())
         return;
-    auto const at = std::find_if(nodes.begin(), nodes.end(),
-                                 [](const ICutNodePtr& n) { return n && n->GetCutNodeType() == CUTNODE_DO_PIERCE; });
-    if (at == nodes.end() || at + 1 == nodes.end() || !*(at + 1) || (*(at + 1))->GetCutNodeType() != CUTNODE_CUT_ARC)
+    auto const at = PierceBeforeArc(nodes);
+    if (at == nodes.end())
         return;
     const tagLoopCutSide side = boost::static_pointer_cast<DoPierceNode>(*at)->GetCutSide();
     if (side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT)
