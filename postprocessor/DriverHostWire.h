@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvant {
@@ -55,8 +56,9 @@ private:
 
 class WireReader {
 public:
-    // Reads bytes from the offset from on (past a frame's head, say).
-    explicit WireReader(const std::string& bytes, size_t from = 0) : m_bytes(bytes), m_at(std::min(from, bytes.size())) {}
+    // Reads bytes from the offset from on (past a frame's head, say); they stay where they
+    // are (a block of the caller's, or the area the program shares with its host).
+    explicit WireReader(std::string_view bytes, size_t from = 0) : m_bytes(bytes), m_at(std::min(from, bytes.size())) {}
     bool Int(int32_t& v) { return Raw(&v, sizeof v); }
     bool Int64(int64_t& v) { return Raw(&v, sizeof v); }
     bool Double(double& v) { return Raw(&v, sizeof v); }
@@ -107,7 +109,7 @@ public:
     size_t Position() const { return m_at; }
 
 private:
-    const std::string& m_bytes;
+    std::string_view m_bytes;
     size_t m_at = 0;
 };
 

@@ -91,7 +91,7 @@ private:
 
 } // namespace
 
-std::string DriverHostJob::Run(const std::shared_ptr<DriverFacade>& facade, const std::string& job, std::string room)
+std::string DriverHostJob::Run(const std::shared_ptr<DriverFacade>& facade, std::string_view job, std::string room)
 {
     // The answer is made in one block, sent as it is: its head, the rows as they come (their
     // count set when they are all written), then the rest, as the program reads them.

@@ -9,14 +9,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Quorvant {
 
 class DriverHostJob {
 public:
     // The answer the program reads (NCGenerator), framed as DriverHost::Framed frames it, made
-    // in room's memory (its bytes are not kept).
-    static std::string Run(const std::shared_ptr<DriverFacade>& facade, const std::string& job,
+    // in room's memory (its bytes are not kept). The job is read where it lies.
+    static std::string Run(const std::shared_ptr<DriverFacade>& facade, std::string_view job,
                            std::string room = std::string());
 };
 
