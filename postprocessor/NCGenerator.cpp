@@ -564,12 +564,13 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
     uint64_t head = 0;
     std::memcpy(&head, result.data(), sizeof head);
     const uint64_t areaSize = head & ~DriverHost::InArea;
-    // An answer said to lie in the area but longer than it, or with more after its length,
-    // does not read.
+    // An answer in the area lies there after its frame's head; one said to lie there but
+    // longer than it, or with more after its length, does not read.
+    const bool fits = areaSize <= host->AreaBytes() && host->AreaBytes() - areaSize >= sizeof head;
     const std::string_view answer =
-        (head & DriverHost::InArea) == 0 ? std::string_view(result).substr(sizeof head)
-        : areaSize <= host->AreaBytes() && result.size() == sizeof head ? std::string_view(host->AnswerArea(), areaSize)
-                                                                      : std::string_view();
+        (head & DriverHost::InArea) == 0              ? std::string_view(result).substr(sizeof head)
+        : fits && result.size() == sizeof head ? std::string_view(host->AnswerArea() + sizeof head, areaSize)
+                                                      : std::string_view();
     if (TakeHostResult(answer, 0))
         host->CountGeneration();
     else

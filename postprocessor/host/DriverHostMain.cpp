@@ -164,15 +164,19 @@ bool TakeLength(uint64_t raw, const Area& area, uint64_t& size, bool& inArea)
     return size <= MessageLimit && (!inArea || size <= area.bytes);
 }
 
-// Sends the framed answer: its length alone, marked, when its bytes fit in the area (copied
-// there), else the whole of it.
-bool SendAnswer(const std::string& framed, const Area& area)
+// The writer of an answer: into the area's second half, or into room when there is no area.
+AreaWireWriter AnswerWriter(const Area& area, std::string room = std::string())
 {
-    const size_t size = framed.size() - WireWriter::FrameHead;
-    if (area.bytes == 0 || size > area.bytes)
-        return SendAll(HostSocketFd, framed);
-    std::memcpy(area.Answer(), framed.data() + WireWriter::FrameHead, size);
-    const uint64_t head = size | DriverHost::InArea;
+    return AreaWireWriter(AreaBlock(area.bytes > 0 ? area.Answer() : nullptr, area.bytes, std::move(room)));
+}
+
+// Sends the framed answer: its length alone, marked, when it lies in the area (its frame's
+// head first), else the whole of it.
+bool SendAnswer(AreaBlock& answer)
+{
+    if (answer.Spilled())
+        return SendAll(HostSocketFd, answer.Spill());
+    const uint64_t head = (answer.size() - AreaWireWriter::FrameHead) | DriverHost::InArea;
     return SendAll(HostSocketFd, std::string(reinterpret_cast<const char*>(&head), sizeof head));
 }
 
@@ -198,15 +202,13 @@ bool SendAnswer(const std::string& framed, const Area& area)
     // last job's size are mapped ahead (the fork maps none of them), the copy's own block for
     // a job is not needed.
     const size_t ready = std::min(lastJob, DriverHost::KeptBytes);
-    if (ready > 0) {
+    if (ready > 0 && ready <= area.bytes) {
+        (void)madvise(area.Job(), ready, MADV_POPULATE_READ);
+        (void)madvise(area.Answer(), std::min(ready + 4096, area.bytes), MADV_POPULATE_WRITE);
+    } else if (ready > 0) {
+        job.resize(ready);
         answer.resize(ready + 4096);
         answer.clear();
-        if (ready <= area.bytes) {
-            (void)madvise(area.Job(), ready, MADV_POPULATE_READ);
-            (void)madvise(area.Answer(), std::min(ready + 4096, area.bytes), MADV_POPULATE_WRITE);
-        } else {
-            job.resize(ready);
-        }
     }
     CopyPages::Populate(hot);
     facade->StartWatchdog();
@@ -223,10 +225,11 @@ bool SendAnswer(const std::string& framed, const Area& area)
             _exit(3);
         bytes = job;
     }
-    const std::string result = DriverHostJob::Run(facade, bytes, std::move(answer));
+    AreaWireWriter out = AnswerWriter(area, std::move(answer));
+    DriverHostJob::Run(facade, bytes, out);
     // What the driver started ends before the program hears of the generation's end.
     EndOtherMembers(host);
-    const bool sent = SendAnswer(result, area);
+    const bool sent = SendAnswer(out.Bytes());
     if (given.learn != 0) {
         const std::vector<CopyPages::Run> runs = CopyPages::Collect();
         const uint32_t count = static_cast<uint32_t>(runs.size());
@@ -337,7 +340,9 @@ int DriverHost::Main(int argc, char** argv)
             if (!inArea && !ReadAll(HostSocketFd, message.data(), message.size()))
                 _exit(0);
             const std::string_view job = inArea ? std::string_view(area.Job(), size) : std::string_view(message);
-            if (!SendAnswer(DriverHostJob::Run(facade, job), area))
+            AreaWireWriter out = AnswerWriter(area);
+            DriverHostJob::Run(facade, job, out);
+            if (!SendAnswer(out.Bytes()))
                 _exit(3);
         }
     }
