@@ -184,7 +184,8 @@ bool SendAnswer(AreaBlock& answer)
 // copy's set-up are not waited for): it waits until the host has read the job's length (the
 // host takes the generation; a host that has ended takes none, and its copy ends with it),
 // reads the job and runs it. While it waits, its memory for a job and an answer as large as
-// the largest of the last ones (up to DriverHost::KeptBytes each) is touched, the pages an
+// the largest of the last ones (up to DriverHost::KeptBytes each; the shared area's pages, or
+// its own blocks when there is no area or the job outgrew it) is touched, the pages an
 // earlier copy made its own (hot) are made its own, and the watchdog's thread starts, so that
 // none of it is waited for once the job comes. A copy told to learn writes its pages to
 // report after its answer.
@@ -198,9 +199,9 @@ bool SendAnswer(AreaBlock& answer)
         _exit(CopyTookNoJob);
     std::string job, answer;
     // At most the blocks the program keeps: a waiting copy holds what it touched. A job that
-    // comes in the area is read there and its answer copied there: the area's pages of the
-    // last job's size are mapped ahead (the fork maps none of them), the copy's own block for
-    // a job is not needed.
+    // comes in the area is read there and its answer written there: the area's pages of the
+    // last job's size are mapped ahead (the fork maps none of them), and the copy needs no
+    // block of its own for either.
     const size_t ready = std::min(lastJob, DriverHost::KeptBytes);
     if (ready > 0 && ready <= area.bytes) {
         (void)madvise(area.Job(), ready, MADV_POPULATE_READ);
