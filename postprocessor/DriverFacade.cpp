@@ -608,17 +608,34 @@ NCSectionPtr DriverFacade::Replay(WireReader& calls, int& method, DriverCallSite
     PtParam a, b;
     int32_t i[4] = {};
     switch (m) {
+    // The structures read move into the call's arguments, and the arguments' old buffers into
+    // what the next call reads: a tool's lists and a loop's ids are copied once, from the
+    // calls, not again into the driver's arguments.
     case SelectToolMethod: {
-        const Impl::ReplayValues& read = values();
+        Impl::ReplayValues& read = values();
         const auto& lists = read.conditions;
         if (!Wire::Get(calls, *read.tool) || !Wire::Get(calls, *lists[0]) || !Wire::Get(calls, *lists[1]) ||
             !Wire::Get(calls, *lists[2]))
             return nullptr;
-        return OutputSelectTool(read.tool, lists[0], lists[1], lists[2], ret, site);
+        Impl& impl = *m_impl;
+        if (impl.recorder)
+            return OutputSelectTool(read.tool, lists[0], lists[1], lists[2], ret, site);
+        return impl.Call(SelectToolMethod, site, [&](CallArguments& args) {
+            args.Add(impl.tool.TakeAs([&](ToolInfo& t) { std::swap(t, *read.tool); }));
+            for (size_t k = 0; k < impl.conditions.size(); ++k)
+                args.Add(impl.conditions[k].TakeAs([&](CondInfoList& c) { std::swap(c, *lists[k]); }));
+        }, ret);
     }
     case SeqLoopInfoMethod: {
         const std::shared_ptr<SeqLoopInfo>& loop = values().loop;
-        return Wire::Get(calls, *loop) ? OutputSeqLoopInfo(loop, ret, site) : nullptr;
+        if (!Wire::Get(calls, *loop))
+            return nullptr;
+        Impl& impl = *m_impl;
+        if (impl.recorder)
+            return OutputSeqLoopInfo(loop, ret, site);
+        return impl.Call(SeqLoopInfoMethod, site, [&](CallArguments& args) {
+            args.Add(impl.loop.TakeAs([&](SeqLoopInfo& l) { std::swap(l, *loop); }));
+        }, ret);
     }
     case DoPierceMethod:
         if (!Wire::Get(calls, a) || !calls.Int(i[0]) || !calls.Int(i[1]) || !calls.Int(i[2]) || !calls.Int(i[3]))

@@ -5,6 +5,7 @@
 #include "basedata/QvFolderHelper.h"
 #include "postprocessor/DriverHostWire.h"
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -42,13 +43,14 @@ public:
         return *launcher;
     }
 
-    pid_t Spawn(const std::vector<std::string>& args, int socket, int cell, int& error)
+    // area: the shared area's descriptor, or -1 for none.
+    pid_t Spawn(const std::vector<std::string>& args, int socket, int cell, int area, int& error)
     {
         std::promise<std::pair<pid_t, int>> done;
         std::future<std::pair<pid_t, int>> result = done.get_future();
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            m_jobs.push_back([&] { done.set_value(SpawnHere(args, socket, cell)); });
+            m_jobs.push_back([&] { done.set_value(SpawnHere(args, socket, cell, area)); });
         }
         m_wake.notify_one();
         const auto [pid, err] = result.get();
@@ -73,7 +75,7 @@ private:
         }).detach();
     }
 
-    static std::pair<pid_t, int> SpawnHere(const std::vector<std::string>& args, int socket, int cell)
+    static std::pair<pid_t, int> SpawnHere(const std::vector<std::string>& args, int socket, int cell, int area)
     {
         std::vector<char*> argv;
         for (const std::string& a : args)
@@ -83,6 +85,8 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, socket, DriverHost::SocketFd);
         posix_spawn_file_actions_adddup2(&actions, cell, DriverHost::CellFd);
+        if (area >= 0)
+            posix_spawn_file_actions_adddup2(&actions, area, DriverHost::AreaFd);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         // A process group of its own, led by the host; the signals as the defaults have them.
@@ -133,6 +137,8 @@ Pool& ThePool()
     static Pool* pool = new Pool; // never destroyed: hosts end with the program
     return *pool;
 }
+
+std::atomic<size_t> areaBytes{DriverHost::KeptBytes};
 
 
 } // namespace
@@ -194,12 +200,31 @@ std::unique_ptr<DriverHost> DriverHost::Take(const DriverData& driver, unsigned 
     }
     host->m_cell = new (page) DriverCallCell();
     host->m_socket = pair[0];
+    // The area for the jobs and the answers: its pages are made as they are first written and
+    // kept for the host's next generations. Without one the messages take the socket.
+    const size_t half = areaBytes.load();
+    int area = half > 0 ? memfd_create("qv-driver-area", MFD_CLOEXEC) : -1;
+    if (area >= 0) {
+        void* at = MAP_FAILED;
+        if (ftruncate(area, static_cast<off_t>(2 * half)) == 0)
+            at = mmap(nullptr, 2 * half, PROT_READ | PROT_WRITE, MAP_SHARED, area, 0);
+        if (at == MAP_FAILED) {
+            close(area);
+            area = -1;
+        } else {
+            host->m_area = static_cast<char*>(at);
+            host->m_areaBytes = half;
+        }
+    }
     const std::vector<std::string> args = {HostProgram(), "--parent", std::to_string(getpid()), "--product",
-                                           QvFolderHelper::GetProductPath().string()};
+                                           QvFolderHelper::GetProductPath().string(), "--area",
+                                           std::to_string(host->AreaBytes())};
     int spawnError = 0;
-    host->m_pid = Launcher::Get().Spawn(args, pair[1], memory, spawnError);
+    host->m_pid = Launcher::Get().Spawn(args, pair[1], memory, area, spawnError);
     close(pair[1]);
     close(memory);
+    if (area >= 0)
+        close(area);
     if (host->m_pid < 0) {
         error = "its process " + args[0] + " does not start: " + std::strerror(spawnError);
         host->m_reaped = true;
@@ -253,6 +278,8 @@ std::vector<pid_t> DriverHost::IdlePids()
     return pids;
 }
 
+void DriverHost::SetAreaBytes(size_t bytes) { areaBytes.store(bytes); }
+
 void DriverHost::EmptyBlocks()
 {
     for (std::string* block : {&m_outgoing, &m_incoming}) {
@@ -299,5 +326,7 @@ DriverHost::~DriverHost()
         close(m_socket);
     if (m_cell != nullptr)
         munmap(m_cell, sizeof(DriverCallCell));
+    if (m_area != nullptr)
+        munmap(m_area, 2 * m_areaBytes);
 }
 } // namespace Quorvant

@@ -19,11 +19,14 @@
 // every host is started by one thread of the program that lives as long as the program.
 //
 // Between the two ends: a socket pair (the host's end as descriptor 3) for the messages, each
-// a length and its bytes, and a shared page (descriptor 4) holding the DriverCallCell, whose
-// step the program times while a generation runs.
+// a length and its bytes, a shared page (descriptor 4) holding the DriverCallCell, whose
+// step the program times while a generation runs, and a shared area (descriptor 5) in which
+// a generation's job and its answer lie when they fit, so that neither is copied through the
+// socket: the socket then carries the length alone, marked InArea.
 #include "machinelib/DriverData.h"
 #include "postprocessor/DriverCallCell.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,10 @@ public:
     // The host's descriptors: its end of the socket pair and the shared page.
     static constexpr int SocketFd = 3;
     static constexpr int CellFd = 4;
+    static constexpr int AreaFd = 5;
+    // A message's length with this bit set: its bytes lie in the shared area (the job in its
+    // first half, the answer in its second), not in the socket.
+    static constexpr uint64_t InArea = uint64_t(1) << 63;
     // Hosts kept warm at most; the one waiting longest goes first.
     static constexpr size_t MaxIdle = 2;
 
@@ -80,9 +87,18 @@ public:
     void EmptyBlocks();
     // Frames a message: its length before its bytes.
     static std::string Framed(const std::string& bytes);
+    // The halves of the area shared with the host, each AreaBytes() long (none when the area
+    // could not be made: every message then goes through the socket).
+    char* JobArea() const { return m_area; }
+    char* AnswerArea() const { return m_area == nullptr ? nullptr : m_area + m_areaBytes; }
+    size_t AreaBytes() const { return m_area == nullptr ? 0 : m_areaBytes; }
+    // The size of each half of the area of the hosts started from now on (KeptBytes unless
+    // set; a test sets a small one to send larger messages through the socket).
+    static void SetAreaBytes(size_t bytes);
 
     // The host program's main (host/DriverHostMain.cpp, in the host program alone):
-    // descriptors 3 and 4 as above, "--parent <pid>" and "--product <folder>" as arguments.
+    // descriptors 3, 4 and 5 as above, "--parent <pid>", "--product <folder>" and "--area
+    // <bytes of each half>" (0: no area, no descriptor 5) as arguments.
     static int Main(int argc, char** argv);
 
 private:
@@ -91,6 +107,8 @@ private:
     pid_t m_pid = -1;
     int m_socket = -1;
     DriverCallCell* m_cell = nullptr;
+    char* m_area = nullptr;
+    size_t m_areaBytes = 0;
     std::string m_package;
     DriverData::Bytes m_bytes;
     std::string m_outgoing;

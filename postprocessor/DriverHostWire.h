@@ -10,12 +10,84 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvant {
 
-class WireWriter {
+// Bytes written into memory that is not the writer's own (the area a driver host shares with
+// the program), from its start up to its end; what goes beyond moves all of them into a string
+// of the block's own (Spilled), which takes the rest. The parts of std::string that
+// BasicWireWriter uses.
+class AreaBlock {
 public:
+    AreaBlock() = default;
+    AreaBlock(char* at, size_t capacity, std::string room = std::string()) : m_at(at), m_capacity(at ? capacity : 0)
+    {
+        m_spill = std::move(room);
+        m_spill.clear();
+        m_spilled = m_at == nullptr;
+    }
+    void append(const char* p, size_t n)
+    {
+        if (!m_spilled && n <= m_capacity - m_size) {
+            std::memcpy(m_at + m_size, p, n);
+            m_size += n;
+        } else {
+            Spill().append(p, n);
+        }
+    }
+    void append(size_t n, char c)
+    {
+        if (!m_spilled && n <= m_capacity - m_size) {
+            std::memset(m_at + m_size, c, n);
+            m_size += n;
+        } else {
+            Spill().append(n, c);
+        }
+    }
+    AreaBlock& operator+=(const std::string& t)
+    {
+        append(t.data(), t.size());
+        return *this;
+    }
+    AreaBlock& operator+=(const char* t)
+    {
+        append(t, std::strlen(t));
+        return *this;
+    }
+    void reserve(size_t n)
+    {
+        if (m_spilled)
+            m_spill.reserve(n);
+    }
+    size_t size() const { return m_spilled ? m_spill.size() : m_size; }
+    char* data() { return m_spilled ? m_spill.data() : m_at; }
+    // Whether the bytes left the area; they are then all in Spill.
+    bool Spilled() const { return m_spilled; }
+    std::string& Spill()
+    {
+        if (!m_spilled) {
+            m_spill.reserve(m_size * 2 + 4096);
+            m_spill.assign(m_at, m_size);
+            m_spilled = true;
+        }
+        return m_spill;
+    }
+
+private:
+    char* m_at = nullptr;
+    size_t m_capacity = 0;
+    size_t m_size = 0;
+    bool m_spilled = true;
+    std::string m_spill;
+};
+
+template <class B>
+class BasicWireWriter {
+public:
+    BasicWireWriter() = default;
+    explicit BasicWireWriter(B bytes) : m_bytes(std::move(bytes)) {}
     void Int(int32_t v) { Raw(&v, sizeof v); }
     void Int64(int64_t v) { Raw(&v, sizeof v); }
     void Double(double v) { Raw(&v, sizeof v); }
@@ -28,7 +100,7 @@ public:
     void Mark(const char* mark) { m_bytes += mark; }
     void Raw(const void* p, size_t n) { m_bytes.append(static_cast<const char*>(p), n); }
     // A row (id, can, text) at the end of bytes, as Int, Int and Text write it, in one step.
-    static void Append(std::string& bytes, int32_t id, int32_t can, const std::string& text)
+    static void Append(B& bytes, int32_t id, int32_t can, const std::string& text)
     {
         const int32_t head[3] = {id, can, static_cast<int32_t>(text.size())};
         bytes.append(reinterpret_cast<const char*>(head), sizeof head);
@@ -46,17 +118,23 @@ public:
     }
     // Writes an Int at a place written before (a count known only once what it counts is).
     void IntAt(size_t at, int32_t v) { std::memcpy(m_bytes.data() + at, &v, sizeof v); }
-    const std::string& Bytes() const { return m_bytes; }
-    std::string& Bytes() { return m_bytes; }
+    const B& Bytes() const { return m_bytes; }
+    B& Bytes() { return m_bytes; }
 
 private:
-    std::string m_bytes;
+    B m_bytes;
 };
+
+// The messages written into a string of their own (the program's, the load's).
+using WireWriter = BasicWireWriter<std::string>;
+// A generation's answer in the host, written into the shared area as long as it fits.
+using AreaWireWriter = BasicWireWriter<AreaBlock>;
 
 class WireReader {
 public:
-    // Reads bytes from the offset from on (past a frame's head, say).
-    explicit WireReader(const std::string& bytes, size_t from = 0) : m_bytes(bytes), m_at(std::min(from, bytes.size())) {}
+    // Reads bytes from the offset from on (past a frame's head, say); they stay where they
+    // are (a block of the caller's, or the area the program shares with its host).
+    explicit WireReader(std::string_view bytes, size_t from = 0) : m_bytes(bytes), m_at(std::min(from, bytes.size())) {}
     bool Int(int32_t& v) { return Raw(&v, sizeof v); }
     bool Int64(int64_t& v) { return Raw(&v, sizeof v); }
     bool Double(double& v) { return Raw(&v, sizeof v); }
@@ -107,7 +185,7 @@ public:
     size_t Position() const { return m_at; }
 
 private:
-    const std::string& m_bytes;
+    std::string_view m_bytes;
     size_t m_at = 0;
 };
 

@@ -256,8 +256,13 @@ std::shared_ptr<CondInfoList> NCGenerator::BuildCondInfoList(const ConditionNode
 std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNodes)
 {
     auto data = std::make_shared<NCCodeData>();
-    if (cutNodes)
-        LogMissingConditionTypes(*cutNodes);
+    // A run through the host looks at the condition types as it records the calls.
+    m_typesLogged = !cutNodes;
+    if (!m_typesLogged && (*m_stop != DriverFacade::Stop::None || !m_driver)) {
+        std::vector<int64_t> known;
+        LogMissingConditionTypes(*cutNodes, 0, known);
+        m_typesLogged = true;
+    }
     if (*m_stop == DriverFacade::Stop::None) {
         if (m_driver) {
             RunDriverHost(cutNodes);
@@ -317,27 +322,30 @@ void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
         AddSection(m_pDriverFacade->OutputTail(ret), "OutputTail", {});
 }
 
-void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes) const
+void NCGenerator::LogMissingConditionTypes(const SelectToolNode& tool, std::vector<int64_t>& known) const
 {
     // The tools of a sheet name the same few condition types again and again: each is looked
     // up in the machine's list once.
-    std::vector<int64_t> known;
-    for (size_t i = 0; i < cutNodes.size(); ++i) {
+    if (const ConditionNodeListPtr& conditions = tool.GetCondNodeList())
+        for (const ConditionNodePtr& c : *conditions) {
+            const int64_t type = c->GetCondTypeID();
+            if (std::find(known.begin(), known.end(), type) != known.end())
+                continue;
+            if (m_pCondTypeList && m_pCondTypeList->GetItemByID(type))
+                known.push_back(type);
+            else
+                MessageSink::WriteEventLog("NC generation: the machine has no condition type " + std::to_string(type) +
+                                           "; its value is left out.");
+        }
+}
+
+void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes, size_t first, std::vector<int64_t>& known) const
+{
+    for (size_t i = first; i < cutNodes.size(); ++i) {
         PrefetchNode(cutNodes, i + NodePrefetchDistance);
         const ICutNodePtr& node = cutNodes[i];
-        if (!node || node->GetCutNodeType() != CUTNODE_SELECT_TOOL)
-            continue;
-        if (const ConditionNodeListPtr conditions = static_cast<const SelectToolNode&>(*node).GetCondNodeList())
-            for (const ConditionNodePtr& c : *conditions) {
-                const int64_t type = c->GetCondTypeID();
-                if (std::find(known.begin(), known.end(), type) != known.end())
-                    continue;
-                if (m_pCondTypeList && m_pCondTypeList->GetItemByID(type))
-                    known.push_back(type);
-                else
-                    MessageSink::WriteEventLog("NC generation: the machine has no condition type " + std::to_string(type) +
-                                               "; its value is left out.");
-            }
+        if (node && node->GetCutNodeType() == CUTNODE_SELECT_TOOL)
+            LogMissingConditionTypes(static_cast<const SelectToolNode&>(*node), known);
     }
 }
 
@@ -382,7 +390,11 @@ std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string
     m_toolLists.clear();
     if (cutNodes) {
         // The calls end before an arc that the machine would run as another arc, as they do
-        // when the driver runs here.
+        // when the driver runs here; the tools' condition types are looked at on the way, and
+        // those of the tools after such an arc after it.
+        const bool logTypes = !m_typesLogged;
+        m_typesLogged = true;
+        std::vector<int64_t> known;
         ArcWatch arcs;
         for (size_t i = 0; i < cutNodes->size(); ++i) {
             PrefetchNode(*cutNodes, i + NodePrefetchDistance);
@@ -390,8 +402,12 @@ std::string NCGenerator::RecordCalls(const CutNodeListPtr& cutNodes, std::string
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
+            if (logTypes && node->GetCutNodeType() == CUTNODE_SELECT_TOOL)
+                LogMissingConditionTypes(static_cast<const SelectToolNode&>(*node), known);
             if (std::optional<DriverError> fault = arcs.Before(*node, i)) {
                 m_pDriverFacade->RecordError(*fault);
+                if (logTypes)
+                    LogMissingConditionTypes(*cutNodes, i + 1, known);
                 break;
             }
             GenCutNodeNC(node, {static_cast<int>(i), node->GetCutNodeType()});
@@ -409,16 +425,34 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
     const std::string package = m_driver->GetDriName();
     std::string why;
     std::unique_ptr<DriverHost> host = DriverHost::Take(*m_driver, DriverPackage::SizeLimit(), why);
+    if (!host && !m_typesLogged) {
+        std::vector<int64_t> known;
+        LogMissingConditionTypes(*cutNodes, 0, known);
+        m_typesLogged = true;
+    }
     if (!host) {
         m_pDriverFacade->RecordError({"LoadDriver", -1, -1, "The driver package \"" + package + "\" cannot be run: " + why});
         return;
     }
     // A warm host has nothing else to be sent: the calls are recorded into its block and go
     // as they are.
+    const size_t jobAt = host->Outgoing().size();
     if (host->Outgoing().empty())
         host->Outgoing() = RecordCalls(cutNodes, std::move(host->Outgoing()));
     else
         host->Outgoing() += RecordCalls(cutNodes);
+    {
+        // A job that fits in the area shared with the host goes there; the socket carries
+        // its length alone.
+        std::string& job = host->Outgoing();
+        const size_t size = job.size() - jobAt - WireWriter::FrameHead;
+        if (size <= host->AreaBytes()) {
+            std::memcpy(host->JobArea(), job.data() + jobAt + WireWriter::FrameHead, size);
+            const uint64_t head = size | DriverHost::InArea;
+            std::memcpy(job.data() + jobAt, &head, sizeof head);
+            job.resize(jobAt + WireWriter::FrameHead);
+        }
+    }
 
     DriverCallCell* cell = host->Cell();
     cell->cancel.store(0);
@@ -442,7 +476,8 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
         if (result.size() < sizeof size)
             return false;
         std::memcpy(&size, result.data(), sizeof size);
-        return result.size() - sizeof size >= size;
+        // An answer in the shared area: its length is all the socket carries.
+        return (size & DriverHost::InArea) != 0 || result.size() - sizeof size >= size;
     };
     while (!whole && !lost) {
         pollfd ready{fd, static_cast<short>(POLLIN | (sent < outgoing.size() ? POLLOUT : 0)), 0};
@@ -526,7 +561,17 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
                                           " without handing over its rows; the rows of this run are lost."});
         return;
     }
-    if (TakeHostResult(result, sizeof(uint64_t)))
+    uint64_t head = 0;
+    std::memcpy(&head, result.data(), sizeof head);
+    const uint64_t areaSize = head & ~DriverHost::InArea;
+    // An answer in the area lies there after its frame's head; one said to lie there but
+    // longer than it, or with more after its length, does not read.
+    const bool fits = areaSize <= host->AreaBytes() && host->AreaBytes() - areaSize >= sizeof head;
+    const std::string_view answer =
+        (head & DriverHost::InArea) == 0              ? std::string_view(result).substr(sizeof head)
+        : fits && result.size() == sizeof head ? std::string_view(host->AnswerArea() + sizeof head, areaSize)
+                                                      : std::string_view();
+    if (TakeHostResult(answer, 0))
         host->CountGeneration();
     else
         host.reset();
@@ -536,7 +581,7 @@ void NCGenerator::RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry)
     }
 }
 
-bool NCGenerator::TakeHostResult(const std::string& result, size_t from)
+bool NCGenerator::TakeHostResult(std::string_view result, size_t from)
 {
     // The rows straight into one block the container's rows point into, and the row ids of
     // the drawn nodes into one block of lists: no allocation a row beyond its text.

@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace Quorvant {
@@ -118,10 +119,14 @@ private:
     void RunDriverHost(const CutNodeListPtr& cutNodes, bool mayRetry = true);
     // The host's answer (from the offset from on) into the cans and items; false when the
     // host may not serve again.
-    bool TakeHostResult(const std::string& result, size_t from);
+    bool TakeHostResult(std::string_view result, size_t from);
     // The items of the drawn nodes, each keeping the path (and so its node).
     void AddSimItems(const CutNodeListPtr& cutNodes, SimRows& rows);
-    void LogMissingConditionTypes(const CutNodeList& cutNodes) const;
+    // Writes to the event log each condition type that a condition of the tool names and the
+    // machine lacks (its value is left out); known keeps the types found, each looked up once.
+    void LogMissingConditionTypes(const SelectToolNode& tool, std::vector<int64_t>& known) const;
+    // The same for every tool of the nodes from first on.
+    void LogMissingConditionTypes(const CutNodeList& cutNodes, size_t first, std::vector<int64_t>& known) const;
     // False when the container refused the section: the error is recorded.
     bool AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site);
     void ShowDriverErrors() const;
@@ -145,6 +150,9 @@ private:
     std::shared_ptr<bool> m_initialized;
     // While the calls of the nodes are recorded for the host: no section comes back.
     bool m_recording = false;
+    // The running GenerateNC has looked at its tools' condition types: the recording of the
+    // calls does it as it walks the nodes, so that they are walked once for both.
+    bool m_typesLogged = false;
     // The condition lists of the tools of the running RunDriver, by the tool's node list, in
     // the order of the driver's arguments (do-pierce, un-pierce, cut).
     struct ToolLists {

@@ -16,7 +16,7 @@ namespace {
 // the drawn nodes (index, how many row ids) and their row ids one after the other.
 class Generation {
 public:
-    Generation(DriverFacade& facade, WireWriter& out) : m_facade(facade), m_out(out) {}
+    Generation(DriverFacade& facade, AreaWireWriter& out) : m_facade(facade), m_out(out) {}
 
     void Calls(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
                const std::shared_ptr<NCConfigItemList>& values, WireReader& replay)
@@ -72,7 +72,7 @@ private:
             if (!common)
                 result = NCContainer::CheckRow(s, k);
             if (result.ok) {
-                WireWriter::Append(m_out.Bytes(), s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
+                AreaWireWriter::Append(m_out.Bytes(), s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
                 ++m_rows;
             }
         }
@@ -83,7 +83,7 @@ private:
     }
 
     DriverFacade& m_facade;
-    WireWriter& m_out;
+    AreaWireWriter& m_out;
     size_t m_rows = 0;
     std::vector<std::pair<int, int>> m_simNodes;
     std::vector<int32_t> m_simIds;
@@ -91,13 +91,10 @@ private:
 
 } // namespace
 
-std::string DriverHostJob::Run(const std::shared_ptr<DriverFacade>& facade, const std::string& job, std::string room)
+void DriverHostJob::Run(const std::shared_ptr<DriverFacade>& facade, std::string_view job, AreaWireWriter& out)
 {
     // The answer is made in one block, sent as it is: its head, the rows as they come (their
     // count set when they are all written), then the rest, as the program reads them.
-    WireWriter out;
-    room.clear();
-    out.Bytes() = std::move(room);
     // About a row of 30 bytes and its head a call: the rows' bytes grow in place.
     out.Bytes().reserve(job.size() + 4096);
     out.OpenFrame();
@@ -139,7 +136,6 @@ std::string DriverHostJob::Run(const std::shared_ptr<DriverFacade>& facade, cons
     out.Int(static_cast<int32_t>(facade->GetStop()));
     out.Mark(WireMark::ResultEnd);
     out.CloseFrame();
-    return std::move(out.Bytes());
 }
 
 } // namespace Quorvant

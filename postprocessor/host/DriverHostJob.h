@@ -9,15 +9,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Quorvant {
 
 class DriverHostJob {
 public:
-    // The answer the program reads (NCGenerator), framed as DriverHost::Framed frames it, made
-    // in room's memory (its bytes are not kept).
-    static std::string Run(const std::shared_ptr<DriverFacade>& facade, const std::string& job,
-                           std::string room = std::string());
+    // The answer the program reads (NCGenerator), framed as DriverHost::Framed frames it,
+    // written into out (empty: the shared area as long as it fits, else its own string). The
+    // job is read where it lies.
+    static void Run(const std::shared_ptr<DriverFacade>& facade, std::string_view job, AreaWireWriter& out);
 };
 
 } // namespace Quorvant

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include <Python.h>
@@ -37,6 +38,16 @@ namespace {
 
 constexpr int HostSocketFd = DriverHost::SocketFd;
 constexpr int HostCellFd = DriverHost::CellFd;
+constexpr int HostAreaFd = DriverHost::AreaFd;
+
+// The area shared with the program (DriverHost::JobArea): the job in its first half, the
+// answer in its second; none when bytes is 0.
+struct Area {
+    char* at = nullptr;
+    size_t bytes = 0;
+    char* Job() const { return at; }
+    char* Answer() const { return at + bytes; }
+};
 
 void EndWholeGroup(int)
 {
@@ -141,28 +152,61 @@ constexpr int CopyTookNoJob = 10;
 struct Go {
     uint64_t size = 0; // the job's length
     uint64_t learn = 0; // 1: the copy reports its pages (CopyPages) once it has answered
+    uint64_t inArea = 0; // 1: the job lies in the shared area, not in the socket
 };
+
+// A message's length as the program sends it: the length, and whether its bytes lie in the
+// area. False when it is longer than any taken, or than the area for one that lies there.
+bool TakeLength(uint64_t raw, const Area& area, uint64_t& size, bool& inArea)
+{
+    inArea = (raw & DriverHost::InArea) != 0;
+    size = raw & ~DriverHost::InArea;
+    return size <= MessageLimit && (!inArea || size <= area.bytes);
+}
+
+// The writer of an answer: into the area's second half, or into room when there is no area.
+AreaWireWriter AnswerWriter(const Area& area, std::string room = std::string())
+{
+    return AreaWireWriter(AreaBlock(area.bytes > 0 ? area.Answer() : nullptr, area.bytes, std::move(room)));
+}
+
+// Sends the framed answer: its length alone, marked, when it lies in the area (its frame's
+// head first), else the whole of it.
+bool SendAnswer(AreaBlock& answer)
+{
+    if (answer.Spilled())
+        return SendAll(HostSocketFd, answer.Spill());
+    const uint64_t head = (answer.size() - AreaWireWriter::FrameHead) | DriverHost::InArea;
+    return SendAll(HostSocketFd, std::string(reinterpret_cast<const char*>(&head), sizeof head));
+}
 
 // The copy of the next generation, forked before its job comes (so that the fork and the
 // copy's set-up are not waited for): it waits until the host has read the job's length (the
 // host takes the generation; a host that has ended takes none, and its copy ends with it),
 // reads the job and runs it. While it waits, its memory for a job and an answer as large as
-// the largest of the last ones (up to DriverHost::KeptBytes each) is touched, the pages an
+// the largest of the last ones (up to DriverHost::KeptBytes each; the shared area's pages, or
+// its own blocks when there is no area or the job outgrew it) is touched, the pages an
 // earlier copy made its own (hot) are made its own, and the watchdog's thread starts, so that
 // none of it is waited for once the job comes. A copy told to learn writes its pages to
 // report after its answer.
 // Does not return.
 [[noreturn]] void ServeInCopy(const std::shared_ptr<DriverFacade>& facade, pid_t host, int go, int report, size_t lastJob,
-                              const std::vector<CopyPages::Run>& hot)
+                              const std::vector<CopyPages::Run>& hot, const Area& area)
 {
     PyOS_AfterFork_Child();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != host)
         _exit(CopyTookNoJob);
     std::string job, answer;
-    // At most the blocks the program keeps: a waiting copy holds what it touched.
+    // At most the blocks the program keeps: a waiting copy holds what it touched. A job that
+    // comes in the area is read there and its answer written there: the area's pages of the
+    // last job's size are mapped ahead (the fork maps none of them), and the copy needs no
+    // block of its own for either.
     const size_t ready = std::min(lastJob, DriverHost::KeptBytes);
-    if (ready > 0) {
+    if (ready > 0 && ready <= area.bytes) {
+        (void)madvise(area.Job(), ready, MADV_POPULATE_READ);
+        (void)madvise(area.Answer(), std::min(ready + 4096, area.bytes), MADV_POPULATE_WRITE);
+    } else if (ready > 0) {
         job.resize(ready);
         answer.resize(ready + 4096);
         answer.clear();
@@ -173,21 +217,28 @@ struct Go {
     if (!ReadAll(go, &given, sizeof given))
         _exit(CopyTookNoJob);
     close(go);
-    job.resize(given.size);
-    if (!ReadAll(HostSocketFd, job.data(), job.size()))
-        _exit(3);
-    const std::string result = DriverHostJob::Run(facade, job, std::move(answer));
+    std::string_view bytes;
+    if (given.inArea != 0) {
+        bytes = std::string_view(area.Job(), given.size);
+    } else {
+        job.resize(given.size);
+        if (!ReadAll(HostSocketFd, job.data(), job.size()))
+            _exit(3);
+        bytes = job;
+    }
+    AreaWireWriter out = AnswerWriter(area, std::move(answer));
+    DriverHostJob::Run(facade, bytes, out);
     // What the driver started ends before the program hears of the generation's end.
     EndOtherMembers(host);
-    const bool sent = SendAll(HostSocketFd, result);
+    const bool sent = SendAnswer(out.Bytes());
     if (given.learn != 0) {
         const std::vector<CopyPages::Run> runs = CopyPages::Collect();
         const uint32_t count = static_cast<uint32_t>(runs.size());
-        const std::string bytes = std::string(reinterpret_cast<const char*>(&count), sizeof count) +
+        const std::string pages = std::string(reinterpret_cast<const char*>(&count), sizeof count) +
                                   std::string(reinterpret_cast<const char*>(runs.data()), count * sizeof(CopyPages::Run));
         // Into the socket's buffer at once or not at all: the host reads it once the copy has
         // ended, and a report cut short is dropped.
-        (void)send(report, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        (void)send(report, pages.data(), pages.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     }
     _exit(sent ? 0 : 3);
 }
@@ -201,11 +252,14 @@ int DriverHost::Main(int argc, char** argv)
     unsetenv("LD_BIND_NOW");
     pid_t parent = -1;
     std::string product;
+    Area area;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--parent") == 0)
             parent = static_cast<pid_t>(std::atol(argv[i + 1]));
         else if (std::strcmp(argv[i], "--product") == 0)
             product = argv[i + 1];
+        else if (std::strcmp(argv[i], "--area") == 0)
+            area.bytes = static_cast<size_t>(std::strtoull(argv[i + 1], nullptr, 10));
     }
     // Ends with the program: the signal comes when the thread that started the host ends,
     // which lives as long as the program; a parent gone before the signal was set leaves the
@@ -218,7 +272,7 @@ int DriverHost::Main(int argc, char** argv)
         _exit(1);
     // What the driver starts and leaves is reparented here, to be ended and reaped.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
-    close_range(HostCellFd + 1, ~0U, 0);
+    close_range(area.bytes > 0 ? HostAreaFd + 1 : HostCellFd + 1, ~0U, 0);
     if (!product.empty())
         QvFolderHelper::SetProductPath(product);
     void* page = mmap(nullptr, sizeof(DriverCallCell), PROT_READ | PROT_WRITE, MAP_SHARED, HostCellFd, 0);
@@ -226,6 +280,13 @@ int DriverHost::Main(int argc, char** argv)
         _exit(2);
     close(HostCellFd);
     auto* cell = static_cast<DriverCallCell*>(page);
+    if (area.bytes > 0) {
+        void* at = mmap(nullptr, 2 * area.bytes, PROT_READ | PROT_WRITE, MAP_SHARED, HostAreaFd, 0);
+        if (at == MAP_FAILED)
+            _exit(2);
+        close(HostAreaFd);
+        area.at = static_cast<char*>(at);
+    }
 
     std::string message;
     if (!ReadMessage(HostSocketFd, message))
@@ -272,9 +333,17 @@ int DriverHost::Main(int argc, char** argv)
     // interpreter runs: every call is empty, and the errors say why); the program ends it.
     if (!facade->IsLoaded()) {
         for (;;) {
-            if (!ReadMessage(HostSocketFd, message))
+            uint64_t raw = 0, size = 0;
+            bool inArea = false;
+            if (!ReadAll(HostSocketFd, &raw, sizeof raw) || !TakeLength(raw, area, size, inArea))
                 _exit(0); // the program let the host go
-            if (!SendAll(HostSocketFd, DriverHostJob::Run(facade, message)))
+            message.resize(inArea ? 0 : size);
+            if (!inArea && !ReadAll(HostSocketFd, message.data(), message.size()))
+                _exit(0);
+            const std::string_view job = inArea ? std::string_view(area.Job(), size) : std::string_view(message);
+            AreaWireWriter out = AnswerWriter(area);
+            DriverHostJob::Run(facade, job, out);
+            if (!SendAnswer(out.Bytes()))
                 _exit(3);
         }
     }
@@ -301,7 +370,7 @@ int DriverHost::Main(int argc, char** argv)
         if (run == 0) {
             close(go[1]);
             close(report[0]);
-            ServeInCopy(facade, self, go[0], report[1], *std::max_element(lastJobs.begin(), lastJobs.end()), hot);
+            ServeInCopy(facade, self, go[0], report[1], *std::max_element(lastJobs.begin(), lastJobs.end()), hot, area);
         }
         PyOS_AfterFork_Parent();
         close(go[0]);
@@ -311,7 +380,10 @@ int DriverHost::Main(int argc, char** argv)
         // The host takes the generation: the job's length, handed to the copy, which reads
         // the job itself.
         Go given;
-        const bool taken = ReadAll(HostSocketFd, &given.size, sizeof given.size) && given.size <= MessageLimit;
+        uint64_t raw = 0;
+        bool inArea = false;
+        const bool taken = ReadAll(HostSocketFd, &raw, sizeof raw) && TakeLength(raw, area, given.size, inArea);
+        given.inArea = inArea ? 1 : 0;
         given.learn = taken && (!learnt || given.size > learntAt) ? 1 : 0;
         const bool handed = taken && write(go[1], &given, sizeof given) == static_cast<ssize_t>(sizeof given);
         close(go[1]);

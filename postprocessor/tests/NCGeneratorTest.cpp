@@ -413,7 +413,8 @@ TEST_F(NCGeneratorTest, DriverFaultsReachTheResultAndOneBox)
 // A driver writes an arc from where the head stands with its centre relative to the arc's own
 // start: an arc that begins away from the head (a lead-out appended where the cut did not end)
 // would run as another arc, its radius differing between its ends. It is refused with an error
-// naming it, and nothing from it on is written.
+// naming it, and nothing from it on is written; a tool after it whose condition names a type
+// the machine lacks is still reported to the event log, once.
 TEST_F(NCGeneratorTest, AnArcThatTheMachineWouldRunAsAnotherArcIsRefused)
 {
     struct Case {
@@ -430,12 +431,24 @@ TEST_F(NCGeneratorTest, AnArcThatTheMachineWouldRunAsAnotherArcIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_sink->Clear();
+        {
+            std::lock_guard<std::mutex> g(m_logLock);
+            m_log.clear();
+        }
         auto nodes = boost::make_shared<CutNodeList>();
         nodes->push_back(boost::make_shared<DoPierceNode>(Point2D(0, 0), 1));
         nodes->push_back(boost::make_shared<CutLineNode>(Point2D(0, 0), Point2D(10, 0), LINE_SIDE_ON, 0, 0, 1));
         nodes->push_back(boost::make_shared<CutArcNode>(c.arc, ARC_SIDE_ON, 0, 1, 0));
         nodes->push_back(boost::make_shared<UnPierceNode>(c.arc->GetEndPoint(), 1));
+        nodes->push_back(Nodes()->front()); // a tool, one of its conditions of type 999999
         const auto data = Run("sample", nodes);
+        {
+            std::lock_guard<std::mutex> g(m_logLock);
+            EXPECT_EQ(std::count_if(m_log.begin(), m_log.end(),
+                                    [](const std::string& line) { return line.find("condition type 999999") != std::string::npos; }),
+                      1)
+                << Joined(m_log);
+        }
         EXPECT_FALSE(data->IsComplete());
         ASSERT_EQ(data->GetDriverErrors().Size(), 1u);
         const DriverError& e = data->GetDriverErrors().GetErrors()[0];
@@ -559,6 +572,49 @@ TEST_F(NCGeneratorTest, AWarmHostWritesWhatAFreshOneWritesAndAKilledOneIsStarted
         EXPECT_NE(now[0], hosts[0]);
         DriverHost::EndIdle();
     }
+}
+
+// The job and the answer lie in the area the program shares with its host when they fit, and
+// go through the socket when they do not (no area, an area smaller than either or than one of
+// the two): the same rows and drawn nodes' row ids come back either way, from a fresh host and
+// a warm one, on a short path and on one of forty times its nodes.
+TEST_F(NCGeneratorTest, TheJobAndTheAnswerReachTheHostWholeThroughTheAreaOrTheSocket)
+{
+    MachineItemPtr machine = Machine("sample");
+    const CutNodeListPtr shortPath = Nodes();
+    const auto longPath = boost::make_shared<CutNodeList>();
+    for (int k = 0; k < 40; ++k)
+        longPath->insert(longPath->end(), shortPath->begin(), shortPath->end());
+    auto written = [&](const CutNodeListPtr& path) {
+        const auto data = RunOn(machine, path);
+        EXPECT_TRUE(data->IsComplete()) << data->GetDriverErrors().GetErrors()[0].text;
+        std::vector<std::string> out = Texts(*data);
+        for (const NCSimItemPtr& item : data->GetNCSimItemList()->GetItems()) {
+            std::string ids = "item";
+            for (int id : item->GetRowIDs())
+                ids += " " + std::to_string(id);
+            out.push_back(ids);
+        }
+        return out;
+    };
+    DriverHost::EndIdle();
+    const std::vector<std::string> goldenShort = written(shortPath), goldenLong = written(longPath);
+    ASSERT_GT(goldenLong.size(), 40 * goldenShort.size() / 2);
+    // 1,200 and 20,000 bytes lie between the lengths of the job and of the answer of the short
+    // path (about 1,150 and 1,250) and of the long one (about 17,500 and 23,000): one of the
+    // two goes through the area, the other through the socket.
+    for (const size_t area : {size_t(0), size_t(64), size_t(1200), size_t(4096), size_t(20000), size_t(1) << 20}) {
+        SCOPED_TRACE("area " + std::to_string(area));
+        DriverHost::EndIdle();
+        DriverHost::SetAreaBytes(area);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(written(shortPath), goldenShort) << "round " << round;
+            EXPECT_EQ(written(longPath), goldenLong) << "round " << round;
+        }
+        EXPECT_EQ(DriverHost::IdlePids().size(), 1u) << "the host served every generation whole";
+    }
+    DriverHost::EndIdle();
+    DriverHost::SetAreaBytes(DriverHost::KeptBytes);
 }
 
 // A driver that starts a process of its own (a sleep of ten minutes) and leaves it: the
