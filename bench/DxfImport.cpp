@@ -275,7 +275,7 @@ void DumpPart(PartCadData const& part, char const* path)
 
 // The drawing road as the program takes it: the default options, fitting on. QV_DUMP_PART
 // names a file for the part's dump (of the shuffled drawing; with "-ordered" added, of the
-// ordered one).
+// ordered one; the F_ rows add "-read" and "-read-ordered" for the road of records).
 void BuildPart(benchmark::State& state, bool shuffled)
 {
     for (auto _ : state) {
@@ -413,6 +413,8 @@ void ReadAndPartBesideTheParse(benchmark::State& state, bool shuffled)
         state.counters["ratio_to_parse"] = road / parse;
         state.counters["parse_ms"] = parse * 1000;
         state.counters["loops"] = static_cast<double>(part->GetPatternLoopList()->size());
+        if (char const* dump = std::getenv("QV_DUMP_PART"))
+            DumpPart(*part, (std::string(dump) + (shuffled ? "-read" : "-read-ordered")).c_str());
         for (IPatternPtr const& p : *part->GetPatternList())
             p->SetPatRelationList(PatternRelationListPtr());
         part.reset();

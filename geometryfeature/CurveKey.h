@@ -28,32 +28,45 @@ struct CurveKeys {
     }
 };
 
-inline void AppendToKey(CurveKey& key, double x)
+inline std::uint64_t KeyWord(double x)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof x);
-    key.push_back(bits);
+    return bits;
+}
+
+inline void AppendToKey(CurveKey& key, double x)
+{
+    key.push_back(KeyWord(x));
+}
+
+// The words of a list's key one after another, to emit(word): its count, then each element's
+// kind and ends, and an arc's centre and sweep.
+template <typename Emit>
+void ForEachCurveWord(LineArc2DList const& curves, Emit&& emit)
+{
+    emit(static_cast<std::uint64_t>(curves.size()));
+    for (auto const& e : curves) {
+        if (!e) {
+            emit(~std::uint64_t{0});
+            continue;
+        }
+        emit(static_cast<std::uint64_t>(e->GetType()));
+        for (double x : {e->GetStartPoint().X(), e->GetStartPoint().Y(), e->GetEndPoint().X(), e->GetEndPoint().Y()})
+            emit(KeyWord(x));
+        if (e->GetType() == ARC_2D) {
+            if (Arc2D const* arc = dynamic_cast<Arc2D const*>(e.get())) {
+                emit(KeyWord(arc->GetCenterPoint().X()));
+                emit(KeyWord(arc->GetCenterPoint().Y()));
+                emit(KeyWord(arc->GetSweepAngle()));
+            }
+        }
+    }
 }
 
 inline void AppendCurvesToKey(CurveKey& key, LineArc2DList const& curves)
 {
-    key.push_back(curves.size());
-    for (auto const& e : curves) {
-        if (!e) {
-            key.push_back(~std::uint64_t{0});
-            continue;
-        }
-        key.push_back(static_cast<std::uint64_t>(e->GetType()));
-        for (double x : {e->GetStartPoint().X(), e->GetStartPoint().Y(), e->GetEndPoint().X(), e->GetEndPoint().Y()})
-            AppendToKey(key, x);
-        if (e->GetType() == ARC_2D) {
-            if (Arc2D const* arc = dynamic_cast<Arc2D const*>(e.get())) {
-                AppendToKey(key, arc->GetCenterPoint().X());
-                AppendToKey(key, arc->GetCenterPoint().Y());
-                AppendToKey(key, arc->GetSweepAngle());
-            }
-        }
-    }
+    ForEachCurveWord(curves, [&key](std::uint64_t w) { key.push_back(w); });
 }
 
 } // namespace Quorvant

@@ -26,6 +26,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -124,34 +125,67 @@ constexpr size_t kCrossingProbes = 1000000;
 // loops cuts into the other.
 std::vector<Point2D> CrossingsBetweenLoops(PatternLoopList const& loops)
 {
+    // The elements and their boxes, in the sweep's order (by x min): the part is held whole
+    // meanwhile, and an array loop lists every copy's elements.
     struct Element {
         ILineArc2D const* curve;
-        Rect2D box;
         size_t loop; // the loop, or the copy of an array loop
     };
+    auto const closedCurves = [](IPatternLoop const& loop) -> LineArc2DList const* {
+        PatternLoopCachePtr const cache = loop.GetCacheData();
+        if (loop.IsOpenPath(kFixedSize) || !cache || !cache->GetLoopLineArc2Ds())
+            return nullptr;
+        return cache->GetLoopLineArc2Ds().get();
+    };
+    size_t count = 0;
+    for (IPatternLoopPtr const& loop : loops)
+        if (LineArc2DList const* const curves = closedCurves(*loop))
+            count += static_cast<size_t>(std::count_if(curves->begin(), curves->end(), [](auto const& c) { return c != nullptr; }));
     std::vector<Element> elements;
+    std::vector<BoxBounds> boxes;
+    elements.reserve(count);
+    boxes.reserve(count);
     size_t ring = 0;
     for (IPatternLoopPtr const& loop : loops) {
-        PatternLoopCachePtr const cache = loop->GetCacheData();
-        if (loop->IsOpenPath(kFixedSize) || !cache || !cache->GetLoopLineArc2Ds())
+        LineArc2DList const* const listed = closedCurves(*loop);
+        if (!listed)
             continue;
         bool const copies = loop->GetLoopType() == LOOP_ARRAY;
-        LineArc2DList const& curves = *cache->GetLoopLineArc2Ds();
+        LineArc2DList const& curves = *listed;
         ++ring;
         for (size_t k = 0; k < curves.size(); ++k) {
             if (!curves[k])
                 continue;
             if (copies && StartsArrayCopy(curves, k))
                 ++ring;
-            elements.push_back({curves[k].get(), curves[k]->GetRectBox(), ring});
+            elements.push_back({curves[k].get(), ring});
+            Rect2D const box = curves[k]->GetRectBox();
+            boxes.push_back({box.GetXMin(), box.GetXMax(), box.GetYMin(), box.GetYMax()});
         }
     }
-    std::sort(elements.begin(), elements.end(),
-              [](Element const& a, Element const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
-    std::vector<BoxBounds> boxes;
-    boxes.reserve(elements.size());
-    for (Element const& e : elements)
-        boxes.push_back({e.box.GetXMin(), e.box.GetXMax(), e.box.GetYMin(), e.box.GetYMax()});
+    // Sorted through their places, then each put in its place along the permutation's cycles.
+    std::vector<size_t> order(elements.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&boxes](size_t a, size_t b) { return boxes[a][0] < boxes[b][0]; });
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i)
+            continue;
+        Element const held = elements[i];
+        BoxBounds const heldBox = boxes[i];
+        for (size_t j = i;;) {
+            size_t const k = order[j];
+            order[j] = j;
+            if (k == i) {
+                elements[j] = held;
+                boxes[j] = heldBox;
+                break;
+            }
+            elements[j] = elements[k];
+            boxes[j] = boxes[k];
+            j = k;
+        }
+    }
+    order = std::vector<size_t>();
     std::vector<Point2D> found;
     std::set<std::pair<size_t, size_t>> pairs;
     size_t probes = 0;
@@ -961,6 +995,8 @@ boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> re
     PatternLoopBuilder::ReusedPatterns reused;
     StandInCurves standInCurves;
     FirstLoops first = LoopsOfPolylines(*stdLoops, polylines, recogniseStdShapes, nodeFilter, reused, standInCurves);
+    // Their places too: the polylines went as their loops were made.
+    polylines = std::vector<PolygonPatternPtr>();
     PatternLoopListPtr const loops = first.loops;
     DropTinyLoopNodes(loops, nodeFilter, tol);
     RefuseSelfCrossing(*loops, drawing, notices);

@@ -119,36 +119,43 @@ private:
     PointBoxGrid m_grid;
 };
 
-// What the containment depths need of one closed loop.
+// What the containment depths need of one closed loop; its box is kept apart (the sweep's),
+// an array loop's own boxes and copies in an ArrayDepth. Kept small: the depths are asked for
+// while every loop of a large drawing is held.
 struct DepthEntry {
     IPatternLoop* loop = nullptr;
-    Rect2D box;      // as a loop inside others: an array loop's first copy's (its copies lie where it lies)
-    Rect2D outerBox; // as a loop around others: every copy's
     LineArc2DList const* curves = nullptr; // the loop's cache's, which the loop holds meanwhile
-    int depth = 0;
-    bool array = false; // copies of one shape
     // The middle of the first element, the point Inside looks at first (taken once as the
     // entry is made, in loop order; the sweep would read the element's object anew for every
     // loop around it).
-    bool probed = false;
     Point2D probe;
-    // An array loop's copies by place (none for another loop, or where the list is read whole).
+    int depth = 0;
+    std::uint32_t array = kNoArray; // its ArrayDepth, for a loop of copies of one shape
+    bool probed = false;
+
+    static constexpr std::uint32_t kNoArray = ~std::uint32_t{0};
+};
+
+// An array loop's box as a loop inside others: its first copy's (its copies lie where it
+// lies); and its copies by place (none where the list is read whole).
+struct ArrayDepth {
+    Rect2D firstBox;
     std::unique_ptr<ArrayCopyIndex> copies;
 };
 
-// Where p lies against the outer loop.
-PtPolygonPos PointPos(DepthEntry const& outer, Point2D const& p)
+// Where p lies against the outer loop (copies: its copies by place, if any).
+PtPolygonPos PointPos(DepthEntry const& outer, ArrayCopyIndex const* copies, Point2D const& p)
 {
-    return outer.copies ? outer.copies->PointPos(*outer.curves, p, kDepthProbeClearance)
-                        : GeomLoop::GetPointPos(*outer.curves, p, kDepthProbeClearance);
+    return copies ? copies->PointPos(*outer.curves, p, kDepthProbeClearance)
+                  : GeomLoop::GetPointPos(*outer.curves, p, kDepthProbeClearance);
 }
 
 // Whether inner lies inside outer: the first point of inner (the middles of its elements, then
 // their starts) that is clear of outer decides.
-bool Inside(DepthEntry const& outer, DepthEntry const& inner)
+bool Inside(DepthEntry const& outer, ArrayCopyIndex const* copies, DepthEntry const& inner)
 {
     if (inner.probed) {
-        PtPolygonPos const pos = PointPos(outer, inner.probe);
+        PtPolygonPos const pos = PointPos(outer, copies, inner.probe);
         if (pos != PT_POLYGON_ON_BOUNDARY)
             return pos == PT_POLYGON_INSIDE;
     }
@@ -156,7 +163,7 @@ bool Inside(DepthEntry const& outer, DepthEntry const& inner)
         for (boost::shared_ptr<ILineArc2D> const& element : *inner.curves) {
             if (!element)
                 continue;
-            PtPolygonPos const pos = PointPos(outer, element->GetPointByPercent(t));
+            PtPolygonPos const pos = PointPos(outer, copies, element->GetPointByPercent(t));
             if (pos != PT_POLYGON_ON_BOUNDARY)
                 return pos == PT_POLYGON_INSIDE;
         }
@@ -343,7 +350,11 @@ void PatternLoopList::UpdateContainmentDepths()
 void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders)
 {
     std::vector<DepthEntry> entries;
+    std::vector<ArrayDepth> arrays;
+    // Each entry's box as a loop around others (an array loop's: every copy's), in entry order.
+    std::vector<BoxBounds> outer;
     entries.reserve(size());
+    outer.reserve(size());
     for (IPatternLoopPtr const& loop : *this) {
         loop->SetContainmentDepth(-1);
         PatternLoopCachePtr const cache = loop->GetCacheData();
@@ -354,51 +365,54 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
             continue;
         DepthEntry e;
         e.loop = loop.get();
-        e.array = loop->GetLoopType() == LOOP_ARRAY;
-        e.outerBox = cache->GetLoopRect();
-        e.box = e.array ? FirstCopyBox(*curves) : e.outerBox;
         e.curves = curves.get();
-        if (e.array)
-            e.copies = ArrayCopyIndex::Make(*e.curves, kDepthProbeClearance);
+        if (loop->GetLoopType() == LOOP_ARRAY) {
+            e.array = static_cast<std::uint32_t>(arrays.size());
+            arrays.push_back({FirstCopyBox(*e.curves), ArrayCopyIndex::Make(*e.curves, kDepthProbeClearance)});
+        }
         for (boost::shared_ptr<ILineArc2D> const& element : *e.curves)
             if (element) {
                 e.probe = element->GetPointByPercent(0.5);
                 e.probed = true;
                 break;
             }
-        entries.push_back(std::move(e));
+        entries.push_back(e);
+        Rect2D const& b = cache->GetLoopRect();
+        outer.push_back({b.GetXMin(), b.GetXMax(), b.GetYMin(), b.GetYMax()});
     }
     // Only loops whose boxes meet can lie in one another: the pairs of meeting boxes come from
     // a sweep along x in strips along y (an outer loop's x range alone meets every box of its
     // column), each pair tested both ways; the depths and holders do not depend on the order.
     std::vector<std::uint32_t> byXMin(entries.size());
     std::iota(byXMin.begin(), byXMin.end(), 0u);
-    std::sort(byXMin.begin(), byXMin.end(), [&entries](std::uint32_t a, std::uint32_t b) {
-        return entries[a].outerBox.GetXMin() < entries[b].outerBox.GetXMin();
-    });
+    std::sort(byXMin.begin(), byXMin.end(),
+              [&outer](std::uint32_t a, std::uint32_t b) { return outer[a][0] < outer[b][0]; });
     std::vector<BoxBounds> bounds;
     bounds.reserve(byXMin.size());
-    for (std::uint32_t k : byXMin) {
-        Rect2D const& b = entries[k].outerBox;
-        bounds.push_back({b.GetXMin(), b.GetXMax(), b.GetYMin(), b.GetYMax()});
-    }
+    for (std::uint32_t k : byXMin)
+        bounds.push_back(outer[k]);
+    outer = std::vector<BoxBounds>();
+    auto const rect = [](BoxBounds const& b) { return Rect2D(b[0], b[1], b[2], b[3]); };
     // An array loop made by hand may hold a loop in any of its copies (a disc in the third of a
-    // row of holes is an island): the ray's crossings with all its copies' elements tell.
-    auto test = [&](std::uint32_t o, std::uint32_t i) {
-        DepthEntry const& outer = entries[o];
-        DepthEntry& inner = entries[i];
-        if (!outer.outerBox.IncludeRect(inner.box))
+    // row of holes is an island): the ray's crossings with all its copies' elements tell. o and
+    // i are places in the sweep's order.
+    auto test = [&](size_t o, size_t i) {
+        DepthEntry const& around = entries[byXMin[o]];
+        DepthEntry& inner = entries[byXMin[i]];
+        Rect2D const innerBox = inner.array == DepthEntry::kNoArray ? rect(bounds[i]) : arrays[inner.array].firstBox;
+        if (!rect(bounds[o]).IncludeRect(innerBox))
             return;
-        if (Inside(outer, inner)) {
+        ArrayCopyIndex const* const copies = around.array == DepthEntry::kNoArray ? nullptr : arrays[around.array].copies.get();
+        if (Inside(around, copies, inner)) {
             ++inner.depth;
             if (holders)
-                holders->insert(outer.loop);
+                holders->insert(around.loop);
         }
     };
     // A box included within 1e-4 meets its outer box within that; twice it, for the rounding.
     ForMeetingPairsInXOrder(bounds, 2e-4, [&](size_t i, size_t j) {
-        test(byXMin[i], byXMin[j]);
-        test(byXMin[j], byXMin[i]);
+        test(i, j);
+        test(j, i);
         return true;
     });
     for (DepthEntry const& e : entries)

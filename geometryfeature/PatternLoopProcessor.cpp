@@ -16,15 +16,25 @@ void PatternLoopProcessor::UpdateCache(IPatternLoopPtr const& loop)
         cache = boost::make_shared<PatternLoopCache>();
         loop->SetCacheData(cache);
     }
+    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    // A loop of one pattern (a shape, an array) lists just that pattern's elements in their
+    // order: it takes the pattern's list itself, no copy of it. The pattern then makes a new
+    // list when it is computed again (PatternCache::SoleList), so the loop keeps what it took
+    // until it is computed again, as with a list of its own.
+    if (nodes.size() == 1) {
+        PatternCache const& own = *nodes.front()->GetPattern()->GetCacheData();
+        cache->SharePatternList(own.GetLineArc2DList());
+        cache->SetLoopRect(own.GetRect());
+        return;
+    }
     boost::shared_ptr<LineArc2DList> elems = cache->GetLoopLineArc2Ds();
-    if (!elems) {
+    if (!elems || cache->ListIsPatterns()) {
         elems = boost::make_shared<LineArc2DList>();
         cache->SetLoopLineArc2Ds(elems);
     }
     elems->clear();
 
     // Each pattern's cache asked for once (the patterns hold them while this runs).
-    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
     std::vector<PatternCache const*> caches;
     caches.reserve(nodes.size());
     size_t total = 0;

@@ -79,44 +79,52 @@ struct PolylineFigures {
     double length = 0;
 };
 
-// What the pair tests read of a polyline: its elements and its cached expansion. An expansion
-// of the polyline's own curve objects has the words its elements have just been given, which
-// are copied. With figures, each polyline's figures too (the lengths only with lengths), taken
-// in the same walk while its cache and curves are at hand.
-CurveKeys KeysOf(std::vector<PolygonPatternPtr> const& polylines, std::vector<PolylineFigures>* figures = nullptr,
-                 bool lengths = false)
+// The words of what the pair tests read of a polyline, to emit(word): its elements, then its
+// cached expansion (an expansion of the polyline's own curve objects gives the words its
+// elements have just given, again).
+template <typename Emit>
+void ForEachPolylineWord(PolygonPattern const& p, Emit&& emit)
 {
-    CurveKeys keys;
-    // At most eight numbers an element and a count a list.
-    size_t words = 0;
-    for (PolygonPatternPtr const& p : polylines) {
-        LineArc2DListPtr const own = p->GetConnectedLineArc2Ds();
-        words += 2 + 8 * ((own ? own->size() : 0) + Expansion(*p).size());
-    }
-    keys.words.reserve(words);
-    keys.ends.reserve(polylines.size());
+    LineArc2DList const& expansion = Expansion(p);
+    LineArc2DListPtr const own = p.GetConnectedLineArc2Ds();
+    if (own)
+        ForEachCurveWord(*own, emit);
+    ForEachCurveWord(own && SameCurveObjects(*own, expansion) ? *own : expansion, emit);
+}
+
+// The polylines grouped by the equal content of what the pair tests read (ClassesOfCopiesBy):
+// a hash of each polyline's words is kept, the words are made again only for two polylines
+// whose hashes agree, so a drawing's polylines are never held a second time as numbers. With
+// figures, each polyline's figures too (the lengths only with lengths), taken in the same walk
+// while its cache is at hand.
+CopyClasses CopiesOf(std::vector<PolygonPatternPtr> const& polylines, std::vector<PolylineFigures>* figures = nullptr,
+                     bool lengths = false)
+{
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(polylines.size());
     if (figures)
         figures->reserve(polylines.size());
     for (PolygonPatternPtr const& p : polylines) {
-        PatternCachePtr const cache = p->GetCacheData();
-        LineArc2DList const& expansion = ExpansionIn(cache);
-        size_t const from = keys.words.size();
-        LineArc2DListPtr const own = p->GetConnectedLineArc2Ds();
-        if (own)
-            AppendCurvesToKey(keys.words, *own);
-        if (own && SameCurveObjects(*own, expansion)) {
-            size_t const count = keys.words.size() - from;
-            keys.words.resize(keys.words.size() + count);
-            std::copy_n(keys.words.data() + from, count, keys.words.data() + from + count);
-        } else {
-            AppendCurvesToKey(keys.words, expansion);
-        }
-        keys.ends.push_back(keys.words.size());
-        if (figures)
+        WordHash h;
+        ForEachPolylineWord(*p, [&h](std::uint64_t w) { h.Add(w); });
+        hashes.push_back(h.Value());
+        if (figures) {
+            PatternCachePtr const cache = p->GetCacheData();
+            LineArc2DList const& expansion = ExpansionIn(cache);
             figures->push_back({cache ? cache->GetRect() : Rect2D(), expansion.size(),
                                 lengths ? expansion.GetTotalLength() : 0.0});
+        }
     }
-    return keys;
+    CurveKey x, y;
+    return ClassesOfCopiesBy(
+        polylines.size(), [&](size_t k) { return hashes[k]; },
+        [&](size_t a, size_t b) {
+            x.clear();
+            y.clear();
+            ForEachPolylineWord(*polylines[a], [&x](std::uint64_t w) { x.push_back(w); });
+            ForEachPolylineWord(*polylines[b], [&y](std::uint64_t w) { y.push_back(w); });
+            return x == y;
+        });
 }
 
 void RemoveByID(std::vector<PolygonPatternPtr>& polylines, std::set<int64_t> const& ids)
@@ -318,14 +326,14 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
         return;
     // Overlapping polylines have boxes that agree within 1e-4.
     std::vector<PolylineFigures> figures;
-    CurveKeys keys = KeysOf(polylines, &figures);
+    CopyClasses const copies = CopiesOf(polylines, &figures);
     std::vector<BoxBounds> boxes;
     boxes.reserve(polylines.size());
     for (PolylineFigures const& f : figures)
         boxes.push_back(BoxBounds{f.box.GetXMin(), f.box.GetXMax(), f.box.GetYMin(), f.box.GetYMax()});
     figures = std::vector<PolylineFigures>();
     std::vector<char> const later =
-        LaterOnesMatched(std::move(keys), boxes, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
+        LaterOnesMatched(copies, boxes, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
             return TwoPolygonPatOverlapped(*polylines[i], *polylines[j]);
         });
     std::set<int64_t> gone;
@@ -377,7 +385,7 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     // its box, element count and length; a pair of classes that these refuse is refused
     // without the test.
     std::vector<PolylineFigures> all;
-    CopyClasses const classes = ClassesOfCopies(KeysOf(polylines, &all, true));
+    CopyClasses const classes = CopiesOf(polylines, &all, true);
     std::vector<PolygonPatternPtr> firsts;
     std::vector<PolylineFigures> figures;
     std::vector<XRange> xs, ys;

@@ -159,12 +159,13 @@ struct CopyClasses {
 };
 
 // The entries grouped by equal keys: each class's entries ascending, the classes by their
-// first entry. A key is a sequence of integers (keys[k] a range of them); the classes are
-// found in entry order through an open addressed table of the keys met so far.
-template <typename Keys>
-CopyClasses ClassesOfCopies(Keys const& keys)
+// first entry. For n entries whose keys need not be held: hashOf(k) is a hash of key k (equal
+// keys, equal hashes) and same(a, b) whether keys a and b are equal, asked only of entries
+// whose hashes agree. The classes are found in entry order through an open addressed table of
+// the keys met so far; the hash only orders the table, the classes do not depend on it.
+template <typename Hash, typename Same>
+CopyClasses ClassesOfCopiesBy(std::size_t n, Hash&& hashOf, Same&& same)
 {
-    std::size_t const n = keys.size();
     std::size_t slots = 16;
     while (slots < 2 * n)
         slots *= 2;
@@ -172,24 +173,17 @@ CopyClasses ClassesOfCopies(Keys const& keys)
     constexpr std::size_t kFree = ~std::size_t{0};
     std::vector<std::size_t> table(slots, kFree);
     std::vector<std::size_t> firstOf; // each class's first entry
+    std::vector<std::uint64_t> hashOfClass;
     std::vector<std::size_t> classOf(n);
     for (std::size_t k = 0; k < n; ++k) {
-        auto const& key = keys[k];
-        std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(std::size(key));
-        for (auto const w : key) {
-            h ^= static_cast<std::uint64_t>(w) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-            h *= 0xff51afd7ed558ccdULL;
-        }
+        std::uint64_t const h = hashOf(k);
         std::size_t s = static_cast<std::size_t>(h ^ (h >> 33)) & mask;
-        auto const same = [&](std::size_t c) {
-            auto const& other = keys[firstOf[c]];
-            return std::equal(std::begin(other), std::end(other), std::begin(key), std::end(key));
-        };
-        while (table[s] != kFree && !same(table[s]))
+        while (table[s] != kFree && !(hashOfClass[table[s]] == h && same(firstOf[table[s]], k)))
             s = (s + 1) & mask;
         if (table[s] == kFree) {
             table[s] = firstOf.size();
             firstOf.push_back(k);
+            hashOfClass.push_back(h);
         }
         classOf[k] = table[s];
     }
@@ -205,6 +199,41 @@ CopyClasses ClassesOfCopies(Keys const& keys)
     return classes;
 }
 
+// A hash of a sequence of integers, one word after another: Add each, then Value.
+class WordHash {
+public:
+    void Add(std::uint64_t w)
+    {
+        m_h ^= w + 0x9e3779b97f4a7c15ULL + (m_h << 6) + (m_h >> 2);
+        m_h *= 0xff51afd7ed558ccdULL;
+        ++m_count;
+    }
+    std::uint64_t Value() const { return m_h ^ m_count; }
+
+private:
+    std::uint64_t m_h = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t m_count = 0;
+};
+
+// The same for keys held: a key is a sequence of integers (keys[k] a range of them).
+template <typename Keys>
+CopyClasses ClassesOfCopies(Keys const& keys)
+{
+    return ClassesOfCopiesBy(
+        keys.size(),
+        [&](std::size_t k) {
+            WordHash h;
+            for (auto const w : keys[k])
+                h.Add(static_cast<std::uint64_t>(w));
+            return h.Value();
+        },
+        [&](std::size_t a, std::size_t b) {
+            auto const& x = keys[a];
+            auto const& y = keys[b];
+            return std::equal(std::begin(x), std::end(x), std::begin(y), std::end(y));
+        });
+}
+
 // The entries j for which some entry i < j passes matched(i, j), for a test that depends on
 // the entries' content alone and holds only for boxes that agree within slack: the answer of
 // testing every pair. Entries with equal keys are copies (equal content, so equal boxes): a
@@ -212,12 +241,12 @@ CopyClasses ClassesOfCopies(Keys const& keys)
 // against every other class whose box agrees with its own, so that thousands of copies on top
 // of each other, or thousands of boxes that all overlap, cost a sort and a grid, not a test
 // per pair.
-template <typename Keys, typename Matched>
-std::vector<char> LaterOnesMatched(Keys const& keys, std::vector<BoxBounds> const& boxes, double slack,
+// The classes of copies are given (ClassesOfCopies, ClassesOfCopiesBy).
+template <typename Matched>
+std::vector<char> LaterOnesMatched(CopyClasses const& classes, std::vector<BoxBounds> const& boxes, double slack,
                                    Matched&& matched)
 {
-    CopyClasses const classes = ClassesOfCopies(keys);
-    std::vector<char> gone(keys.size(), 0);
+    std::vector<char> gone(classes.entries.size(), 0);
     // The entries of `to` after the first of `from` go when that first entry matches them.
     auto later = [&](std::span<std::size_t const> from, std::span<std::size_t const> to) {
         auto const after = std::upper_bound(to.begin(), to.end(), from.front());
@@ -240,6 +269,13 @@ std::vector<char> LaterOnesMatched(Keys const& keys, std::vector<BoxBounds> cons
         later(classes[b], classes[a]);
     });
     return gone;
+}
+
+template <typename Keys, typename Matched>
+std::vector<char> LaterOnesMatched(Keys const& keys, std::vector<BoxBounds> const& boxes, double slack,
+                                   Matched&& matched)
+{
+    return LaterOnesMatched(ClassesOfCopies(keys), boxes, slack, std::forward<Matched>(matched));
 }
 
 // Calls visit(i, j) for every pair i < j of boxes (x min, x max, y min, y max; sorted by

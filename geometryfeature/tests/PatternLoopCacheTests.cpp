@@ -9,6 +9,7 @@
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/StdPatternLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,44 @@ TEST(PatternLoopCache, OnlyUpdateCacheExSeesMovedPatterns)
     ExpectRect(loop->GetCacheData()->GetLoopRect(), 0, 15, 0, 10);
     loop->GetClosestCrossPt(Point2D(5, 5), 0, Matrix2D(), cross, node);
     EXPECT_NEAR(cross.X(), 15, 1e-9);
+}
+
+// A loop of one pattern lists that pattern's own list object; the pattern computed again
+// makes a new list and the loop keeps what it took until it is computed again. A loop that
+// then gets more nodes builds a list of its own: the pattern's list is never refilled for it.
+TEST(PatternLoopCache, LoopOfOnePatternTakesThePatternsList)
+{
+    auto circle = boost::make_shared<CirclePattern>(Point2D(0, 0), 1.0);
+    auto shape = boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(circle, 1));
+    PatternLoopProcessor::UpdateCacheEx(shape);
+    boost::shared_ptr<LineArc2DList> const taken = shape->GetCacheData()->GetLoopLineArc2Ds();
+    EXPECT_EQ(taken, circle->GetCacheData()->GetLineArc2DList());
+    ExpectRect(shape->GetCacheData()->GetLoopRect(), -1, 1, -1, 1);
+    LineArc2DList const before = *taken;
+
+    circle->Transform(Translation(5, 0));
+    circle->UpdateCache();
+    EXPECT_NE(circle->GetCacheData()->GetLineArc2DList(), taken);
+    EXPECT_EQ(*taken, before);
+    EXPECT_NEAR(taken->front()->GetRectBox().GetXMax(), 1, 1e-9);
+    ExpectRect(shape->GetCacheData()->GetLoopRect(), -1, 1, -1, 1);
+    PatternLoopProcessor::UpdateCache(shape);
+    EXPECT_EQ(shape->GetCacheData()->GetLoopLineArc2Ds(), circle->GetCacheData()->GetLineArc2DList());
+    ExpectRect(shape->GetCacheData()->GetLoopRect(), 4, 6, -1, 1);
+
+    PolygonPatternLoopPtr const square = SquareLoop();
+    IPatternPtr const bottom = square->GetPatByNodeIdx(0), right = square->GetPatByNodeIdx(1);
+    auto growing = boost::make_shared<PolygonPatternLoop>();
+    growing->AppendPattern(bottom, 1);
+    PatternLoopProcessor::UpdateCacheEx(growing);
+    boost::shared_ptr<LineArc2DList> const own = bottom->GetCacheData()->GetLineArc2DList();
+    ASSERT_EQ(growing->GetCacheData()->GetLoopLineArc2Ds(), own);
+    growing->AppendPattern(right, 1);
+    PatternLoopProcessor::UpdateCache(growing);
+    ASSERT_EQ(own->size(), 1u);
+    EXPECT_EQ(bottom->GetCacheData()->GetLineArc2DList(), own);
+    EXPECT_EQ(*growing->GetCacheData()->GetLoopLineArc2Ds(),
+              (LineArc2DList{right->GetCacheData()->GetLineArc2DList()->at(0), own->at(0)}));
 }
 
 TEST(PatternLoopCache, ArrayLoopRefreshesTheControlPatternFirst)

@@ -548,5 +548,10 @@ TEST(CopyClasses, EqualKeysGroupedInTheOrderOfTheirFirstEntry)
         }
         EXPECT_EQ(ClassesOfCopies(flat).entries, classes.entries);
         EXPECT_EQ(ClassesOfCopies(flat).starts, classes.starts);
+        // Keys not held: a hash that every key shares only costs probes, the classes stand.
+        CopyClasses const unheld = ClassesOfCopiesBy(
+            n, [](size_t) { return std::uint64_t{7}; }, [&](size_t a, size_t b) { return keys[a] == keys[b]; });
+        EXPECT_EQ(unheld.entries, classes.entries);
+        EXPECT_EQ(unheld.starts, classes.starts);
     }
 }

@@ -99,6 +99,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -107,6 +108,28 @@ namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
 namespace {
+
+// This run's own folder for the drawings the tests write (the names, and so the parts' names,
+// kept): suites run side by side on one machine read and removed each other's files of the
+// same name in the shared temporary folder.
+// The folder goes with the run.
+std::string RunTemp()
+{
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder{[] {
+        const std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / ("qv-road-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        return p;
+    }()};
+    return folder.path.string() + "/";
+}
 
 using BPoint = bg::model::d2::point_xy<double>;
 using BSegment = bg::model::segment<BPoint>;
@@ -1965,7 +1988,7 @@ TEST_F(RealDrawingRoad, LeadsThatRunIntoAnotherPartAreRead)
 // lies on the contour.
 TEST_F(RealDrawingRoad, ALeadInLineWithItsLoopsSideCrossesNoContour)
 {
-    const std::string path = ::testing::TempDir() + "qv-diamond.dxf";
+    const std::string path = RunTemp() + "qv-diamond.dxf";
     {
         std::ofstream dxf(path);
         dxf << "0\nSECTION\n2\nENTITIES\n";
@@ -2105,7 +2128,7 @@ TEST_F(RealDrawingRoad, AMitreBesideAnotherLoopIsBevelledOffIt)
     ASSERT_TRUE(config.software);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = ::testing::TempDir() + "qv-heads-" + c.name + ".dxf";
+        const std::string path = RunTemp() + "qv-heads-" + c.name + ".dxf";
         {
             std::ofstream dxf(path);
             dxf << "0\nSECTION\n2\nENTITIES\n";
@@ -2212,7 +2235,7 @@ TEST_F(RealDrawingRoad, RapidMovesWrittenFromTheOffsetPathKeepOffThePartsCutBefo
     struct Disc {
         double x, y, r;
     };
-    const std::string path = ::testing::TempDir() + "qv-disc-ring.dxf";
+    const std::string path = RunTemp() + "qv-disc-ring.dxf";
     auto write = [&](const std::vector<Disc>& discs, double lineY, double lineHalf) {
         std::ofstream dxf(path);
         dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
@@ -2271,7 +2294,7 @@ TEST_F(RealDrawingRoad, RapidMovesWrittenFromTheOffsetPathKeepOffThePartsCutBefo
 // 29.8): a 5 by 10 plate, as drawn, and seeded plates besides.
 TEST_F(RealDrawingRoad, CommonCutMovesWrittenFromTheOffsetPathKeepOffThePartsCutBefore)
 {
-    const std::string path = ::testing::TempDir() + "qv-comcut-plate.dxf";
+    const std::string path = RunTemp() + "qv-comcut-plate.dxf";
     auto write = [&](double w, double h) {
         std::ofstream dxf(path);
         dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
@@ -2338,7 +2361,7 @@ TEST_F(RealDrawingRoad, JointsInCommonCutBlocksKeepTheirWidthBesideTheOtherCopy)
     };
     const RoadConfig& config = m_namedConfigs[0];
     ASSERT_TRUE(config.software && config.comCut);
-    const std::string path = ::testing::TempDir() + "qv-joint-beside.dxf";
+    const std::string path = RunTemp() + "qv-joint-beside.dxf";
     for (const Plate& plate : plates) {
         SCOPED_TRACE(plate.what);
         {
@@ -2473,9 +2496,9 @@ long NoWayWarnings()
 // part cut before with the head down; each one with the head raised over a part is reported.
 TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen)
 {
-    const std::string framePath = ::testing::TempDir() + "qv-frame.dxf";
-    const std::string platePath = ::testing::TempDir() + "qv-holed-plate.dxf";
-    const std::string ringPath = ::testing::TempDir() + "qv-ring.dxf";
+    const std::string framePath = RunTemp() + "qv-frame.dxf";
+    const std::string platePath = RunTemp() + "qv-holed-plate.dxf";
+    const std::string ringPath = RunTemp() + "qv-ring.dxf";
     WriteRectsAndCircles(framePath, {{0, 0, 120, 120}, {22.5, 22.5, 97.5, 97.5}}, {});
     WriteRectsAndCircles(platePath, {{0, 0, 30, 20}}, {{15, 10, 4}});
     WriteRectsAndCircles(ringPath, {}, {{0, 0, 15}, {0, 0, 5}});
@@ -2528,7 +2551,7 @@ TEST_F(RealDrawingRoad, PartsInFramesCutoutsAtDistanceZeroAreNotPassedOverUnseen
 // travelled 1.018 times the tour of the path's pierce points.
 TEST_F(RealDrawingRoad, SmallRingsWithTheSoftwaresOffsetTravelWithinTheTourOfThePathsPierces)
 {
-    const std::string path = ::testing::TempDir() + "qv-small-rings.dxf";
+    const std::string path = RunTemp() + "qv-small-rings.dxf";
     std::vector<std::array<double, 3>> rings;
     for (int k = 0; k < 3; ++k) {
         const double a = M_PI / 2 + k * 2 * M_PI / 3;
@@ -2558,7 +2581,7 @@ TEST_F(RealDrawingRoad, SmallRingsWithTheSoftwaresOffsetTravelWithinTheTourOfThe
 
 TEST_F(RealDrawingRoad, APlateWithManyHolesTravelsWithinTheTourInEveryConfiguration)
 {
-    const std::string path = ::testing::TempDir() + "qv-many-holes.dxf";
+    const std::string path = RunTemp() + "qv-many-holes.dxf";
     std::vector<std::array<double, 3>> holes;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 8; ++c)
@@ -2581,8 +2604,8 @@ TEST_F(RealDrawingRoad, APlateWithManyHolesTravelsWithinTheTourInEveryConfigurat
 // unsaid.
 TEST_F(RealDrawingRoad, LoopsWithNoRoomForAPierceAreReported)
 {
-    const std::string narrow = ::testing::TempDir() + "qv-kerf-ring.dxf";
-    const std::string wide = ::testing::TempDir() + "qv-wide-ring.dxf";
+    const std::string narrow = RunTemp() + "qv-kerf-ring.dxf";
+    const std::string wide = RunTemp() + "qv-wide-ring.dxf";
     WriteRectsAndCircles(narrow, {{0, 0, 30, 30}}, {{15, 15, 6}, {15, 15, 5.8}});
     WriteRectsAndCircles(wide, {{0, 0, 30, 30}}, {{15, 15, 6}, {15, 15, 5.4}});
     const std::string letters = "/usr/share/librecad/library/elektro/dev/dev2.dxf";
