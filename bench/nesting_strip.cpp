@@ -453,6 +453,9 @@ void NestShopSheets(benchmark::State& state)
     state.counters["cutouts_filled_pct"] = holeArea > 0 ? 100.0 * holeFilled / holeArea : 0.0;
     state.counters["outside_cutouts_pct"] =
         r.sheets.size() > 1 ? 100.0 * outside / (usable * double(r.sheets.size() - 1)) : 0.0;
+    state.counters["rearrange_tries"] = r.rearrangeTries;
+    state.counters["rearranged"] = r.rearranged;
+    state.counters["rearrange_emptied"] = r.rearrangeEmptied;
     state.counters["relay_rounds"] = r.relayRounds;
     state.counters["sheet_relays"] = r.sheetRelays;
     state.counters["relay_emptied"] = r.relayEmptied;

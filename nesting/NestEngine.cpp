@@ -67,6 +67,11 @@ constexpr double kRelayShare = 0.45;
 constexpr double kJoinedShare = 0.7;
 // The tries of each worker in a bounded round of laying earlier sheets again.
 constexpr int kBoundedTries = 12;
+// Laying every sheet again from the start, the last sheet's copies first, ends at this share
+// at the latest (after the search's).
+constexpr double kRearrangeShare = 0.35;
+// The tries of a bounded run's rearranging: rounds of four.
+constexpr int kBoundedRearranges = 8;
 
 } // namespace
 
@@ -123,6 +128,9 @@ private:
     void EvaluateAll(std::vector<EngineIndividual>& pop, size_t from) const;
     const EngineIndividual& Pick(const std::vector<EngineIndividual>& pop);
 
+    // Every copy laid again from the start, the last sheet's copies first.
+    void Rearrange();
+    EngineGenome RearrangeOrder(const std::vector<char>& onLast, int attempt, std::uint64_t seed) const;
     // Rounds of workers that lay earlier sheets again with the last sheet's copies.
     void Relay();
     bool RelayTries(std::vector<std::unique_ptr<SheetRelayer>>& workers, const std::vector<EngineSheetState>& sheets,
@@ -158,6 +166,7 @@ private:
     long m_evaluations = 1;
     int m_rounds = 0, m_compactions = 0, m_sheetMoves = 0, m_emptied = 0, m_relays = 0, m_relayEmptied = 0, m_relayRounds = 0;
     int m_joinedRounds = 0, m_joinedEmptied = 0, m_joinedTaken = 0;
+    int m_rearranges = 0, m_rearranged = 0, m_rearrangeEmptied = 0;
     double m_joinedLeast = std::numeric_limits<double>::infinity(); // mm
     // The relay's layout of the best's sheets that leaves the least on the last (none where
     // it leaves no less than the best).
@@ -235,6 +244,7 @@ NestResult NestEngine::Data::Runner::Run()
     FirstLayout(first, costly);
     if (m_d.copyPart.size() > 1 && !costly && !SearchLimitReached())
         Search(first);
+    Rearrange();
     Relay();
     Joined();
     Compact();
@@ -457,6 +467,107 @@ const EngineIndividual& NestEngine::Data::Runner::Pick(const std::vector<EngineI
 {
     const double u = std::uniform_real_distribution<double>(0.0, 1.0)(m_rng);
     return pop[static_cast<size_t>(u * u * static_cast<double>(pop.size()))];
+}
+
+// After the search, while the layout takes more than one sheet and the copies' area leaves
+// room for one sheet fewer: every copy laid again from the start, in rounds of tries side by
+// side on the pool (one thread each), the last sheet's copies first in the order and the rest
+// after them, so that the earlier sheets are laid around what did not find room on them
+// rather than the last sheet being what is left over. The tries alternate between the layout
+// with each cutout packed as its copy is laid and the plain one, each group the largest first,
+// then by areas weighed by random factors, and every fourth try with the two groups mixed. A
+// try replaces the best where it is better (fewer sheets above all) and passes the check;
+// later rounds take the last sheet of the new best. Timed rounds end at a share of the time; a
+// bounded run has a fixed number of tries on four lanes, so that the result does not depend on
+// the threads.
+void NestEngine::Data::Runner::Rearrange()
+{
+    if (m_d.cellShapes || m_d.copyPart.size() <= 1 || m_best.eval.sheets.size() < 2 || m_d.AtLimit())
+        return;
+    const bool bounded = m_d.settings.maxGenerations > 0;
+    const size_t lanes = static_cast<size_t>(bounded ? 4 : m_threads);
+    const bool packed = m_d.fillCutouts;
+    const bool cutouts = CutoutsTakeCopies();
+    int attempt = 0;
+    while (!m_d.AtLimit() && m_best.eval.sheets.size() >= 2 && RoomForFewer(m_best.eval) &&
+           (bounded ? attempt < kBoundedRearranges : Elapsed() < kRearrangeShare * m_limit)) {
+        std::vector<char> onLast(m_d.copyPart.size(), 0);
+        // The last sheet's copies by part: the copies of a part are alike, so the first ones of
+        // each part not on an earlier sheet stand for them.
+        std::vector<int> onLastOfPart(m_d.parts.size(), 0);
+        for (const EnginePlaced& p : m_best.eval.sheets.back().placed)
+            ++onLastOfPart[static_cast<size_t>(m_d.shapes[static_cast<size_t>(p.shape)].part)];
+        for (size_t c = 0; c < m_d.copyPart.size(); ++c) {
+            int& left = onLastOfPart[static_cast<size_t>(m_d.copyPart[c])];
+            if (left > 0) {
+                onLast[c] = 1;
+                --left;
+            }
+        }
+        // The copies the layout could not place come first too.
+        for (size_t p = 0; p < m_best.eval.unplaced.size(); ++p)
+            if (m_best.eval.unplaced[p] > 0)
+                for (size_t c = 0; c < m_d.copyPart.size(); ++c)
+                    if (m_d.copyPart[c] == static_cast<int>(p))
+                        onLast[c] = 1;
+        // The layout with the cutouts packed, then the plain one, round by round (the plain
+        // one alone where no cutout takes a copy).
+        const bool fill = cutouts && (packed || (attempt / static_cast<int>(lanes)) % 2 == 0);
+        std::vector<EngineIndividual> tries(lanes);
+        for (size_t k = 0; k < lanes; ++k)
+            tries[k].genome = RearrangeOrder(onLast, attempt + static_cast<int>(k),
+                                             m_d.settings.seed * 7919u + static_cast<std::uint64_t>(attempt) + k);
+        attempt += static_cast<int>(lanes);
+        m_d.fillCutouts = fill;
+        m_pool->ForEach(lanes, [&](size_t k) { tries[k].eval = m_d.Evaluate(tries[k].genome, EngineAtLimit::Abort, false); });
+        m_d.fillCutouts = packed;
+        m_rearranges += static_cast<int>(lanes);
+        m_evaluations += static_cast<long>(lanes);
+        if (m_d.AtLimit())
+            break;
+        std::stable_sort(tries.begin(), tries.end(), [](const EngineIndividual& a, const EngineIndividual& b) {
+            return a.eval.fitness < b.eval.fitness;
+        });
+        for (EngineIndividual& t : tries) {
+            if (!t.eval.valid || t.eval.fitness >= m_best.eval.fitness)
+                break;
+            const size_t sheets = m_best.eval.sheets.size();
+            if (Accept(t.eval, m_rearranged)) {
+                m_best.genome = t.genome;
+                if (m_best.eval.sheets.size() < sheets)
+                    ++m_rearrangeEmptied;
+                break;
+            }
+        }
+    }
+    m_emptied += m_rearrangeEmptied;
+}
+
+// The order of a try: the copies of the last sheet (`onLast`) first, then the others, each
+// group the largest first (the first try), then by areas weighed by random factors of 1/2 to
+// 3/2 drawn from the seed; every fourth try both groups as one by those weights. The turns are
+// the first of each part's (every copy takes the best of its turns where the settings say so).
+EngineGenome NestEngine::Data::Runner::RearrangeOrder(const std::vector<char>& onLast, int attempt, std::uint64_t seed) const
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> factor(0.5, 1.5);
+    const bool mixed = attempt % 4 == 3;
+    std::vector<std::pair<double, int>> keys;
+    for (size_t c = 0; c < m_d.copyPart.size(); ++c) {
+        const double area = m_d.partArea[static_cast<size_t>(m_d.copyPart[c])];
+        keys.push_back({(attempt == 0 ? area : area * factor(rng)), static_cast<int>(c)});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+        const bool la = !mixed && onLast[static_cast<size_t>(a.second)], lb = !mixed && onLast[static_cast<size_t>(b.second)];
+        if (la != lb)
+            return la;
+        return a.first > b.first;
+    });
+    EngineGenome genome;
+    genome.reserve(keys.size());
+    for (const auto& [key, copy] : keys)
+        genome.push_back({copy, 0});
+    return genome;
 }
 
 // After the search, while the layout takes more than one sheet and the copies' area leaves
@@ -897,6 +1008,9 @@ NestResult NestEngine::Data::Runner::Result()
     m_bestResult.relayEmptied = m_relayEmptied;
     m_bestResult.joinedRounds = m_joinedRounds;
     m_bestResult.joinedEmptied = m_joinedEmptied;
+    m_bestResult.rearrangeTries = m_rearranges;
+    m_bestResult.rearranged = m_rearranged;
+    m_bestResult.rearrangeEmptied = m_rearrangeEmptied;
     m_bestResult.joinedOverlapLeft = m_joinedRounds > 0 && m_joinedEmptied == 0 ? m_joinedLeast : 0.0;
     NestShrinkCount* kinds[3] = {&m_bestResult.shrinksPushed, &m_bestResult.shrinksCut, &m_bestResult.shrinksRelaid};
     for (size_t k = 0; k < 3; ++k) {

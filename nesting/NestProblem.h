@@ -124,6 +124,12 @@ struct NestResult {
     // the last sheets so emptied and dropped.
     int sheetMoves = 0;
     int emptiedSheets = 0;
+    // Tries that laid every copy again from the start, the last sheet's copies first (after
+    // the search), the layouts taken from them and the last sheets they emptied (counted in
+    // emptiedSheets too).
+    int rearrangeTries = 0;
+    int rearranged = 0;
+    int rearrangeEmptied = 0;
     // Rounds that laid earlier sheets again together with the last sheet's copies (before the
     // compaction), the layouts taken from them and the last sheets they emptied (counted in
     // emptiedSheets too).

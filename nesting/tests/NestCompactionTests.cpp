@@ -313,36 +313,53 @@ TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
         s.startCorner = c.corner;
         std::vector<size_t> sheets;
         const NestResult r = RunCheckingEveryLayout(parts, sheet, s, c.name, sheets);
-        // The search ends with a third sheet on each of these; the compaction empties it.
+        // The search ends with a third sheet on each of these; the later phases empty it.
         EXPECT_EQ(sheets.front(), 3u);
         EXPECT_EQ(r.sheets.size(), 2u);
         EXPECT_GE(r.emptiedSheets, 1);
-        EXPECT_GE(r.sheetMoves + r.relayEmptied + r.joinedEmptied, r.emptiedSheets);
+        EXPECT_GE(r.sheetMoves + r.rearrangeEmptied + r.relayEmptied + r.joinedEmptied, r.emptiedSheets);
     }
 }
 
 // Fewest sheets where no copy fits a gap as the first layout leaves it: strips of the whole
-// sheet's width across the direction, 51, 27, 26 and 23 long (two, two, two and four of them,
-// no turns) on sheets 100.5 long. Largest first, the first layout takes four sheets (51 27,
-// 51 27, 26 26 23 23, 23) and every gap is narrower than a strip, so moving copies into gaps
-// cannot empty the fourth; laying earlier sheets again with its copies can (51 26 23, 51 26 23,
-// 27 27 23 23). Along either direction and from either start corner, in six bounded rounds:
-// every layout reported passes the independent check, none takes more sheets than the one
-// before, and the fourth sheet is emptied by the new move.
-TEST(NestCompaction, LayingEarlierSheetsAgainEmptiesTheLast)
+// sheet's width across the direction (no turns) on sheets 100.5 long, the first layout (the
+// largest first) on four sheets, every gap narrower than a strip, so that moving copies into
+// gaps cannot empty the fourth.
+// - 51, 27, 26 and 23 long (two, two, two and four of them): the first layout takes 51 27,
+//   51 27, 26 26 23 23, 23; laying earlier sheets again with the fourth's copies empties it
+//   (51 26 23, 51 26 23, 27 27 23 23).
+// - 51, 38, 32 and 22 long (one, two, three and three of them): 51 38, 38 32 22, 32 32 22, 22;
+//   three sheets need every earlier sheet changed (51 22 22, 38 38 22, 32 32 32), which neither
+//   the moves into gaps, nor laying one or two earlier sheets again, nor the separation over
+//   the joined sheets reach in six bounded rounds (a run without laying every sheet again ends
+//   on four); laid again from the start with the fourth sheet's copy first, the earlier sheets
+//   form around it.
+// Along either direction and from either start corner, in six bounded rounds: every layout
+// reported passes the independent check, none takes more sheets than the one before, and the
+// fourth sheet is emptied by the move the case is for.
+TEST(NestCompaction, LayingSheetsAgainEmptiesTheLast)
 {
+    using Strips = std::vector<std::pair<double, int>>;
+    const Strips relayed{{51, 2}, {27, 2}, {26, 2}, {23, 4}};
+    const Strips rearranged{{51, 1}, {38, 2}, {32, 3}, {22, 3}};
     struct Case {
         const char* name;
+        const Strips& strips;
+        bool everySheet; // emptied by laying every sheet again, else by laying earlier ones again
         NestAxis direction;
         NestCorner corner;
     };
-    const std::vector<Case> cases{{"along x from the left bottom", NestAxis::X, NestCorner::LeftBottom},
-                                  {"upward from the right top", NestAxis::Y, NestCorner::RightTop}};
+    const std::vector<Case> cases{
+        {"earlier sheets, along x from the left bottom", relayed, false, NestAxis::X, NestCorner::LeftBottom},
+        {"earlier sheets, upward from the right top", relayed, false, NestAxis::Y, NestCorner::RightTop},
+        {"every sheet, along x from the left bottom", rearranged, true, NestAxis::X, NestCorner::LeftBottom},
+        {"every sheet, upward from the right top", rearranged, true, NestAxis::Y, NestCorner::RightTop},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool alongX = c.direction == NestAxis::X;
         std::vector<NestPart> parts;
-        for (const auto& [length, copies] : std::vector<std::pair<double, int>>{{51, 2}, {27, 2}, {26, 2}, {23, 4}}) {
+        for (const auto& [length, copies] : c.strips) {
             NestPart p = NestShopRect("strip " + std::to_string(static_cast<int>(length)), alongX ? length : 100,
                                       alongX ? 100 : length, copies);
             p.rotations = {0};
@@ -355,7 +372,8 @@ TEST(NestCompaction, LayingEarlierSheetsAgainEmptiesTheLast)
         ASSERT_FALSE(sheets.empty());
         EXPECT_EQ(sheets.front(), 4u);
         EXPECT_EQ(r.sheets.size(), 3u);
-        EXPECT_EQ(r.relayEmptied, 1);
+        EXPECT_EQ(r.rearrangeEmptied, c.everySheet ? 1 : 0);
+        EXPECT_EQ(r.relayEmptied, c.everySheet ? 0 : 1);
         EXPECT_EQ(r.emptiedSheets, 1);
     }
 }
