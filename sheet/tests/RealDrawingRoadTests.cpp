@@ -2666,7 +2666,7 @@ TEST_F(RealDrawingRoad, LoopsWithNoRoomForAPierceAreReported)
 // drew the straight leads the offset NC has not (a joint's re-pierce onto an arc too).
 TEST_F(RealDrawingRoad, ArcLeadInsSwitchTheCompensationOnOverAStraightMove)
 {
-    const std::string path = ::testing::TempDir() + "qv-lens.dxf";
+    const std::string path = RunTemp() + "qv-lens.dxf";
     {
         std::ofstream dxf(path);
         dxf << std::setprecision(12) << "0\nSECTION\n2\nENTITIES\n";
