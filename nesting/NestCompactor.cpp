@@ -1,7 +1,6 @@
 #include "nesting/NestCompactor.h"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -22,29 +21,7 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
     std::vector<EngineCompactCopy> feasible = m_copies;
     cInt bestLength = Length(m_copies);
     bool improved = false;
-    // A timed round's worker whose own shrinks are done goes on with spare ones while another
-    // worker of the round is still separating (the round ends with the last of them), each cut
-    // short as soon as none is, and then neither counted nor taken as a failure.
-    m_spare = false;
-    struct Done {
-        std::atomic<int>* busy;
-        bool& spare;
-        ~Done()
-        {
-            if (busy && !spare)
-                busy->fetch_sub(1);
-            spare = false;
-        }
-    } done{m_roundBusy, m_spare};
-    for (int a = 0; !m_d.AtLimit(); ++a) {
-        if (!m_spare && !(a < attempts || std::chrono::steady_clock::now() < until)) {
-            if (!m_roundBusy || until == std::chrono::steady_clock::time_point::min())
-                break;
-            m_spare = true;
-            m_roundBusy->fetch_sub(1);
-        }
-        if (RoundOver())
-            break;
+    for (int a = 0; (a < attempts || std::chrono::steady_clock::now() < until) && !m_d.AtLimit(); ++a) {
         // A worker that begins after its round's time (it waited for a core) tries nothing: a
         // shrink that never got to separate does not count as one that failed.
         if (std::chrono::steady_clock::now() > m_giveUp)
@@ -61,16 +38,8 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
         // Once shrinks keep failing, the others lay a band along the length again: a shrink
         // that needs rows rearranged is not found by moves of one copy at a time.
         m_band = !m_relocateOutside && m_failed >= 2;
-        // Every other one of those a slice across the whole width instead (not in the relay's
-        // compaction of earlier sheets, which keeps to bands).
-        m_slice = m_band && farEndRegions && m_rng() % 2 == 0;
-        if (m_slice)
-            Slice(bestLength, bestLength - target);
         const auto began = std::chrono::steady_clock::now();
-        const bool separated =
-            Shrink(target) && (!m_band || (m_slice ? TakeSliced() : Band(target))) && Separate(target);
-        if (!separated && RoundOver())
-            break;
+        const bool separated = Shrink(target) && (!m_band || Band(target)) && Separate(target);
         Data::ShrinkCounts& counts = m_d.shrinks[m_band ? 2 : m_relocateOutside ? 1 : 0];
         ++counts.tried;
         counts.separated += separated ? 1 : 0;
@@ -100,7 +69,6 @@ bool NestEngine::Data::Compactor::Absorb(const EngineSheetState& sheet, const st
     m_type = &m_d.types[static_cast<size_t>(sheet.type)];
     m_typeId = sheet.type;
     m_giveUp = std::chrono::steady_clock::time_point::max();
-    m_spare = false;
     Load(sheet);
     const cInt full = FullLength();
     const size_t n = m_copies.size() + parts.size();
@@ -282,45 +250,6 @@ bool NestEngine::Data::Compactor::Shrink(cInt length)
         c.y = std::clamp(c.y, w.y0, w.y1);
     }
     return true;
-}
-
-void NestEngine::Data::Compactor::Slice(cInt length, cInt by)
-{
-    // A slice across the whole width, half to one and a half of the copies' mean size along
-    // the length, at a random place: its copies are laid again, those beyond it moved toward
-    // the start edge by the shrink, so that every row crossing the slice gives up the shrink's
-    // length at once.
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    const cInt width = std::clamp<cInt>(static_cast<cInt>(double(m_cellSize) * (0.5 + u(m_rng))), 1, length);
-    const cInt at = static_cast<cInt>(u(m_rng) * double(length - width));
-    const bool alongX = m_d.settings.direction == NestAxis::X;
-    const bool fromLow = FromLow();
-    m_sliced.clear();
-    for (size_t i = 0; i < m_copies.size(); ++i) {
-        EngineCompactCopy& c = m_copies[i];
-        const cInt f = FromStart(c);
-        if (f < at)
-            continue;
-        if (f < at + width) {
-            m_sliced.push_back(i);
-            continue;
-        }
-        cInt& v = alongX ? c.x : c.y;
-        v += fromLow ? -by : by;
-    }
-}
-
-bool NestEngine::Data::Compactor::TakeSliced()
-{
-    std::vector<char> taken(m_copies.size(), 0);
-    for (size_t i : m_outside)
-        taken[i] = 1;
-    for (size_t i : m_sliced)
-        if (!taken[i]) {
-            taken[i] = 1;
-            m_outside.push_back(i);
-        }
-    return !m_outside.empty();
 }
 
 bool NestEngine::Data::Compactor::Band(cInt length)
@@ -514,7 +443,7 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     std::vector<EngineCompactCopy> least = m_copies;
     double leastTotal = std::numeric_limits<double>::infinity();
     int strikes = 0;
-    while (strikes < strikesAllowed && !m_d.AtLimit() && !RoundOver() && std::chrono::steady_clock::now() <= m_giveUp) {
+    while (strikes < strikesAllowed && !m_d.AtLimit() && std::chrono::steady_clock::now() <= m_giveUp) {
         const double atStart = leastTotal;
         for (int stale = 0; stale < patience;) {
             m_index.TakeChanged([&](size_t i) {
@@ -532,8 +461,6 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
                 return false;
             if (colliding.empty())
                 return true;
-            if (RoundOver())
-                return false;
             if (total < leastTotal * 0.999) {
                 leastTotal = total;
                 least = m_copies;

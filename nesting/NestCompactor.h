@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -368,8 +367,6 @@ public:
     // rounds that compact earlier sheets before laying the last one's copies into them keep
     // to bands along the whole length.
     bool farEndRegions = true;
-    // The count of a timed round's workers still at their own shrinks (nullptr: no spare ones).
-    void ShareRound(std::atomic<int>* busy) { m_roundBusy = busy; }
 
     // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks and
     // as many more as begin before `until`; false when none was shorter.
@@ -457,11 +454,6 @@ private:
     // with the most free area among a few drawn), or every other time in a region at the far
     // end, added to those to be laid again; false when there are none.
     bool Band(cInt length);
-    // Before a shrink by `by`: the copies whose centre lies in a slice across the whole width
-    // noted to be laid again, those beyond it moved toward the start edge by `by`.
-    void Slice(cInt length, cInt by);
-    // After the shrink: the slice's copies added to those to be laid again; false when none.
-    bool TakeSliced();
     // Copy i to the place and turn given, in the index too.
     void Put(size_t i, const EngineCompactCopy& at);
     // A long-range move: copy i to the least crowded place and turn over the whole length,
@@ -504,12 +496,6 @@ private:
     bool m_relocateOutside = false;
     // Whether the shrink lays a band of copies again, and the shrinks failed in a row.
     bool m_band = false;
-    bool m_slice = false;
-    // Whether the worker is at spare shrinks, and whether the round they fill has ended.
-    bool m_spare = false;
-    std::atomic<int>* m_roundBusy = nullptr;
-    bool RoundOver() const { return m_spare && m_roundBusy->load(std::memory_order_relaxed) == 0; }
-    std::vector<size_t> m_sliced;
     int m_failed = 0;
     long m_shrinks = 0;
     // How long a separation goes on before it gives up, in units of its base patience:

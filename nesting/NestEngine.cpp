@@ -714,18 +714,11 @@ void NestEngine::Data::Runner::Compact()
         std::vector<char> ok(static_cast<size_t>(lanes), 0);
         const RoundPlan plan = PlanRound(lanes, bounded);
         const EngineSheetState& last = m_best.eval.sheets.back();
-        // The workers still at their own shrinks or moves: a timed round's compacting workers
-        // that are done go on with spare shrinks until none is.
-        std::atomic<int> busy{lanes};
         m_pool->ForEach(static_cast<size_t>(lanes), [&](size_t k) {
-            if (std::find(plan.emptying.begin(), plan.emptying.end(), static_cast<int>(k)) == plan.emptying.end()) {
-                workers[k]->ShareRound(bounded ? nullptr : &busy);
+            if (std::find(plan.emptying.begin(), plan.emptying.end(), static_cast<int>(k)) == plan.emptying.end())
                 ok[k] = workers[k]->Run(last, attempts, plan.until, outs[k]) ? 1 : 0;
-                workers[k]->ShareRound(nullptr);
-            } else {
+            else
                 ok[k] = MoveIntoEarlier(*workers[k], plan, k, attempts, moves[k]) ? 1 : 0;
-                busy.fetch_sub(1);
-            }
         });
         ++m_rounds;
         if (!TakeMoves(plan, moves, ok))
