@@ -497,3 +497,23 @@ TEST(NestEngine, ExactFitInACutoutIsAPlace)
             EXPECT_EQ(r.unplaced.at(1), grow > 0 ? 1 : 0);
         }
 }
+
+// The shop's frames inside each other: two 500 frames leave the sheet no room for a 340 frame
+// beside them, so each has to lie in a 500 frame's 350 cutout (5 mm all round), each 180 frame
+// wherever room is left.
+TEST(NestEngine, ShopFramesLieInsideEachOther)
+{
+    NestShopMix mix;
+    mix.sizeStep = 20;
+    mix.sizes = 17;
+    const std::vector<NestPart> shop = NestShopParts(17, 2, mix);
+    const std::vector<NestPart> parts{shop.at(11), shop.at(7), shop.at(3)}; // 500, 340 and 180 frames
+    const std::vector<NestSheet> sheets{EngineTestSheet(1010, 500, 1)};
+    NestSettings s = EngineTestSettings();
+    s.partsInHoles = true;
+    s.partDistance = 5;
+    const NestResult r = EngineTestRun(parts, sheets, s);
+    ExpectValidNest(parts, sheets, s, r);
+    EXPECT_EQ(r.rejected, 0);
+    EXPECT_EQ(r.UnplacedCount(), 0);
+}
