@@ -140,6 +140,13 @@ struct NestEngine::Data {
     void Prepare();
     // Half the part distance on the grid.
     cInt HalfUnits() const { return static_cast<cInt>(std::floor(settings.CopyDistance() / 2.0 * scale)); }
+    // Where copies keep a distance, a shape's cutouts shrink by this many grid units less than
+    // half of it, so that a copy fitting a cutout exactly at the distance keeps a place twice
+    // this wide both ways (wider than a sliver, which the no-fit polygons drop) instead of a
+    // single point or a line, which their unions lose. A copy in a cutout may so come this much
+    // nearer than the distance to the cutout's edge, far below the check's hair.
+    static constexpr cInt kFitUnits = 5;
+    cInt FitUnits() const { return HalfUnits() > kFitUnits ? kFitUnits : 0; }
     // Whether the time is up or the stop is asked.
     bool AtLimit() const
     {

@@ -60,11 +60,15 @@ void NestEngine::Data::Prepare()
             partArea.back() += std::fabs(EngineRingArea(piece));
         for (double a : angles.back()) {
             Paths raw = EngineOutlines(part, a, scale, {0, 0});
+            const Paths outlines = raw;
+            Paths holes; // counter-clockwise, as outer rings
             if (settings.partsInHoles)
                 for (const NestRing& h : part.holes) {
                     Path hole = EngineRing(h, a, scale);
-                    if (ClipperLib::Orientation(hole))
+                    if (!ClipperLib::Orientation(hole))
                         ClipperLib::ReversePath(hole);
+                    holes.push_back(hole);
+                    ClipperLib::ReversePath(hole);
                     raw.push_back(hole);
                 }
             EngineShape shape;
@@ -72,7 +76,10 @@ void NestEngine::Data::Prepare()
             shape.angle = a;
             shape.raw = UnionOf(raw);
             shape.rawBox = BoxOf(shape.raw);
-            shape.paths = Offset(raw, half * scale);
+            const cInt fit = FitUnits();
+            shape.paths = fit > 0 && !holes.empty()
+                              ? Difference(Offset(outlines, half * scale), Offset(holes, -(half * scale - double(fit))))
+                              : Offset(raw, half * scale);
             ClipperLib::CleanPolygons(shape.paths, 1.415);
             shape.box = BoxOf(shape.paths);
             shapeIndex.back().push_back(static_cast<int>(shapes.size()));
@@ -147,7 +154,7 @@ void NestEngine::Data::Prepare()
 
 bool NestEngine::Data::FitsBox(int part, const IBox& box) const
 {
-    const cInt room = 4 * HalfUnits();
+    const cInt room = 4 * HalfUnits() - 2 * FitUnits();
     for (int k : shapeIndex[static_cast<size_t>(part)]) {
         const IBox& b = shapes[static_cast<size_t>(k)].rawBox;
         if (b.x1 - b.x0 + room <= box.x1 - box.x0 && b.y1 - b.y0 + room <= box.y1 - box.y0)

@@ -455,3 +455,65 @@ TEST(NestEngine, CommonEdgeComesFromTheRule)
         EXPECT_EQ(s.CopyDistance(), comcut == 1 ? 0.0 : 6.0);
     }
 }
+
+// A part that fits a cutout with exactly the part distance all round lies in it; one a tenth of
+// a millimetre larger does not. The sheet leaves no room beside the plate, so the part can only
+// lie in the cutout.
+TEST(NestEngine, ExactFitInACutoutIsAPlace)
+{
+    struct Case {
+        std::string name;
+        NestRing cutout; // in a 500 x 500 plate
+        std::function<NestRing(double grow)> part;
+        double distance;
+    };
+    auto square = [](double x0, double y0, double x1, double y1) { return NestRing{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; };
+    const std::vector<Case> cases{
+        {"a square in a square cutout, 5 mm all round", square(75, 75, 425, 425),
+         [&](double g) { return square(0, 0, 340 + g, 340 + g); }, 5},
+        {"a disc in a round cutout", NestShopDisk(150, 48, 250, 250),
+         [&](double g) { return NestShopDisk(150 - 5 / std::cos(3.14159265358979323846 / 48) + g, 48); }, 5},
+        {"a bar in a slot of its width", square(50, 220, 450, 280),
+         [&](double g) { return square(0, 0, 390, 50 + g); }, 5},
+    };
+    for (const Case& c : cases)
+        for (const double grow : {0.0, 0.1}) {
+            SCOPED_TRACE(c.name + (grow > 0 ? ", 0.1 mm too large" : ""));
+            NestPart plate = NestShopRect("plate", 500, 500, 1);
+            plate.holes = {c.cutout};
+            NestPart inner;
+            inner.name = "inner";
+            inner.outer = c.part(grow);
+            inner.quantity = 1;
+            const std::vector<NestPart> parts{plate, inner};
+            const std::vector<NestSheet> sheets{EngineTestSheet(502, 502, 1)};
+            NestSettings s = EngineTestSettings();
+            s.partsInHoles = true;
+            s.partDistance = c.distance;
+            const NestResult r = EngineTestRun(parts, sheets, s);
+            ExpectValidNest(parts, sheets, s, r);
+            EXPECT_EQ(r.rejected, 0);
+            EXPECT_EQ(r.unplaced.at(0), 0);
+            EXPECT_EQ(r.unplaced.at(1), grow > 0 ? 1 : 0);
+        }
+}
+
+// The shop's frames inside each other: two 500 frames leave the sheet no room for a 340 frame
+// beside them, so each has to lie in a 500 frame's 350 cutout (5 mm all round), each 180 frame
+// wherever room is left.
+TEST(NestEngine, ShopFramesLieInsideEachOther)
+{
+    NestShopMix mix;
+    mix.sizeStep = 20;
+    mix.sizes = 17;
+    const std::vector<NestPart> shop = NestShopParts(17, 2, mix);
+    const std::vector<NestPart> parts{shop.at(11), shop.at(7), shop.at(3)}; // 500, 340 and 180 frames
+    const std::vector<NestSheet> sheets{EngineTestSheet(1010, 500, 1)};
+    NestSettings s = EngineTestSettings();
+    s.partsInHoles = true;
+    s.partDistance = 5;
+    const NestResult r = EngineTestRun(parts, sheets, s);
+    ExpectValidNest(parts, sheets, s, r);
+    EXPECT_EQ(r.rejected, 0);
+    EXPECT_EQ(r.UnplacedCount(), 0);
+}
