@@ -9,7 +9,9 @@
 // maximum). What a case returns is freed outside the timed region. F_ReadAndPart and
 // F_ReadAndPartOrdered time what a user waits for, the read and the part together, beside a
 // parse in the same iteration, and the peak memory of both in child processes. Then the growth
-// of the same-shape comparison and of the loop topology. Figures in docs/benchmarks.md.
+// of the same-shape comparison and of the loop topology. G_ImportToTheDialog takes the import
+// up to the part recognition dialog (the read task with the drawing's part and its cutting data,
+// then the dialog's geometry) beside the road of read and part. Figures in docs/benchmarks.md.
 #include "basedata/HeadlessProgressSink.h"
 #include "basedata/QvFolderHelper.h"
 #include "bench/ThreadCpuClock.h"
