@@ -1,1 +1,1 @@
-qv_bench(DxfImport LINKS QvDxfDwg QvGeometryFeature QvOption Qv::dxflib)
+qv_bench(DxfImport LINKS QvPart qvBaseData QvDxfDwg QvGeometryFeature QvOption Qv::dxflib)

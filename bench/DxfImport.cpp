@@ -9,7 +9,11 @@
 // maximum). What a case returns is freed outside the timed region. F_ReadAndPart and
 // F_ReadAndPartOrdered time what a user waits for, the read and the part together, beside a
 // parse in the same iteration, and the peak memory of both in child processes. Then the growth
-// of the same-shape comparison and of the loop topology. Figures in docs/benchmarks.md.
+// of the same-shape comparison and of the loop topology. G_ImportToTheDialog takes the import
+// up to the part recognition dialog (the read task with the drawing's part and its cutting data,
+// then the dialog's geometry) beside the road of read and part. Figures in docs/benchmarks.md.
+#include "basedata/HeadlessProgressSink.h"
+#include "basedata/QvFolderHelper.h"
 #include "bench/ThreadCpuClock.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
@@ -21,6 +25,9 @@
 #include "geometryfeature/tests/support/LoopBuilders.h"
 #include "geometryfeature/tests/support/ReferenceChaining.h"
 #include "options/QVOptionInfo.h"
+#include "part/DrawingReadTask.h"
+#include "part/Loop2PartPresenter.h"
+#include "utility/HeadlessMessageSink.h"
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -35,6 +42,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -324,6 +332,35 @@ boost::shared_ptr<PartCadData> ReadAndPart(std::string const& file)
     return PatternLoopBuilder::BuildPartCadData(std::move(entities), std::move(polylines), 1, 1, std::string(), nullptr);
 }
 
+// What "From DXF/DWG file" does before the part recognition dialog shows: the read task as
+// the import runs it (the geometry, the candidates and the drawing's part with its cutting data
+// and its check for narrow material), then what the dialog builds on the candidates (the
+// preview's lines and arcs of them all, each one's size text). The number of candidates is
+// given back, or -1 when the task ended without the geometry.
+double ImportToTheDialog(std::string const& file)
+{
+    // The release tree's installation beside this program: its expert library gives the
+    // drawing's part the tools of the default configuration, as in the program.
+    std::filesystem::path const installation = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin";
+    if (std::filesystem::exists(installation / "Data" / "CamLib" / "ExpertLib.db"))
+        QvFolderHelper::SetProductPath(installation);
+    auto messages = std::make_shared<HeadlessMessageSink>();
+    messages->SetEchoToStderr(false);
+    ScopedMessageSink scopeMessages(messages);
+    auto task = boost::make_shared<DrawingReadTask>(file, DxfDwgConvertor::KindDxf, "plates", true);
+    task->SetMakePart(true);
+    HeadlessProgressSink sink(task->GetProgressData());
+    if (sink.RunTask(task, std::chrono::minutes(10)) != 0 || !task->GetGeometry() || !task->GetPart() ||
+        task->GetPart()->GetCamDataList()->empty())
+        return -1;
+    Loop2PartPresenter const presenter = task->GetParts();
+    LineArc2DListPtr const all = presenter.GetAllGeometry();
+    benchmark::DoNotOptimize(Loop2PartPresenter::PreviewBox(*all));
+    for (Loop2PartPresenter::Candidate const& candidate : presenter.GetCandidates())
+        benchmark::DoNotOptimize(Loop2PartPresenter::SizeText(*candidate.loops));
+    return static_cast<double>(presenter.GetCandidates().size());
+}
+
 // What a child run of this program does (see PeakMb): dxflib's parse of the file, or the
 // road of read and part; then it writes its peak resident set in MB (VmHWM) to its standard
 // output and ends at once.
@@ -340,6 +377,8 @@ constexpr char const* kPeakChild = "QV_BENCH_PEAK_CHILD";
         DL_CreationAdapter empty;
         DL_Dxf dxf;
         dxf.in(file, &empty);
+    } else if (request.compare(0, colon, "import") == 0) {
+        benchmark::DoNotOptimize(ImportToTheDialog(file));
     } else {
         benchmark::DoNotOptimize(ReadAndPart(file).get());
     }
@@ -436,6 +475,32 @@ void F_ReadAndPartOrdered(benchmark::State& state)
     ReadAndPartBesideTheParse(state, false);
 }
 
+// The import up to the part recognition dialog (see ImportToTheDialog), timed beside the road
+// of read and part in the same iteration (ratio_to_road), and the peak of a fresh run that does
+// the import (peak_mb) beside one that does the road alone (road_peak_mb).
+void G_ImportToTheDialog(benchmark::State& state)
+{
+    std::string const& file = DrawingFile(true);
+    for (auto _ : state) {
+        double const road = Bench::ProcessSeconds([&] { benchmark::DoNotOptimize(ReadAndPart(file).get()); });
+        double candidates = 0;
+        double const import = Bench::ProcessSeconds([&] { candidates = ImportToTheDialog(file); });
+        if (candidates < 0) {
+            state.SkipWithError("the read task ended without the geometry and the part");
+            return;
+        }
+        state.SetIterationTime(import);
+        state.counters["road_ms"] = road * 1000;
+        state.counters["ratio_to_road"] = import / road;
+        state.counters["candidates"] = candidates;
+    }
+    double const roadPeak = PeakMb("road", file);
+    double const peak = PeakMb("import", file);
+    state.counters["road_peak_mb"] = roadPeak;
+    state.counters["peak_mb"] = peak;
+    state.counters["peak_ratio"] = peak / roadPeak;
+}
+
 // Two n-gons, one turned: n shifts over n vertices.
 void SameShape(benchmark::State& state)
 {
@@ -484,5 +549,6 @@ BENCHMARK(E_BuildPartCadDataOrdered)->UseManualTime()->Iterations(1)->Unit(bench
 BENCHMARK(E_BuildPartCadDataFittingOff)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_ReadAndPart)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_ReadAndPartOrdered)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(G_ImportToTheDialog)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameShape)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(Topology)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);

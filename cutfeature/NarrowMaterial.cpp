@@ -376,47 +376,84 @@ std::vector<NarrowMaterial::Place> NarrowMaterial::Find(const PartCamData& camDa
         }
     }
 
-    // Two loops closer than the wider kerf of the two: the segments of all rings in one tree,
-    // each looked up within the kerf of its ring and the widest kerf of all.
+    // Two loops closer than the wider kerf of the two: the segments of the rings in a tree,
+    // each looked up within the widest kerf of all. Rings whose boxes lie farther apart than
+    // that never meet: the rings fall into groups of boxes that reach one another, and each
+    // group gets a tree of its own segments, so that a drawing of thousands of plates holds
+    // one plate's segments in a tree at a time and not every chord of the drawing.
     double widest = 0;
     for (const NarrowRing& ring : rings)
         widest = std::max(widest, ring.kerf);
-    using Entry = std::pair<NarrowBox, std::pair<size_t, size_t>>; // ring, first point
-    std::vector<Entry> entries;
+    const double reach = widest;
+    const auto grown = [reach](const NarrowBox& b) {
+        return NarrowBox(NarrowPoint(b.min_corner().x() - reach, b.min_corner().y() - reach),
+                         NarrowPoint(b.max_corner().x() + reach, b.max_corner().y() + reach));
+    };
+    std::vector<size_t> group(rings.size());
     for (size_t r = 0; r < rings.size(); ++r)
-        for (size_t k = 0; k + 1 < rings[r].points.size(); ++k) {
-            NarrowBox box;
-            bg::envelope(NarrowSegment(At(rings[r].points[k]), At(rings[r].points[k + 1])), box);
-            entries.push_back({box, {r, k}});
-        }
-    const bgi::rtree<Entry, bgi::quadratic<16>> tree(entries.begin(), entries.end());
+        group[r] = r;
+    const auto root = [&group](size_t r) {
+        while (group[r] != r)
+            r = group[r] = group[group[r]];
+        return r;
+    };
+    {
+        using BoxEntry = std::pair<NarrowBox, size_t>;
+        std::vector<BoxEntry> ringBoxes;
+        ringBoxes.reserve(rings.size());
+        for (size_t r = 0; r < rings.size(); ++r)
+            ringBoxes.emplace_back(boxes[r], r);
+        const bgi::rtree<BoxEntry, bgi::quadratic<16>> ringTree(ringBoxes.begin(), ringBoxes.end());
+        for (size_t r = 0; r < rings.size(); ++r)
+            for (auto it = ringTree.qbegin(bgi::intersects(grown(boxes[r]))); it != ringTree.qend(); ++it) {
+                const size_t a = root(r), b = root(it->second);
+                if (a != b)
+                    group[std::max(a, b)] = std::min(a, b);
+            }
+    }
+    std::vector<std::vector<size_t>> members(rings.size());
+    for (size_t r = 0; r < rings.size(); ++r)
+        members[root(r)].push_back(r);
+
+    using Entry = std::pair<NarrowBox, std::pair<size_t, size_t>>; // ring, first point
     std::map<std::pair<size_t, size_t>, Place> pairs;
     std::set<std::pair<size_t, size_t>> touching;
-    for (const Entry& entry : entries) {
-        const auto [r, k] = entry.second;
-        const Point2D& a0 = rings[r].points[k];
-        const Point2D& a1 = rings[r].points[k + 1];
-        const double reach = widest;
-        NarrowBox around(NarrowPoint(entry.first.min_corner().x() - reach, entry.first.min_corner().y() - reach),
-                         NarrowPoint(entry.first.max_corner().x() + reach, entry.first.max_corner().y() + reach));
-        for (auto it = tree.qbegin(bgi::intersects(around)); it != tree.qend(); ++it) {
-            const auto [s, j] = it->second;
-            if (s <= r)
-                continue; // each pair once, and a loop never with itself
-            if (!bg::intersects(boxes[r], NarrowBox(NarrowPoint(boxes[s].min_corner().x() - reach,
-                                                                boxes[s].min_corner().y() - reach),
-                                                    NarrowPoint(boxes[s].max_corner().x() + reach,
-                                                                boxes[s].max_corner().y() + reach))))
-                continue;
-            const double kerf = std::max(rings[r].kerf, rings[s].kerf);
-            const Nearest n = NearestOf(a0, a1, rings[s].points[j], rings[s].points[j + 1]);
-            if (!(n.d < kerf - kMargin))
-                continue;
-            if (n.d < kTouch)
-                touching.insert({r, s});
-            auto [at, added] = pairs.emplace(std::make_pair(r, s), Place{n.a, n.b, n.d, kerf});
-            if (!added && n.d < at->second.width)
-                at->second = Place{n.a, n.b, n.d, kerf};
+    for (const std::vector<size_t>& together : members) {
+        if (together.size() < 2)
+            continue;
+        CancelPoint::Check();
+        std::vector<Entry> entries;
+        size_t count = 0;
+        for (size_t r : together)
+            count += rings[r].points.size() - 1;
+        entries.reserve(count);
+        for (size_t r : together)
+            for (size_t k = 0; k + 1 < rings[r].points.size(); ++k) {
+                NarrowBox box;
+                bg::envelope(NarrowSegment(At(rings[r].points[k]), At(rings[r].points[k + 1])), box);
+                entries.push_back({box, {r, k}});
+            }
+        const bgi::rtree<Entry, bgi::quadratic<16>> tree(entries.begin(), entries.end());
+        for (const Entry& entry : entries) {
+            const auto [r, k] = entry.second;
+            const Point2D& a0 = rings[r].points[k];
+            const Point2D& a1 = rings[r].points[k + 1];
+            for (auto it = tree.qbegin(bgi::intersects(grown(entry.first))); it != tree.qend(); ++it) {
+                const auto [s, j] = it->second;
+                if (s <= r)
+                    continue; // each pair once, and a loop never with itself
+                if (!bg::intersects(boxes[r], grown(boxes[s])))
+                    continue;
+                const double kerf = std::max(rings[r].kerf, rings[s].kerf);
+                const Nearest n = NearestOf(a0, a1, rings[s].points[j], rings[s].points[j + 1]);
+                if (!(n.d < kerf - kMargin))
+                    continue;
+                if (n.d < kTouch)
+                    touching.insert({r, s});
+                auto [at, added] = pairs.emplace(std::make_pair(r, s), Place{n.a, n.b, n.d, kerf});
+                if (!added && n.d < at->second.width)
+                    at->second = Place{n.a, n.b, n.d, kerf};
+            }
         }
     }
     for (const auto& [key, place] : pairs)

@@ -223,3 +223,44 @@ TEST_F(NarrowMaterialParts, SeededPlatesOfHolesAgainstTheirGapsByHand)
     EXPECT_GT(named, 5);
     EXPECT_GT(clear, 5);
 }
+
+// A drawing of several plates as one part: the loops are looked at in groups of those within
+// a kerf's reach of one another, so plates far apart each give their own places, and a row of
+// plates each 0.1 from the next (joined only through the ones between) names every gap in it
+// and none between plates that lie apart.
+TEST_F(NarrowMaterialParts, PlatesApartAndInARowEachGiveTheirOwnPlaces)
+{
+    Options().GetImpExpConfig()->SetRecognizeSwitch(0);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Point2D>> polygons;
+        std::vector<Circle> circles;
+        std::vector<double> widths; // narrowest first
+    };
+    const std::vector<Case> cases = {
+        {"three plates apart",
+         {Rect(0, 0, 40, 40), Rect(100, 0, 140, 40), Rect(200, 0, 240, 40)},
+         {{Point2D(20, 5.15), 5}, {Point2D(120, 20), 5}, {Point2D(215, 20), 4.95}, {Point2D(225, 20), 4.95}},
+         {0.1, 0.15}},
+        {"a row of plates 0.1 apart, one apart",
+         {Rect(0, 0, 10, 10), Rect(10.1, 0, 20, 10), Rect(20.1, 0, 30, 10), Rect(30.1, 0, 40, 10), Rect(100, 0, 110, 10)},
+         {},
+         {0.1, 0.1, 0.1}},
+        {"plates apart, none narrow", {Rect(0, 0, 40, 40), Rect(100, 0, 140, 40)}, {{Point2D(20, 20), 5}, {Point2D(120, 20), 5}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const sink = NarrowQuietSink();
+        ScopedMessageSink const scoped(sink);
+        PartPtr const part =
+            PartBuilder::BuildExtPart(c.name, Drawing(c.polygons, c.circles), boost::make_shared<PatternList>(), ConfigID());
+        ASSERT_TRUE(part);
+        ASSERT_FALSE(part->GetCamDataList()->empty());
+        const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*part->GetCamDataList()->front());
+        ASSERT_EQ(places.size(), c.widths.size()) << NarrowMaterial::Listing(places);
+        for (size_t k = 0; k < places.size(); ++k) {
+            EXPECT_NEAR(places[k].width, c.widths[k], 0.002) << NarrowMaterial::Listing(places);
+            EXPECT_NEAR(places[k].from.DistanceTo(places[k].to), places[k].width, 1e-9);
+        }
+    }
+}
