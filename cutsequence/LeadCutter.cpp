@@ -22,14 +22,18 @@ namespace Quorvant {
 
 namespace {
 
-// The first pierce where the move right after it is an arc, else the end.
-CutNodeList::iterator PierceBeforeArc(CutNodeList& nodes)
+// The first pierce, where the controller's compensation comes on with it (its side left or
+// right, the kerf not on the contour) and the move right after it is an arc; else the end.
+CutNodeList::iterator CompensatedPierceBeforeArc(CutNodeList& nodes)
 {
+    if (MicroJointCutter::KerfOnContour::Active())
+        return nodes.end();
     auto const at = std::find_if(nodes.begin(), nodes.end(),
                                  [](const ICutNodePtr& n) { return n && n->GetCutNodeType() == CUTNODE_DO_PIERCE; });
     if (at == nodes.end() || at + 1 == nodes.end() || !*(at + 1) || (*(at + 1))->GetCutNodeType() != CUTNODE_CUT_ARC)
         return nodes.end();
-    return at;
+    const tagLoopCutSide side = boost::static_pointer_cast<DoPierceNode>(*at)->GetCutSide();
+    return side == LOOP_CUT_SIDE_LEFT || side == LOOP_CUT_SIDE_RIGHT ? at : nodes.end();
 }
 
 } // namespace
@@ -73,9 +77,7 @@ CutNodeListPtr LeadCutter::GenLeadoutCutNodes(const PatternLoopStartCut& startCu
 
 void LeadCutter::StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopInst)
 {
-    if (MicroJointCutter::KerfOnContour::Active())
-        return;
-    auto const at = PierceBeforeArc(leadIn);
+    auto const at = CompensatedPierceBeforeArc(leadIn);
     if (at == leadIn.end())
         return;
     auto const pierceNode = boost::static_pointer_cast<DoPierceNode>(*at);
@@ -83,7 +85,7 @@ void LeadCutter::StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopIn
     const tagLoopCutSide side = pierceNode->GetCutSide();
     double const kerf = PartPmtManager::LoopKerf(loopInst);
     const boost::shared_ptr<Arc2D> arc = arcNode->GetArc();
-    if ((side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT) || !(kerf > 0) || !arc || arc->GetRadius() <= 1e-9)
+    if (!(kerf > 0) || !arc || arc->GetRadius() <= 1e-9)
         return;
     const Point2D on = arc->GetStartPoint();
     const Point2D& centre = arc->GetCenterPoint();
@@ -140,15 +142,10 @@ void LeadCutter::StraightOntoArc(CutNodeList& leadIn, const LoopInstance& loopIn
 
 void LeadCutter::ChordOntoContourArc(CutNodeList& nodes, const LoopInstance& loopInst)
 {
-    if (MicroJointCutter::KerfOnContour::Active())
-        return;
-    auto const at = PierceBeforeArc(nodes);
-    if (at == nodes.end())
-        return;
-    const tagLoopCutSide side = boost::static_pointer_cast<DoPierceNode>(*at)->GetCutSide();
-    if (side != LOOP_CUT_SIDE_LEFT && side != LOOP_CUT_SIDE_RIGHT)
-        return;
-    BeginOnChord(nodes, static_cast<size_t>(at + 1 - nodes.begin()), PartPmtManager::LoopKerf(loopInst), side);
+    auto const at = CompensatedPierceBeforeArc(nodes);
+    if (at != nodes.end())
+        BeginOnChord(nodes, static_cast<size_t>(at + 1 - nodes.begin()), PartPmtManager::LoopKerf(loopInst),
+                     boost::static_pointer_cast<DoPierceNode>(*at)->GetCutSide());
 }
 
 void LeadCutter::BeginOnChord(CutNodeList& nodes, size_t arcAt, double kerf, tagLoopCutSide loopSide)
