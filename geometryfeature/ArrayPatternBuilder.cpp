@@ -3,9 +3,12 @@
 #include "geometryfeature/ArcSeedIndex.h"
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/IdSet.h"
 #include "geometryfeature/LineSeedIndex.h"
 #include "geometryfeature/PatternLoopNode.h"
+#include "geometryfeature/PatternGrouper.h"
 #include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/SwapRemoval.h"
 #include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
@@ -61,18 +64,30 @@ void TieControl(ArrayPatternBase& array, IPatternPtr const& arrayPtr, IPatternPt
 // PatternLoopList::FindLoopByPat answers, looked up once for the whole list. One array of
 // (pattern id, loop place) sorted by id: no node or count per entry. The list must not change
 // while this is asked.
+//
+// An empty loop stands for the next of `shapes`, a shape whose loop is not made yet: Find
+// answers its empty place, and ShapeAt the shape's place among them.
 class LoopsByPattern {
 public:
-    explicit LoopsByPattern(PatternLoopList const& loops) : m_loops(loops)
+    LoopsByPattern(PatternLoopList const& loops, std::vector<IPatternPtr> const& shapes) : m_loops(loops)
     {
         size_t nodes = 0;
         for (IPatternLoopPtr const& loop : loops)
-            nodes += loop->GetLoopNodes()->size();
+            nodes += loop ? loop->GetLoopNodes()->size() : 1;
         m_places.reserve(nodes);
-        for (size_t k = 0; k < loops.size(); ++k)
+        if (!shapes.empty())
+            m_shapeAt.assign(loops.size(), kNoShape);
+        std::uint32_t nextShape = 0;
+        for (size_t k = 0; k < loops.size(); ++k) {
+            if (!loops[k]) {
+                m_shapeAt.at(k) = nextShape;
+                m_places.emplace_back(shapes.at(nextShape++)->GetID(), k);
+                continue;
+            }
             for (PatternLoopNodePtr const& node : *loops[k]->GetLoopNodes())
                 if (IPattern const* const p = node->GetPattern().get())
                     m_places.emplace_back(p->GetID(), k);
+        }
         // By id, then by place: the first of each id is its first loop.
         std::sort(m_places.begin(), m_places.end());
         m_places.erase(std::unique(m_places.begin(), m_places.end(),
@@ -91,10 +106,40 @@ public:
     }
     // The place in the list of a loop Find answered.
     size_t PlaceOf(IPatternLoopPtr const* loop) const { return static_cast<size_t>(loop - m_loops.data()); }
+    // The place among the shapes of an empty loop Find answered.
+    std::uint32_t ShapeAt(IPatternLoopPtr const* loop) const { return m_shapeAt.at(PlaceOf(loop)); }
+    // The place among the shapes of the loop at `place` of the list, kNoShape for a loop that
+    // was made.
+    std::uint32_t ShapeAtPlace(size_t place) const { return m_shapeAt.empty() ? kNoShape : m_shapeAt[place]; }
+
+    static constexpr std::uint32_t kNoShape = ~std::uint32_t{0};
 
 private:
     PatternLoopList const& m_loops;
     std::vector<std::pair<int64_t, size_t>> m_places;
+    std::vector<std::uint32_t> m_shapeAt;
+};
+
+// The containment depths as array recognition reads them: the loops' own, and those of the
+// shapes whose loops are not made yet.
+struct Depths {
+    std::unordered_set<IPatternLoop const*> holders;
+    std::vector<int> shapeDepths;
+    std::vector<char> shapeHolds;
+
+    // The depth of the loop Find answered (a loop whose depth is cleared answers 1, as a new
+    // loop that is no boundary does), and whether it holds another.
+    int Of(LoopsByPattern const& loopOf, IPatternLoopPtr const* loop) const
+    {
+        if (*loop)
+            return (*loop)->GetContainmentDepth();
+        int const depth = shapeDepths.at(loopOf.ShapeAt(loop));
+        return depth < 0 ? 1 : depth;
+    }
+    bool Holds(LoopsByPattern const& loopOf, IPatternLoopPtr const* loop) const
+    {
+        return *loop ? holders.count(loop->get()) != 0 : shapeHolds.at(loopOf.ShapeAt(loop)) != 0;
+    }
 };
 
 // The base points of a pass's nodes, by their place when the pass starts, and the distances
@@ -216,19 +261,18 @@ bool LieOverOneAnother(PatternList const& set)
 // The set's patterns by the containment depth of their loops, each part in set order, the
 // depth of the first pattern first, the set itself when all lie at one depth; patterns whose
 // loops hold another loop are left out (an array's copies hold none).
-std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPattern const& loopOf,
-                                         std::unordered_set<IPatternLoop const*> const& holders)
+std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPattern const& loopOf, Depths const& known)
 {
     std::vector<int> depths;
     std::vector<PatternListPtr> parts;
     bool held = false;
     for (IPatternPtr const& p : *set) {
         IPatternLoopPtr const* const loop = loopOf.Find(p);
-        if (loop && holders.count(loop->get())) {
+        if (loop && known.Holds(loopOf, loop)) {
             held = true;
             continue;
         }
-        int const depth = loop ? (*loop)->GetContainmentDepth() : -1;
+        int const depth = loop ? known.Of(loopOf, loop) : -1;
         auto const at = std::find(depths.begin(), depths.end(), depth);
         if (at == depths.end()) {
             depths.push_back(depth);
@@ -287,6 +331,12 @@ private:
 void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
                                              SeedSearch search)
 {
+    BuildArrayPatterns(patterns, loops, {}, search);
+}
+
+void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
+                                             std::vector<IPatternPtr> decided, SeedSearch search)
+{
     PatternListPtr candidates = patterns->GetClosedPatList(1);
     PatternListPtr replacedPats = boost::make_shared<PatternList>();
     PatternListPtr newArrays = boost::make_shared<PatternList>();
@@ -301,10 +351,12 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
         IPatternPtr pattern;
     };
     std::vector<Replaced> replaced;
+    // Which of the shapes without loops an array takes.
+    std::vector<char> taken(decided.size(), 0);
     PatternLoopListPtr newLoops = boost::make_shared<PatternLoopList>();
-    LoopsByPattern const loopOf(*loops);
+    LoopsByPattern const loopOf(*loops, decided);
     bool depthsKnown = false;
-    std::unordered_set<IPatternLoop const*> holders;
+    Depths known;
 
     while (PatternListPtr whole = GetSameShapePat(candidates)) {
         if (whole->size() <= 2)
@@ -318,10 +370,10 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
         // sweep would compare every such copy with every other, are not asked for.
         bool const apart = !LieOverOneAnother(*whole);
         if (apart && !depthsKnown) {
-            loops->UpdateContainmentDepths(&holders);
+            loops->UpdateContainmentDepths(&known.holders, decided, known.shapeDepths, known.shapeHolds);
             depthsKnown = true;
         }
-        for (PatternListPtr const& set : apart ? SplitByDepth(whole, loopOf, holders) : std::vector<PatternListPtr>{whole}) {
+        for (PatternListPtr const& set : apart ? SplitByDepth(whole, loopOf, known) : std::vector<PatternListPtr>{whole}) {
             if (set->size() <= 2)
                 continue;
             PatternListPtr usedPats = boost::make_shared<PatternList>();
@@ -332,8 +384,10 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
             replacedPats->AddPatterns(usedPats);
             for (IPatternPtr const& p : *usedPats) {
                 IPatternLoopPtr const* const loop = loopOf.Find(p);
-                if (loop)
+                if (loop && *loop)
                     replacedLoops->push_back(*loop);
+                else if (loop)
+                    taken.at(loopOf.ShapeAt(loop)) = 1;
                 replaced.push_back({loop ? loopOf.PlaceOf(loop) : loops->size(), loop ? *loop : IPatternLoopPtr(), p});
             }
             newArrays->AddPatterns(arrays);
@@ -346,7 +400,24 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     for (IPatternPtr const& p : *replacedPats)
         ids->AddInt(p->GetID());
     patterns->RemovePatternsEx(ids);
-    loops->DeleteLoopList(replacedLoops);
+    // The shapes that no array took get their loops in their places; the places of those it
+    // took leave with the loops replaced, in one pass (as their loops would have left).
+    // (The shapes taken are let go with the others below.)
+    for (size_t k = 0; k < decided.size(); ++k)
+        if (taken[k])
+            decided[k].reset();
+    PatternGrouper::LoopsOfDecidedShapes(*loops, decided);
+    decided = std::vector<IPatternPtr>();
+    // Their depths, as their loops would have been given them.
+    if (depthsKnown)
+        for (size_t k = 0; k < loops->size(); ++k)
+            if (std::uint32_t const shape = loopOf.ShapeAtPlace(k); shape != LoopsByPattern::kNoShape && (*loops)[k])
+                (*loops)[k]->SetContainmentDepth(known.shapeDepths[shape]);
+    taken = std::vector<char>();
+    IdSet replacedIds(replacedLoops->size());
+    for (IPatternLoopPtr const& loop : *replacedLoops)
+        replacedIds.Insert(loop->GetID());
+    RemoveBySwappingLast(*loops, [&replacedIds](IPatternLoopPtr const& l) { return !l || replacedIds.Contains(l->GetID()); });
     ids.reset();
     replacedPats.reset();
     replacedLoops.reset();

@@ -40,6 +40,15 @@ public:
     // instance itself; that of an arc or circle array a copy moved onto the centre.
     static void BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
                                    SeedSearch search = SeedSearch::Indexed);
+    // The same where some shapes have no loop yet (as PatternGrouper::BuildStdPatterns leaves
+    // the shapes decided before their polygon loops): an empty loop in `loops` stands for the
+    // next shape of `decided`, whose cache is filled. Such a shape counts as its loop would
+    // (its containment depth, whether it holds another); only the shapes no array takes get
+    // their loops, in their places, and the places of those taken leave with the replaced
+    // loops. The lists come out as they would had every such shape had its loop; the shapes
+    // taken are let go with the patterns and loops they replace.
+    static void BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
+                                   std::vector<IPatternPtr> decided, SeedSearch search = SeedSearch::Indexed);
 
 private:
     static PatternListPtr GetSameShapePat(PatternListPtr const& candidates);

@@ -165,9 +165,9 @@ IPatternPtr QuarterCircles(std::vector<IPatternPtr> const& chain)
 
 // The place in `patterns` of each loop's first pattern where the list holds every loop's
 // patterns in node order, loop after loop, with nothing between but empty places (the places
-// a loop of `decided` holds for the patterns it stands for, or none); empty otherwise.
-std::vector<size_t> PatternPlacesByLoop(PatternList const& patterns, PatternLoopList const& loops,
-                                        std::vector<IPatternLoop const*> const& decided)
+// an empty loop, a shape decided before, holds for the patterns it stands for, or none);
+// empty otherwise.
+std::vector<size_t> PatternPlacesByLoop(PatternList const& patterns, PatternLoopList const& loops)
 {
     std::vector<size_t> first;
     first.reserve(loops.size());
@@ -179,7 +179,8 @@ std::vector<size_t> PatternPlacesByLoop(PatternList const& patterns, PatternLoop
     for (IPatternLoopPtr const& loop : loops) {
         skipEmpty();
         first.push_back(at);
-        if (std::binary_search(decided.begin(), decided.end(), loop.get()))
+        // A shape decided before its loop: its patterns' places are empty.
+        if (!loop)
             continue;
         for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
             if (at == patterns.size() || patterns[at] != node->GetPattern())
@@ -201,11 +202,11 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
 }
 
 void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
-                                      std::vector<IPatternLoop const*> const& decided)
+                                      std::vector<IPatternPtr> const& decided)
 {
-    // The ids of the loops that leave the list (replaced, or decided before and appended again
-    // in their turn) and of the replaced loops' patterns.
-    IdSet loopIds(decided.size());
+    // The ids of the replaced loops and of their patterns (the empty places of the shapes
+    // decided before leave both lists too, and come back among the shapes in their turn).
+    IdSet loopIds(0);
     IdSet patternIds(0);
     PatternListPtr shapes = boost::make_shared<PatternList>();
     PatternLoopListPtr shapeLoops = boost::make_shared<PatternLoopList>();
@@ -218,12 +219,13 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
     PatternLoopListPtr const replacedLoops = boost::make_shared<PatternLoopList>();
     std::vector<IPatternPtr> replacedPats;
 
+    size_t nextDecided = 0;
     for (size_t k = 0; k < loops->size(); ++k) {
         IPatternLoopPtr const& loop = (*loops)[k];
-        if (std::binary_search(decided.begin(), decided.end(), loop.get())) {
-            loopIds.Insert(loop->GetID());
-            shapes->push_back(loop->GetLoopNodes()->front()->GetPattern());
-            shapeLoops->push_back(loop);
+        if (!loop) {
+            // A shape decided before: it moves to the shapes with its loop's place, still empty.
+            shapes->push_back(decided.at(nextDecided++));
+            shapeLoops->push_back(IPatternLoopPtr());
             continue;
         }
         if (loop->GetLoopType() != LOOP_POLYGON || loop->IsOpenPath(1e-4))
@@ -232,7 +234,7 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
         if (nodes.empty())
             continue;
         if (!firstPattern)
-            firstPattern = PatternPlacesByLoop(*patterns, *loops, decided);
+            firstPattern = PatternPlacesByLoop(*patterns, *loops);
         // The loop's patterns as they stand now (a rectangle's loop may be turned below).
         std::vector<IPatternPtr> own;
         own.reserve(nodes.size());
@@ -285,14 +287,36 @@ IPatternPtr PatternGrouper::ShapeOfChain(std::vector<IPatternPtr> const& chain)
     return shape;
 }
 
-IPatternLoopPtr PatternGrouper::LoopOfShape(IPatternPtr const& shape, IPattern const& first)
+void PatternGrouper::ReadyShape(IPatternPtr const& shape, IPattern const& first)
 {
     shape->SetLayerName(first.GetLayerName());
     shape->SetColorIndex(first.GetColorIndex());
     shape->UpdateCache();
+}
+
+IPatternLoopPtr PatternGrouper::LoopOfShape(IPatternPtr const& shape, IPattern const& first)
+{
+    ReadyShape(shape, first);
+    return LoopOfReadyShape(shape);
+}
+
+IPatternLoopPtr PatternGrouper::LoopOfReadyShape(IPatternPtr const& shape)
+{
     IPatternLoopPtr loop = boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(shape, 1));
     PatternLoopProcessor::UpdateCache(loop);
     return loop;
+}
+
+void PatternGrouper::LoopsOfDecidedShapes(PatternLoopList& loops, std::vector<IPatternPtr> const& shapes)
+{
+    size_t next = 0;
+    for (IPatternLoopPtr& loop : loops) {
+        if (loop)
+            continue;
+        IPatternPtr const& shape = shapes.at(next++);
+        if (shape)
+            loop = LoopOfReadyShape(shape);
+    }
 }
 
 IPatternPtr PatternGrouper::GroupChain(std::vector<IPatternPtr> const& chain)

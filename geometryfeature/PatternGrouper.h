@@ -60,20 +60,32 @@ public:
     // soon as its shape is made, their places emptied meanwhile.
     static void BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops);
     // The same, where some shapes were decided before their polygon loops were made (a
-    // drawing's polyline whose new lines and arcs make a shape): each such shape's loop, one of
-    // `decided`, stands in `loops` where its polygon loop would stand, and `patterns` holds an
-    // empty pointer in every place that one of that loop's patterns would hold. Such a loop is
-    // taken as the replacement of the polygon loop it stands for, so both lists come out as
-    // they would from the polygon loops. `decided` is sorted by address.
+    // drawing's polyline whose new lines and arcs make a shape): such a shape has no loop yet.
+    // An empty loop pointer in `loops` stands where its polygon loop would stand, for the next
+    // shape of `decided` (their caches filled, in list order), and `patterns` holds an empty
+    // pointer in every place that one of that loop's patterns would hold. Such a shape is
+    // taken as the replacement of the polygon loop it stands for: both lists come out as they
+    // would from the polygon loops, except that each decided shape's loop is still an empty
+    // pointer, in its place among the shapes' loops, for LoopsOfDecidedShapes (or array
+    // recognition) to make.
     static void BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
-                                 std::vector<IPatternLoop const*> const& decided);
+                                 std::vector<IPatternPtr> const& decided);
+    // Fills each empty place of `loops` with the loop of the next shape of `shapes` (in list
+    // order), the shape's cache as it stands; a place whose shape is empty stays empty.
+    static void LoopsOfDecidedShapes(PatternLoopList& loops, std::vector<IPatternPtr> const& shapes);
     // The shape of a closed chain of patterns in loop order, each run as drawn, as
     // BuildStdPatterns decides it for a loop that is not four lines (the rectangle row, which
     // turns its loop, answers empty here), or empty.
     static IPatternPtr ShapeOfChain(std::vector<IPatternPtr> const& chain);
+    // A shape that replaces a loop whose first pattern is `first`: the shape takes its layer
+    // and colour, and its cache is filled.
+    static void ReadyShape(IPatternPtr const& shape, IPattern const& first);
     // The standard-pattern loop of a shape that replaces a loop whose first pattern is
-    // `first`: the shape takes its layer and colour, and the caches of both are filled.
+    // `first`: the shape ready (ReadyShape), and the loop's cache filled.
     static IPatternLoopPtr LoopOfShape(IPatternPtr const& shape, IPattern const& first);
+    // The loop of a shape whose cache is filled: one node of flag 1, the loop's cache taken
+    // from the shape's.
+    static IPatternLoopPtr LoopOfReadyShape(IPatternPtr const& shape);
 
     // The ellipse through the chord ends, or empty. With c the middle of the box of the 2n
     // chord ends, a (its first strict maximum the major vertex m) and b the largest and

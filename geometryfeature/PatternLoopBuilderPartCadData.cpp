@@ -304,7 +304,8 @@ private:
     std::vector<ILineArc2D const*> m_curves;
 };
 
-// The loop of the shape that the polyline's new patterns make, when recognition would find it
+// The shape (its cache filled; its loop is made later, if no array takes it) that the
+// polyline's new patterns make, when recognition would find it
 // on their polygon loop with nothing changed before: no pattern small enough for the node
 // filter to drop, the loop closed and not crossing itself; empty otherwise, and the patterns
 // are then made for that loop. made holds stand-ins of those patterns (the same geometry on
@@ -314,8 +315,8 @@ private:
 // Four lines are decided as recognition's rectangle row decides them, on a polygon loop of
 // the stand-ins (quad, the caller's, used again): a loop that is no rectangle is made and
 // turned there as before.
-IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, PolygonPattern const& polyline,
-                                double nodeFilter, StandInCurves& curves, PolygonPatternLoopPtr& quad)
+IPatternPtr ShapeAtOnce(std::vector<IPatternPtr> const& made, PolygonPattern const& polyline, double nodeFilter,
+                        StandInCurves& curves, PolygonPatternLoopPtr& quad)
 {
     if (made.empty())
         return {};
@@ -341,7 +342,9 @@ IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, PolygonPat
     } else {
         shape = PatternGrouper::ShapeOfChain(made);
     }
-    return shape ? PatternGrouper::LoopOfShape(shape, polyline) : IPatternLoopPtr();
+    if (shape)
+        PatternGrouper::ReadyShape(shape, polyline);
+    return shape;
 }
 
 // The scaling from the drawing's unit to the product's; none where they agree.
@@ -656,7 +659,7 @@ bool CleanAndFit(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatternP
 // shape's loop and the number of patterns that polygon loop would have had.
 struct DecidedShape {
     size_t place;
-    IPatternLoopPtr loop;
+    IPatternPtr shape;
     size_t patterns;
 };
 
@@ -694,8 +697,8 @@ FirstLoops LoopsOfPolylines(PatternLoopList const& stdLoops, std::vector<Polygon
         PolygonPatternPtr const polyline = std::move(polylines[k]);
         if (recogniseStdShapes) {
             std::vector<IPatternPtr> const& standIns = reused.Of(*polyline);
-            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(standIns, *polyline, nodeFilter, standInCurves, quad)) {
-                first.decided.push_back({place, std::move(shapeLoop), standIns.size()});
+            if (IPatternPtr shape = ShapeAtOnce(standIns, *polyline, nodeFilter, standInCurves, quad)) {
+                first.decided.push_back({place, std::move(shape), standIns.size()});
                 continue;
             }
         }
@@ -770,11 +773,12 @@ void RefuseSelfCrossing(PatternLoopList& loops, std::string const& drawing, std:
 }
 
 // The shapes decided at once take the places of their polygon loops among the loops left (the
-// drawing's shapes first, then the polylines' loops by their polylines' order). decidedPatterns:
+// drawing's shapes first, then the polylines' loops by their polylines' order), each as an
+// empty loop: its loop is made only if array recognition leaves the shape. decidedPatterns:
 // for each loop of the merged list, the patterns of the polygon loop a shape decided at once
-// stands for, 0 for every other loop; decidedLoops: those shapes' loops, sorted.
+// stands for, 0 for every other loop; decidedShapes: those shapes, in the merged list's order.
 void PlaceDecidedShapes(FirstLoops& first, std::vector<size_t>& decidedPatterns,
-                        std::vector<IPatternLoop const*>& decidedLoops)
+                        std::vector<IPatternPtr>& decidedShapes)
 {
     if (first.decided.empty())
         return;
@@ -782,9 +786,11 @@ void PlaceDecidedShapes(FirstLoops& first, std::vector<size_t>& decidedPatterns,
     std::vector<IPatternLoopPtr> merged;
     merged.reserve(loops.size() + first.decided.size());
     decidedPatterns.reserve(loops.size() + first.decided.size());
+    decidedShapes.reserve(first.decided.size());
     auto const take = [&](DecidedShape& x) {
         decidedPatterns.push_back(x.patterns);
-        merged.push_back(std::move(x.loop));
+        decidedShapes.push_back(std::move(x.shape));
+        merged.emplace_back();
     };
     size_t d = 0;
     for (IPatternLoopPtr const& loop : loops) {
@@ -798,11 +804,6 @@ void PlaceDecidedShapes(FirstLoops& first, std::vector<size_t>& decidedPatterns,
     }
     for (; d < first.decided.size(); ++d)
         take(first.decided[d]);
-    decidedLoops.reserve(first.decided.size());
-    for (size_t k = 0; k < merged.size(); ++k)
-        if (decidedPatterns[k])
-            decidedLoops.push_back(merged[k].get());
-    std::sort(decidedLoops.begin(), decidedLoops.end());
     loops.assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
 }
 
@@ -829,14 +830,18 @@ PatternListPtr PartPatterns(PatternLoopList const& loops, std::vector<size_t> co
 }
 
 // 20. Recognition and the boundary loop.
+// The shapes decided at once get their loops only where no array takes them.
 void RecogniseShapes(PatternListPtr const& partPatterns, PatternLoopListPtr const& loops,
-                     std::vector<IPatternLoop const*> const& decidedLoops, int recogniseStdShapes, int recogniseArrays)
+                     std::vector<IPatternPtr> decidedShapes, int recogniseStdShapes, int recogniseArrays)
 {
     CancelPoint::Check();
     if (recogniseStdShapes)
-        PatternGrouper::BuildStdPatterns(partPatterns, loops, decidedLoops);
+        PatternGrouper::BuildStdPatterns(partPatterns, loops, decidedShapes);
     if (recogniseArrays)
-        ArrayPatternBuilder::BuildArrayPatterns(partPatterns, loops);
+        ArrayPatternBuilder::BuildArrayPatterns(partPatterns, loops, std::move(decidedShapes));
+    else
+        PatternGrouper::LoopsOfDecidedShapes(*loops, decidedShapes);
+    decidedShapes = std::vector<IPatternPtr>();
     // The arrays' loops come with their caches and those of their arrays and control patterns,
     // filled as recognition made them (the drawing's own arrays made no loop); nothing has
     // changed them since, and no other loop holds their patterns.
@@ -1001,15 +1006,15 @@ boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> re
     DropTinyLoopNodes(loops, nodeFilter, tol);
     RefuseSelfCrossing(*loops, drawing, notices);
     std::vector<size_t> decidedPatterns;
-    std::vector<IPatternLoop const*> decidedLoops;
-    PlaceDecidedShapes(first, decidedPatterns, decidedLoops);
+    std::vector<IPatternPtr> decidedShapes;
+    PlaceDecidedShapes(first, decidedPatterns, decidedShapes);
     first.decided = std::vector<DecidedShape>();
     first.placeOf = std::vector<std::pair<IPatternLoop const*, size_t>>();
 
     // 19. and 20. The part's patterns, recognition and the boundary loop.
     PatternListPtr const partPatterns = PartPatterns(*loops, decidedPatterns);
     decidedPatterns = std::vector<size_t>();
-    RecogniseShapes(partPatterns, loops, decidedLoops, recogniseStdShapes, recogniseArrays);
+    RecogniseShapes(partPatterns, loops, std::move(decidedShapes), recogniseStdShapes, recogniseArrays);
     ReportLoopsCrossing(*loops, drawing, notices);
 
     CancelPoint::Check();

@@ -1,5 +1,6 @@
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/PatternCache.h"
 
 #include "geometryfeature/SwapRemoval.h"
 
@@ -131,9 +132,22 @@ struct DepthEntry {
     Point2D probe;
     int depth = 0;
     std::uint32_t array = kNoArray; // its ArrayDepth, for a loop of copies of one shape
+    std::uint32_t shape = kNoShape; // for a shape whose loop is not made yet, its place among them
     bool probed = false;
 
     static constexpr std::uint32_t kNoArray = ~std::uint32_t{0};
+    static constexpr std::uint32_t kNoShape = ~std::uint32_t{0};
+
+    // The probe: the middle of the first element.
+    void Probe()
+    {
+        for (boost::shared_ptr<ILineArc2D> const& element : *curves)
+            if (element) {
+                probe = element->GetPointByPercent(0.5);
+                probed = true;
+                break;
+            }
+    }
 };
 
 // An array loop's box as a loop inside others: its first copy's (its copies lie where it
@@ -349,13 +363,41 @@ void PatternLoopList::UpdateContainmentDepths()
 
 void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders)
 {
+    std::vector<int> shapeDepths;
+    std::vector<char> shapeHolds;
+    UpdateContainmentDepths(holders, {}, shapeDepths, shapeHolds);
+}
+
+void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders,
+                                              std::vector<IPatternPtr> const& shapes, std::vector<int>& shapeDepths,
+                                              std::vector<char>& shapeHolds)
+{
     std::vector<DepthEntry> entries;
     std::vector<ArrayDepth> arrays;
     // Each entry's box as a loop around others (an array loop's: every copy's), in entry order.
     std::vector<BoxBounds> outer;
     entries.reserve(size());
     outer.reserve(size());
+    // A shape without its loop: a new loop's depth (-1, answered as 1) until it is found.
+    shapeDepths.assign(shapes.size(), -1);
+    shapeHolds.assign(shapes.size(), 0);
+    std::uint32_t nextShape = 0;
     for (IPatternLoopPtr const& loop : *this) {
+        if (!loop) {
+            std::uint32_t const shape = nextShape++;
+            PatternCachePtr const cache = shapes.at(shape)->GetCacheData();
+            LineArc2DList const* const curves = cache ? cache->GetLineArc2DList().get() : nullptr;
+            if (!curves || curves->empty())
+                continue;
+            DepthEntry e;
+            e.shape = shape;
+            e.curves = curves;
+            e.Probe();
+            entries.push_back(e);
+            Rect2D const& b = cache->GetRect();
+            outer.push_back({b.GetXMin(), b.GetXMax(), b.GetYMin(), b.GetYMax()});
+            continue;
+        }
         loop->SetContainmentDepth(-1);
         PatternLoopCachePtr const cache = loop->GetCacheData();
         if (loop->IsOpenPath(1e-4) || !cache)
@@ -370,12 +412,7 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
             e.array = static_cast<std::uint32_t>(arrays.size());
             arrays.push_back({FirstCopyBox(*e.curves), ArrayCopyIndex::Make(*e.curves, kDepthProbeClearance)});
         }
-        for (boost::shared_ptr<ILineArc2D> const& element : *e.curves)
-            if (element) {
-                e.probe = element->GetPointByPercent(0.5);
-                e.probed = true;
-                break;
-            }
+        e.Probe();
         entries.push_back(e);
         Rect2D const& b = cache->GetLoopRect();
         outer.push_back({b.GetXMin(), b.GetXMax(), b.GetYMin(), b.GetYMax()});
@@ -405,7 +442,9 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
         ArrayCopyIndex const* const copies = around.array == DepthEntry::kNoArray ? nullptr : arrays[around.array].copies.get();
         if (Inside(around, copies, inner)) {
             ++inner.depth;
-            if (holders)
+            if (around.shape != DepthEntry::kNoShape)
+                shapeHolds[around.shape] = 1;
+            else if (holders)
                 holders->insert(around.loop);
         }
     };
@@ -415,8 +454,12 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
         test(j, i);
         return true;
     });
-    for (DepthEntry const& e : entries)
-        e.loop->SetContainmentDepth(e.depth);
+    for (DepthEntry const& e : entries) {
+        if (e.shape != DepthEntry::kNoShape)
+            shapeDepths[e.shape] = e.depth;
+        else
+            e.loop->SetContainmentDepth(e.depth);
+    }
 }
 
 int PatternLoopList::FlagBoundaryLoop()

@@ -70,6 +70,13 @@ public:
     void UpdateContainmentDepths();
     // The same, and the loops that hold another are put in holders.
     void UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders);
+    // The same where some shapes have no loop yet: an empty loop pointer stands for the next
+    // shape of `shapes` (its cache filled) and is taken as the shape's loop would be (the
+    // shape's elements and box). Such a shape's depth, as its loop would answer it, is put in
+    // shapeDepths, and whether it holds another loop or shape in shapeHolds, both by its place
+    // in `shapes`.
+    void UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders, std::vector<IPatternPtr> const& shapes,
+                                 std::vector<int>& shapeDepths, std::vector<char>& shapeHolds);
 
     // Lookups by id take the first match; -1 or empty when none.
     int GetPatLoopIndex(int64_t loopID) const;

@@ -5,6 +5,7 @@
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
 #include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/PatternGrouper.h"
 #include "support/OutlineChecks.h"
 
 #include "geometryfeature/PatternLoopCache.h"
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 namespace Quorvant {
 namespace {
@@ -387,6 +391,112 @@ TEST(ArrayRecognition, CopiesAtDifferentDepthsMakeNoArrayTogether)
     ArrayPatternBuilder::BuildArrayPatterns(bare.patterns, bare.loops);
     ASSERT_EQ(ArraysOf(bare).size(), 1u);
     EXPECT_EQ(ArraysOf(bare)[0]->GetPatternType(), PATTERN_LINEARRAY);
+}
+
+// Shapes whose loops are not made yet (the drawing road's shapes decided at once: an empty loop
+// in their place, the shape in `decided`) are recognised as the same shapes with their loops
+// would be: the same arrays, control patterns, singles and loops in the same order, the same
+// depths; only the shapes left get loops. Seeded sheets of plates, each an outline round rows,
+// rings, islands in holes and stray holes, a part of the shapes (any of them, outlines and
+// islands too) without loops.
+TEST(ArrayRecognition, ShapesWithoutLoopsAsWithThem)
+{
+    // The sheet's shapes, made anew on every call from the seed.
+    auto const sheet = [](unsigned seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> stray(-38, 38);
+        std::vector<IPatternPtr> shapes;
+        int const plates = 6 + static_cast<int>(rng() % 10);
+        for (int k = 0; k < plates; ++k) {
+            double const x = 120.0 * (k % 4), y = 120.0 * (k / 4);
+            shapes.push_back(Hole(x, y, 50));
+            // A row of four at one of two heights: rows at the same height make grids across
+            // plates, the others lines.
+            double const row = rng() % 2 ? -30 : -25;
+            for (int h = 0; h < 4; ++h)
+                shapes.push_back(Hole(x - 30 + 10 * h, y + row, 2));
+            if (rng() % 3 != 0) {
+                // A hole with an island, and a hole in the island.
+                shapes.push_back(Hole(x + 20, y + 20, 10));
+                shapes.push_back(Hole(x + 20, y + 20, 6));
+                if (rng() % 2)
+                    shapes.push_back(Hole(x + 20, y + 20, 2));
+            }
+            if (rng() % 2) {
+                for (int a = 0; a < 6; ++a)
+                    shapes.push_back(Hole(x - 20 + 12 * std::cos(a * MathEx::PI / 3), y + 15 + 12 * std::sin(a * MathEx::PI / 3), 2));
+            }
+            for (int n = static_cast<int>(rng() % 3); n-- > 0;)
+                shapes.push_back(Hole(x + stray(rng), y + stray(rng), 2));
+        }
+        std::shuffle(shapes.begin(), shapes.end(), rng);
+        return shapes;
+    };
+    // The lists as text: every pattern's kind, base point and instances, every loop's kind,
+    // depth and the places of its patterns in the list.
+    auto const text = [](Drawing const& d) {
+        std::string out;
+        char line[160];
+        for (IPatternPtr const& p : *d.patterns) {
+            std::snprintf(line, sizeof line, "p %d %a %a %d\n", static_cast<int>(p->GetPatternType()), p->GetBasePoint().X(),
+                          p->GetBasePoint().Y(), p->IsControlPat() ? 1 : 0);
+            out += line;
+            if (p->IsArrayPat())
+                for (Point2D const& at : InstancePoints(p)) {
+                    std::snprintf(line, sizeof line, "  %a %a\n", at.X(), at.Y());
+                    out += line;
+                }
+        }
+        for (IPatternLoopPtr const& loop : *d.loops) {
+            if (!loop) {
+                out += "no loop\n";
+                continue;
+            }
+            std::snprintf(line, sizeof line, "l %d %d", static_cast<int>(loop->GetLoopType()), loop->GetContainmentDepth());
+            out += line;
+            for (PatternLoopNodePtr const& node : *loop->GetLoopNodes())
+                out += " " + std::to_string(std::find(d.patterns->begin(), d.patterns->end(), node->GetPattern()) - d.patterns->begin());
+            out += "\n";
+        }
+        return out;
+    };
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        for (bool arrays : {true, false}) {
+            Drawing with, without;
+            for (IPatternPtr const& shape : sheet(seed))
+                with.AddShape(shape);
+            std::mt19937 pick(seed * 7919);
+            std::vector<IPatternPtr> decided;
+            for (IPatternPtr const& shape : sheet(seed)) {
+                if (pick() % 4 == 0) {
+                    without.AddShape(shape);
+                    continue;
+                }
+                shape->UpdateCache();
+                without.patterns->push_back(shape);
+                without.loops->emplace_back();
+                decided.push_back(shape);
+            }
+            ASSERT_FALSE(decided.empty());
+            PatternLoopProcessor::UpdateCacheEx(with.loops);
+            for (IPatternLoopPtr const& loop : *without.loops)
+                if (loop)
+                    PatternLoopProcessor::UpdateCacheEx(loop);
+            if (arrays) {
+                ArrayPatternBuilder::BuildArrayPatterns(with.patterns, with.loops);
+                ArrayPatternBuilder::BuildArrayPatterns(without.patterns, without.loops, decided);
+                ASSERT_FALSE(ArraysOf(with).empty());
+            } else {
+                PatternGrouper::LoopsOfDecidedShapes(*without.loops, decided);
+            }
+            // The depths the recognition left, then those of the finished lists.
+            EXPECT_EQ(text(without), text(with)) << (arrays ? "arrays" : "no arrays");
+            with.loops->UpdateBoundaryLoop();
+            without.loops->UpdateBoundaryLoop();
+            ASSERT_EQ(text(without), text(with)) << (arrays ? "arrays" : "no arrays");
+        }
+    }
 }
 
 } // namespace
