@@ -76,10 +76,9 @@ void NestEngine::Data::Prepare()
             shape.angle = a;
             shape.raw = UnionOf(raw);
             shape.rawBox = BoxOf(shape.raw);
-            const cInt fit = FitUnits();
-            shape.paths = fit > 0 && !holes.empty()
-                              ? Difference(Offset(outlines, half * scale), Offset(holes, -(half * scale - double(fit))))
-                              : Offset(raw, half * scale);
+            shape.paths = !holes.empty() ? Difference(Offset(outlines, half * scale),
+                                                      Offset(holes, -(half * scale - double(kFitUnits))))
+                                         : Offset(raw, half * scale);
             ClipperLib::CleanPolygons(shape.paths, 1.415);
             shape.box = BoxOf(shape.paths);
             shapeIndex.back().push_back(static_cast<int>(shapes.size()));
@@ -101,6 +100,14 @@ void NestEngine::Data::Prepare()
             t.region = {static_cast<cInt>(std::llround(x0 * scale)), static_cast<cInt>(std::llround(y0 * scale)),
                         static_cast<cInt>(std::llround(x1 * scale)), static_cast<cInt>(std::llround(y1 * scale))};
             t.primaryLength = std::max(1e-9, alongX ? x1 - x0 : y1 - y0);
+            // The sides away from the start corner a few units beyond (kEdgeUnits).
+            if (!t.region.Empty()) {
+                const NestCorner c = settings.startCorner;
+                const bool left = c == NestCorner::LeftBottom || c == NestCorner::LeftTop;
+                const bool bottom = c == NestCorner::LeftBottom || c == NestCorner::RightBottom;
+                (left ? t.region.x1 : t.region.x0) += left ? kEdgeUnits : -kEdgeUnits;
+                (bottom ? t.region.y1 : t.region.y0) += bottom ? kEdgeUnits : -kEdgeUnits;
+            }
             if (!s.unusable.empty()) {
                 Paths bad;
                 for (const NestRing& u : s.unusable)
@@ -154,7 +161,7 @@ void NestEngine::Data::Prepare()
 
 bool NestEngine::Data::FitsBox(int part, const IBox& box) const
 {
-    const cInt room = 4 * HalfUnits() - 2 * FitUnits();
+    const cInt room = 4 * HalfUnits() - 2 * kFitUnits;
     for (int k : shapeIndex[static_cast<size_t>(part)]) {
         const IBox& b = shapes[static_cast<size_t>(k)].rawBox;
         if (b.x1 - b.x0 + room <= box.x1 - box.x0 && b.y1 - b.y0 + room <= box.y1 - box.y0)
