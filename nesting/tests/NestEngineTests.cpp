@@ -503,7 +503,9 @@ TEST(NestEngine, ExactFitInACutoutIsAPlace)
 }
 
 // Copies that fit exactly between each other and the sheet's edges at the part distance (or
-// edge to edge at distance 0) are all laid, each 0.1 mm larger not.
+// edge to edge at distance 0) are all laid, each 0.1 mm larger not: every layout reported
+// passes the independent check, and the result lies within the margins and keeps the distance
+// to a tenth of a micrometre.
 TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
 {
     struct Case {
@@ -540,7 +542,10 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
             s.partDistance = c.distance;
             s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = c.margin;
             s.startCorner = c.corner;
-            const NestResult r = EngineTestRun(parts, sheets, s);
+            NestEngine engine(parts, sheets, s);
+            const NestResult r = engine.Run(nullptr, [&](const NestResult& reported, double) {
+                ExpectValidNest(parts, sheets, s, reported, "a layout reported");
+            });
             ExpectValidNest(parts, sheets, s, r);
             EXPECT_EQ(r.rejected, 0);
             EXPECT_EQ(c.quantity - r.unplaced.at(0), grow > 0 ? c.laidLarger : c.laidExact);
