@@ -26,9 +26,10 @@ struct EngineShape {
     IBox box;
 };
 
-// One sheet size prepared: the box of its usable region (a rectangle's reaching a few units
-// beyond on the sides away from the start corner, NestEngine::Data::kEdgeUnits), and the
-// outside, the margins and the unusable regions as obstacles a copy as it is may not meet. (A copy grown by half the part
+// One sheet size prepared: the box of its usable region, and the outside, the margins and the
+// unusable regions as obstacles a copy as it is may not meet (the box reaching a few units
+// beyond on the sides away from the start corner, the obstacles' sides that face it drawn back
+// as far: NestEngine::Data::kEdgeUnits). (A copy grown by half the part
 // distance that stays in the region grown the same way can still leave the region at its
 // inner corners, and a thin unusable region shrunk by that half is gone.)
 struct EngineSheetType {
@@ -148,13 +149,15 @@ struct NestEngine::Data {
     // much nearer than the distance to the cutout's edge (reach as far into the edge at
     // distance 0), far below the check's hair (100 units).
     static constexpr cInt kFitUnits = 5;
-    // A rectangular sheet's region reaches this many grid units beyond the usable region on
-    // its two sides away from the start corner (see Prepare), so that copies that fit exactly
-    // between the sheet's edges and each other at the part distance (two 500 squares 5 apart
+    // A sheet's region reaches this many grid units beyond the usable region on its two sides
+    // away from the start corner, and its obstacles' sides that face the start corner lie as
+    // far back (see Prepare), so that copies that fit exactly between the sheet's edges (or
+    // unusable regions) and each other at the part distance (two 500 squares 5 apart
     // on a sheet 1,005 wide, or edge to edge at distance 0) keep a place as wide instead of a
     // line or a point, which the difference with the forbidden region loses, and the rounding
     // of a row of such copies onto the grid still fits. A copy comes beyond the usable region
-    // only where no place inside it is left, and then by no more than this.
+    // only where no place inside it is left, and then by no more than this (times the square
+    // root of 2 against a slanted edge).
     static constexpr cInt kEdgeUnits = 2 * kFitUnits;
     // Whether the time is up or the stop is asked.
     bool AtLimit() const

@@ -100,14 +100,6 @@ void NestEngine::Data::Prepare()
             t.region = {static_cast<cInt>(std::llround(x0 * scale)), static_cast<cInt>(std::llround(y0 * scale)),
                         static_cast<cInt>(std::llround(x1 * scale)), static_cast<cInt>(std::llround(y1 * scale))};
             t.primaryLength = std::max(1e-9, alongX ? x1 - x0 : y1 - y0);
-            // The sides away from the start corner a few units beyond (kEdgeUnits).
-            if (!t.region.Empty()) {
-                const NestCorner c = settings.startCorner;
-                const bool left = c == NestCorner::LeftBottom || c == NestCorner::LeftTop;
-                const bool bottom = c == NestCorner::LeftBottom || c == NestCorner::RightBottom;
-                (left ? t.region.x1 : t.region.x0) += left ? kEdgeUnits : -kEdgeUnits;
-                (bottom ? t.region.y1 : t.region.y0) += bottom ? kEdgeUnits : -kEdgeUnits;
-            }
             if (!s.unusable.empty()) {
                 Paths bad;
                 for (const NestRing& u : s.unusable)
@@ -139,6 +131,19 @@ void NestEngine::Data::Prepare()
                 }
                 t.obstacles = outside;
             }
+        }
+        // The region's sides away from the start corner a few units beyond (kEdgeUnits), and the
+        // obstacles' sides that face the start corner as far back (the obstacles met with their
+        // copy moved that far away from it along x, and the result with its copy moved along y).
+        if (!t.region.Empty()) {
+            const NestCorner c = settings.startCorner;
+            const cInt dx = c == NestCorner::LeftBottom || c == NestCorner::LeftTop ? kEdgeUnits : -kEdgeUnits;
+            const cInt dy = c == NestCorner::LeftBottom || c == NestCorner::RightBottom ? kEdgeUnits : -kEdgeUnits;
+            (dx > 0 ? t.region.x1 : t.region.x0) += dx;
+            (dy > 0 ? t.region.y1 : t.region.y0) += dy;
+            if (!t.obstacles.empty())
+                for (const auto& [mx, my] : {std::pair{dx, cInt(0)}, std::pair{cInt(0), dy}})
+                    t.obstacles = Intersection(t.obstacles, Translated(t.obstacles, mx, my));
         }
         types.push_back(std::move(t));
     }

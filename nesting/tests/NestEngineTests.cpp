@@ -516,6 +516,8 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
         double sheetWidth, sheetHeight, margin, distance;
         int laidExact, laidLarger;
         NestCorner corner = NestCorner::LeftBottom;
+        bool polygon = false;      // the sheet as an outline
+        double unusableFrom = 0;   // the sheet unusable beyond this along x (0: none)
     };
     const std::vector<Case> cases{
         {"two 500 squares across 1005, 5 apart", 500, 500, false, 2, 1005, 500, 0, 5, 2, 1},
@@ -525,6 +527,12 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
         {"three 330 squares across 1000 from the right top", 330, 330, false, 3, 1000, 330, 0, 5, 3, 2,
          NestCorner::RightTop},
         {"ten 95.5 squares across 1000", 95.5, 95.5, false, 10, 1000, 95.5, 0, 5, 10, 9},
+        {"two 500 squares across a polygon sheet 1005 wide", 500, 500, false, 2, 1005, 500, 0, 5, 2, 1,
+         NestCorner::LeftBottom, true},
+        {"two 500 squares before an unusable region from 1005", 500, 500, false, 2, 1105, 500, 0, 5, 2, 1,
+         NestCorner::LeftBottom, false, 1005},
+        {"two 500 squares before an unusable region from the right top", 500, 500, false, 2, 1105, 500, 0, 5, 2, 1,
+         NestCorner::RightTop, true, 1005},
         {"two copies of the usable width, above each other", 980, 237.5, false, 2, 1000, 500, 10, 5, 2, 0},
         {"two 500 squares across 1000 at distance 0", 500, 500, false, 2, 1000, 500, 0, 0, 2, 1},
         {"two 500 frames across 1000 at distance 0", 500, 500, true, 2, 1000, 500, 0, 0, 2, 1},
@@ -536,7 +544,13 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
             if (c.frame)
                 part.holes = {{{75, 75}, {75, 425}, {425, 425}, {425, 75}}};
             const std::vector<NestPart> parts{part};
-            const std::vector<NestSheet> sheets{EngineTestSheet(c.sheetWidth, c.sheetHeight, 1)};
+            NestSheet sheet = EngineTestSheet(c.sheetWidth, c.sheetHeight, 1);
+            if (c.polygon)
+                sheet.outline = {{0, 0}, {c.sheetWidth, 0}, {c.sheetWidth, c.sheetHeight}, {0, c.sheetHeight}};
+            if (c.unusableFrom > 0)
+                sheet.unusable = {{{c.unusableFrom, 0}, {c.sheetWidth, 0}, {c.sheetWidth, c.sheetHeight},
+                                   {c.unusableFrom, c.sheetHeight}}};
+            const std::vector<NestSheet> sheets{sheet};
             NestSettings s = EngineTestSettings();
             s.partsInHoles = c.frame;
             s.partDistance = c.distance;
