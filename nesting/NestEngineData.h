@@ -27,7 +27,9 @@ struct EngineShape {
 };
 
 // One sheet size prepared: the box of its usable region, and the outside, the margins and the
-// unusable regions as obstacles a copy as it is may not meet. (A copy grown by half the part
+// unusable regions as obstacles a copy as it is may not meet (the box reaching a few units
+// beyond on the sides away from the start corner, the obstacles' sides that face it drawn back
+// as far: NestEngine::Data::kEdgeUnits). (A copy grown by half the part
 // distance that stays in the region grown the same way can still leave the region at its
 // inner corners, and a thin unusable region shrunk by that half is gone.)
 struct EngineSheetType {
@@ -140,13 +142,23 @@ struct NestEngine::Data {
     void Prepare();
     // Half the part distance on the grid.
     cInt HalfUnits() const { return static_cast<cInt>(std::floor(settings.CopyDistance() / 2.0 * scale)); }
-    // Where copies keep a distance, a shape's cutouts shrink by this many grid units less than
-    // half of it, so that a copy fitting a cutout exactly at the distance keeps a place twice
-    // this wide both ways (wider than a sliver, which the no-fit polygons drop) instead of a
-    // single point or a line, which their unions lose. A copy in a cutout may so come this much
-    // nearer than the distance to the cutout's edge, far below the check's hair.
+    // A shape's cutouts shrink by this many grid units less than half the part distance (at
+    // distance 0 they grow by as much), so that a copy fitting a cutout exactly keeps a place
+    // twice this wide both ways (wider than a sliver, which the no-fit polygons drop) instead of
+    // a single point or a line, which their unions lose. A copy in a cutout may so come this
+    // much nearer than the distance to the cutout's edge (reach as far into the edge at
+    // distance 0), far below the check's hair (100 units).
     static constexpr cInt kFitUnits = 5;
-    cInt FitUnits() const { return HalfUnits() > kFitUnits ? kFitUnits : 0; }
+    // A sheet's region reaches this many grid units beyond the usable region on its two sides
+    // away from the start corner, and its obstacles' sides that face the start corner lie as
+    // far back (see Prepare), so that copies that fit exactly between the sheet's edges (or
+    // unusable regions) and each other at the part distance (two 500 squares 5 apart
+    // on a sheet 1,005 wide, or edge to edge at distance 0) keep a place as wide instead of a
+    // line or a point, which the difference with the forbidden region loses, and the rounding
+    // of a row of such copies onto the grid still fits. A copy comes beyond the usable region
+    // only where no place inside it is left, and then by no more than this (times the square
+    // root of 2 against a slanted edge).
+    static constexpr cInt kEdgeUnits = 2 * kFitUnits;
     // Whether the time is up or the stop is asked.
     bool AtLimit() const
     {

@@ -76,10 +76,9 @@ void NestEngine::Data::Prepare()
             shape.angle = a;
             shape.raw = UnionOf(raw);
             shape.rawBox = BoxOf(shape.raw);
-            const cInt fit = FitUnits();
-            shape.paths = fit > 0 && !holes.empty()
-                              ? Difference(Offset(outlines, half * scale), Offset(holes, -(half * scale - double(fit))))
-                              : Offset(raw, half * scale);
+            shape.paths = !holes.empty() ? Difference(Offset(outlines, half * scale),
+                                                      Offset(holes, -(half * scale - double(kFitUnits))))
+                                         : Offset(raw, half * scale);
             ClipperLib::CleanPolygons(shape.paths, 1.415);
             shape.box = BoxOf(shape.paths);
             shapeIndex.back().push_back(static_cast<int>(shapes.size()));
@@ -133,6 +132,19 @@ void NestEngine::Data::Prepare()
                 t.obstacles = outside;
             }
         }
+        // The region's sides away from the start corner a few units beyond (kEdgeUnits), and the
+        // obstacles' sides that face the start corner as far back (the obstacles met with their
+        // copy moved that far away from it along x, and the result with its copy moved along y).
+        if (!t.region.Empty()) {
+            const NestCorner c = settings.startCorner;
+            const cInt dx = c == NestCorner::LeftBottom || c == NestCorner::LeftTop ? kEdgeUnits : -kEdgeUnits;
+            const cInt dy = c == NestCorner::LeftBottom || c == NestCorner::RightBottom ? kEdgeUnits : -kEdgeUnits;
+            (dx > 0 ? t.region.x1 : t.region.x0) += dx;
+            (dy > 0 ? t.region.y1 : t.region.y0) += dy;
+            if (!t.obstacles.empty())
+                for (const auto& [mx, my] : {std::pair{dx, cInt(0)}, std::pair{cInt(0), dy}})
+                    t.obstacles = Intersection(t.obstacles, Translated(t.obstacles, mx, my));
+        }
         types.push_back(std::move(t));
     }
 
@@ -154,7 +166,7 @@ void NestEngine::Data::Prepare()
 
 bool NestEngine::Data::FitsBox(int part, const IBox& box) const
 {
-    const cInt room = 4 * HalfUnits() - 2 * FitUnits();
+    const cInt room = 4 * HalfUnits() - 2 * kFitUnits;
     for (int k : shapeIndex[static_cast<size_t>(part)]) {
         const IBox& b = shapes[static_cast<size_t>(k)].rawBox;
         if (b.x1 - b.x0 + room <= box.x1 - box.x0 && b.y1 - b.y0 + room <= box.y1 - box.y0)

@@ -281,7 +281,7 @@ TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
         NestCorner corner;
     };
     const std::vector<Case> cases{
-        {"pieces of two squares", 7, 9, 2, 0, NestCorner::LeftBottom},
+        {"pieces of two squares", 1, 9, 2, 0, NestCorner::LeftBottom},
         {"pieces of two squares at a distance", 13, 10, 2, 0.5, NestCorner::RightTop},
         {"many pieces of two squares from the left top", 31, 16, 3, 0, NestCorner::LeftTop},
         {"many pieces of two squares from the left bottom", 37, 16, 3, 0, NestCorner::LeftBottom},
@@ -381,9 +381,10 @@ TEST(NestCompaction, LayingSheetsAgainEmptiesTheLast)
 // One sheet fewer where neither moving copies into gaps nor laying sheets again finds it:
 // rectangles cut from a 100 x 100 square by seeded guillotine cuts (turns of 90 degrees), on
 // sheets 4 % longer than the square (at distance 0 they fill 96 % of one; 10 % with two copies
-// of each piece). Without the separation over the earlier sheets joined, the first five runs
-// end on one sheet more than here (two, three with two copies of each piece); with it the last
-// sheet's copies find places on the others. Along either direction, on a polygon sheet and on
+// of each piece). Without the separation over the earlier sheets joined, the run on the polygon
+// sheet ends on one sheet more than here and the compaction empties the others' last sheet
+// later (copies that fit edge to edge keep their places); with it the last sheet's copies find
+// places on the others first. Along either direction, on a polygon sheet and on
 // one whose far end is unusable (the joined sheets' obstacles, each in its place), from three
 // sheets to two (two sheets joined), and from eleven to ten, where a join reaches only three of
 // the ten earlier sheets (the roomiest; the others stay as they are; without the new rounds
@@ -404,12 +405,12 @@ TEST(NestCompaction, SeparatingOverTheJoinedSheetsEmptiesTheLast)
         int generations = 4;
     };
     const std::vector<Case> cases{
-        {"along x from the left bottom", 2, 12, 1, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 1},
+        {"along x from the left bottom", 1, 12, 1, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 1},
         {"upward from the right top", 9, 12, 1, NestAxis::Y, NestCorner::RightTop, 104, false, 0, 1},
         {"polygon sheet", 5, 12, 1, NestAxis::X, NestCorner::LeftBottom, 104, true, 0, 1},
         {"far end unusable", 1, 12, 1, NestAxis::X, NestCorner::LeftBottom, 110, false, 104, 1},
         {"three sheets to two", 2, 8, 2, NestAxis::X, NestCorner::LeftBottom, 110, false, 0, 2},
-        {"eleven sheets to ten", 2, 12, 9, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 10, 2},
+        {"eleven sheets to ten", 4, 12, 9, NestAxis::X, NestCorner::LeftBottom, 104, false, 0, 10, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

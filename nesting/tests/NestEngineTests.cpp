@@ -475,6 +475,10 @@ TEST(NestEngine, ExactFitInACutoutIsAPlace)
          [&](double g) { return NestShopDisk(150 - 5 / std::cos(3.14159265358979323846 / 48) + g, 48); }, 5},
         {"a bar in a slot of its width", square(50, 220, 450, 280),
          [&](double g) { return square(0, 0, 390, 50 + g); }, 5},
+        {"a square in a cutout of its size at distance 0", square(75, 75, 425, 425),
+         [&](double g) { return square(0, 0, 350 + g, 350 + g); }, 0},
+        {"a bar in a slot of its width at distance 0", square(50, 220, 450, 280),
+         [&](double g) { return square(0, 0, 400, 60 + g); }, 0},
     };
     for (const Case& c : cases)
         for (const double grow : {0.0, 0.1}) {
@@ -495,6 +499,84 @@ TEST(NestEngine, ExactFitInACutoutIsAPlace)
             EXPECT_EQ(r.rejected, 0);
             EXPECT_EQ(r.unplaced.at(0), 0);
             EXPECT_EQ(r.unplaced.at(1), grow > 0 ? 1 : 0);
+        }
+}
+
+// Copies that fit exactly between each other and the sheet's edges at the part distance (or
+// edge to edge at distance 0) are all laid, each 0.1 mm larger not: every layout reported
+// passes the independent check, and the result lies within the margins and keeps the distance
+// to a tenth of a micrometre.
+TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
+{
+    struct Case {
+        std::string name;
+        double width, height; // the part's, grown along its width
+        bool frame;           // a frame with a 350 cutout (500 x 500 only), parts in holes
+        int quantity;
+        double sheetWidth, sheetHeight, margin, distance;
+        int laidExact, laidLarger;
+        NestCorner corner = NestCorner::LeftBottom;
+        bool polygon = false;      // the sheet as an outline
+        double unusableFrom = 0;   // the sheet unusable beyond this along x (0: none)
+    };
+    const std::vector<Case> cases{
+        {"two 500 squares across 1005, 5 apart", 500, 500, false, 2, 1005, 500, 0, 5, 2, 1},
+        {"two 500 frames across 1005, 5 apart", 500, 500, true, 2, 1005, 500, 0, 5, 2, 1},
+        {"two 500 squares across 1025 less margins of 10", 500, 500, false, 2, 1025, 520, 10, 5, 2, 1},
+        {"three 330 squares across 1000", 330, 330, false, 3, 1000, 330, 0, 5, 3, 2},
+        {"three 330 squares across 1000 from the right top", 330, 330, false, 3, 1000, 330, 0, 5, 3, 2,
+         NestCorner::RightTop},
+        {"ten 95.5 squares across 1000", 95.5, 95.5, false, 10, 1000, 95.5, 0, 5, 10, 9},
+        {"two 500 squares across a polygon sheet 1005 wide", 500, 500, false, 2, 1005, 500, 0, 5, 2, 1,
+         NestCorner::LeftBottom, true},
+        {"two 500 squares before an unusable region from 1005", 500, 500, false, 2, 1105, 500, 0, 5, 2, 1,
+         NestCorner::LeftBottom, false, 1005},
+        {"two 500 squares before an unusable region from the right top", 500, 500, false, 2, 1105, 500, 0, 5, 2, 1,
+         NestCorner::RightTop, true, 1005},
+        {"two copies of the usable width, above each other", 980, 237.5, false, 2, 1000, 500, 10, 5, 2, 0},
+        {"two 500 squares across 1000 at distance 0", 500, 500, false, 2, 1000, 500, 0, 0, 2, 1},
+        {"two 500 frames across 1000 at distance 0", 500, 500, true, 2, 1000, 500, 0, 0, 2, 1},
+    };
+    for (const Case& c : cases)
+        for (const double grow : {0.0, 0.1}) {
+            SCOPED_TRACE(c.name + (grow > 0 ? ", 0.1 mm too large" : ""));
+            NestPart part = NestShopRect("part", c.width + grow, c.height, c.quantity);
+            if (c.frame)
+                part.holes = {{{75, 75}, {75, 425}, {425, 425}, {425, 75}}};
+            const std::vector<NestPart> parts{part};
+            NestSheet sheet = EngineTestSheet(c.sheetWidth, c.sheetHeight, 1);
+            if (c.polygon)
+                sheet.outline = {{0, 0}, {c.sheetWidth, 0}, {c.sheetWidth, c.sheetHeight}, {0, c.sheetHeight}};
+            if (c.unusableFrom > 0)
+                sheet.unusable = {{{c.unusableFrom, 0}, {c.sheetWidth, 0}, {c.sheetWidth, c.sheetHeight},
+                                   {c.unusableFrom, c.sheetHeight}}};
+            const std::vector<NestSheet> sheets{sheet};
+            NestSettings s = EngineTestSettings();
+            s.partsInHoles = c.frame;
+            s.partDistance = c.distance;
+            s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = c.margin;
+            s.startCorner = c.corner;
+            NestEngine engine(parts, sheets, s);
+            const NestResult r = engine.Run(nullptr, [&](const NestResult& reported, double) {
+                ExpectValidNest(parts, sheets, s, reported, "a layout reported");
+            });
+            ExpectValidNest(parts, sheets, s, r);
+            EXPECT_EQ(r.rejected, 0);
+            EXPECT_EQ(c.quantity - r.unplaced.at(0), grow > 0 ? c.laidLarger : c.laidExact);
+            // Exact to a tenth of a micrometre: within the margins, apart by the distance.
+            constexpr double near = 1e-4;
+            for (const NestSheetLayout& layout : r.sheets) {
+                const EngineTestBox b = EngineTestBounds(parts, layout);
+                EXPECT_GE(b.x0, c.margin - near);
+                EXPECT_GE(b.y0, c.margin - near);
+                EXPECT_LE(b.x1, c.sheetWidth - c.margin + near);
+                EXPECT_LE(b.y1, c.sheetHeight - c.margin + near);
+                for (size_t i = 0; i < layout.placements.size(); ++i)
+                    for (size_t j = i + 1; j < layout.placements.size(); ++j)
+                        EXPECT_GE(bg::distance(NestCheckPlaced(part, layout.placements[i], false),
+                                               NestCheckPlaced(part, layout.placements[j], false)),
+                                  c.distance - near);
+            }
         }
 }
 
