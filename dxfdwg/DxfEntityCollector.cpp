@@ -89,14 +89,14 @@ void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std:
         if (groupValue == "EOF")
             m_eof = true;
         else if (groupValue == "ENDSEC")
-            m_section.clear();
+            m_entitySection = false;
         m_sectionNameNext = groupValue == "SECTION";
         return;
     }
     if (m_sectionNameNext && groupCode == 2)
-        m_section = groupValue;
+        m_entitySection = groupValue == "ENTITIES" || groupValue == "BLOCKS";
     m_sectionNameNext = false;
-    if ((m_section == "ENTITIES" || m_section == "BLOCKS") && IsRealGroup(groupCode) && NamesNoFiniteNumber(groupValue))
+    if (m_entitySection && IsRealGroup(groupCode) && NamesNoFiniteNumber(groupValue))
         m_nonFinite = true;
 }
 
@@ -165,7 +165,7 @@ std::optional<DxfRecord> DxfEntityCollector::Begin(DxfRecord::Kind kind, bool ow
     return r;
 }
 
-void DxfEntityCollector::Keep(DxfRecord record)
+void DxfEntityCollector::Keep(DxfRecord&& record)
 {
     if (!Finite(record)) {
         Skip();

@@ -267,29 +267,10 @@ public:
     bool Make(std::vector<IPatternPtr> const& made, double nodeFilter)
     {
         size_t const n = made.size();
-        m_lines.clear();
-        m_arcs.clear();
-        m_lines.reserve(n); // no curve moves once its address is taken
-        m_arcs.reserve(n);
+        Clear(n);
         m_curves.assign(n, nullptr);
         for (size_t i = 0; i < n; ++i) {
-            ILineArc2D const* curve = nullptr;
-            if (made[i]->GetPatternType() == PATTERN_LINE) {
-                LinePattern const& line = dynamic_cast<LinePattern const&>(*made[i]);
-                curve = &m_lines.emplace_back(line.GetBasePoint(), line.GetBaseVector());
-            } else {
-                ArcPattern const& arc = dynamic_cast<ArcPattern const&>(*made[i]);
-                Point2D const centre = arc.GetBasePoint();
-                double const radius = arc.GetRadius();
-                Arc2D const& a = m_arcs.emplace_back(centre, radius, arc.GetStartAngle(), arc.GetMoveAngle());
-                if (ShapeRules::IsDrawnArc(a, radius)) {
-                    curve = &a;
-                } else {
-                    m_arcs.pop_back();
-                    Point2D const at = ShapeRules::UndrawnArcPoint(centre);
-                    curve = &m_lines.emplace_back(at, at);
-                }
-            }
+            ILineArc2D const* const curve = Add(*made[i]);
             if (curve->GetRectBox().InRange(nodeFilter, nodeFilter))
                 return false;
             m_curves[n - 1 - i] = curve;
@@ -297,8 +278,40 @@ public:
         return true;
     }
     std::vector<ILineArc2D const*> const& Curves() const { return m_curves; }
+    // Whether the curve of a line or an arc lies within size, as the pattern's cache would
+    // tell it (PatternProcessor::IsTinyPattern) without the cache filled.
+    bool Tiny(IPattern const& pattern, double size)
+    {
+        Clear(1);
+        return Add(pattern)->GetRectBox().InRange(size, size);
+    }
 
 private:
+    void Clear(size_t n)
+    {
+        m_lines.clear();
+        m_arcs.clear();
+        m_lines.reserve(n); // no curve moves once its address is taken
+        m_arcs.reserve(n);
+    }
+    // The curve of a line or an arc pattern.
+    ILineArc2D const* Add(IPattern const& pattern)
+    {
+        if (pattern.GetPatternType() == PATTERN_LINE) {
+            LinePattern const& line = dynamic_cast<LinePattern const&>(pattern);
+            return &m_lines.emplace_back(line.GetBasePoint(), line.GetBaseVector());
+        }
+        ArcPattern const& arc = dynamic_cast<ArcPattern const&>(pattern);
+        Point2D const centre = arc.GetBasePoint();
+        double const radius = arc.GetRadius();
+        Arc2D const& a = m_arcs.emplace_back(centre, radius, arc.GetStartAngle(), arc.GetMoveAngle());
+        if (ShapeRules::IsDrawnArc(a, radius))
+            return &a;
+        m_arcs.pop_back();
+        Point2D const at = ShapeRules::UndrawnArcPoint(centre);
+        return &m_lines.emplace_back(at, at);
+    }
+
     std::vector<Line2D> m_lines;
     std::vector<Arc2D> m_arcs;
     std::vector<ILineArc2D const*> m_curves;
@@ -548,12 +561,12 @@ PatternLoopListPtr EntityChainsToPolylines(DrawingEntities const& drawing, std::
                 if (e.kind == DrawingEntities::Entity::Line) {
                     if (usedLines == lines.size())
                         lines.push_back(boost::make_shared<LinePattern>());
-                    drawing.Reset(e, *lines[usedLines], spareArc, false);
+                    drawing.Reset(e, *lines[usedLines], spareArc);
                     run.push_back(lines[usedLines++]);
                 } else {
                     if (usedArcs == arcs.size())
                         arcs.push_back(boost::make_shared<ArcPattern>());
-                    drawing.Reset(e, spareLine, *arcs[usedArcs], false);
+                    drawing.Reset(e, spareLine, *arcs[usedArcs]);
                     run.push_back(arcs[usedArcs++]);
                 }
             }
@@ -562,10 +575,10 @@ PatternLoopListPtr EntityChainsToPolylines(DrawingEntities const& drawing, std::
         }
         std::pair<Point2D, Point2D> Ends(size_t k)
         {
-            IPattern& first = drawing.Reset(At(k, 0), spareLine, spareArc, false);
+            IPattern& first = drawing.Reset(At(k, 0), spareLine, spareArc);
             Point2D const start = Follow(k)[0] ? first.GetStartPoint() : first.GetEndPoint();
             size_t const last = Size(k) - 1;
-            IPattern& end = drawing.Reset(At(k, last), spareLine, spareArc, false);
+            IPattern& end = drawing.Reset(At(k, last), spareLine, spareArc);
             return {start, Follow(k)[last] ? end.GetEndPoint() : end.GetStartPoint()};
         }
         PolygonPatternLoopPtr Loop(size_t k)
@@ -938,6 +951,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(DrawingEntit
     {
         LinePattern line;
         ArcPattern arc;
+        StandInCurves curve;
         std::vector<DrawingEntities::Entity> const& all = entities.Entities();
         chained.reserve(all.size());
         for (size_t k = 0; k < all.size(); ++k) {
@@ -951,7 +965,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(DrawingEntit
                 shapes.push_back(p);
                 continue;
             }
-            if (!PatternProcessor::IsTinyPattern(entities.Reset(e, line, arc, true), kFixedSize))
+            if (!curve.Tiny(entities.Reset(e, line, arc), kFixedSize))
                 chained.push_back(static_cast<std::uint32_t>(k));
         }
     }
