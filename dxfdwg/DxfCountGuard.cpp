@@ -43,11 +43,13 @@ void DxfCountGuard::See(unsigned int groupCode, std::string const& groupValue)
 {
     m_consumed += Digits(groupCode) + groupValue.size() + 2;
     if (groupCode == 0) {
-        m_entity = groupValue;
-        m_counted = m_entity == "LWPOLYLINE" ? Counted::Lwpolyline
-                    : m_entity == "SPLINE"   ? Counted::Spline
-                    : m_entity == "LEADER"   ? Counted::Leader
-                                             : Counted::None;
+        m_counted = groupValue == "LWPOLYLINE" ? Counted::Lwpolyline
+                    : groupValue == "SPLINE"   ? Counted::Spline
+                    : groupValue == "LEADER"   ? Counted::Leader
+                                               : Counted::None;
+        // The name only for the refusal's text, of an entity that announces counts.
+        if (m_counted != Counted::None)
+            m_entity = groupValue;
         m_announced.clear();
         return;
     }

@@ -5,9 +5,11 @@
 #include "utility/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace Quorvant {
 
@@ -48,9 +50,14 @@ bool NamesNoFiniteNumber(std::string const& text)
 {
     // Most values are plain decimals: digits, a sign and a point, no exponent. Fewer than 300
     // characters of those always name a finite number.
-    if (text.size() < 300 && std::all_of(text.begin(), text.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ' || c == '\t' || c == '\r';
-        }))
+    static constexpr auto plain = [] {
+        std::array<bool, 256> table{};
+        for (char c : std::string_view("0123456789.-+ \t\r"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    if (text.size() < 300 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return plain[static_cast<unsigned char>(c)]; }))
         return false;
     if (text.find('#') != std::string::npos)
         return true;
