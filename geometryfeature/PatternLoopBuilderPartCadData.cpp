@@ -68,9 +68,11 @@ void RefreshCaches(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatter
 
 // Where the closed polygon loop crosses or touches itself: a point that two of its elements
 // share which are not neighbours along the loop; nothing for a simple loop. The elements are
-// pointers to curves, or shared pointers.
+// pointers to curves, or shared pointers; boxes, where given, are theirs.
 template <typename Curves>
 std::optional<Point2D> SelfCrossingOf(Curves const& elements);
+template <typename Curves>
+std::optional<Point2D> SelfCrossingOf(Curves const& elements, std::vector<Rect2D> const& boxes);
 
 std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 {
@@ -84,13 +86,21 @@ std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 template <typename Curves>
 std::optional<Point2D> SelfCrossingOf(Curves const& elements)
 {
+    if (elements.size() < 3)
+        return std::nullopt;
+    std::vector<Rect2D> boxes;
+    boxes.reserve(elements.size());
+    for (auto const& e : elements)
+        boxes.push_back(e->GetRectBox());
+    return SelfCrossingOf(elements, boxes);
+}
+
+template <typename Curves>
+std::optional<Point2D> SelfCrossingOf(Curves const& elements, std::vector<Rect2D> const& boxes)
+{
     size_t const n = elements.size();
     if (n < 3)
         return std::nullopt;
-    std::vector<Rect2D> boxes;
-    boxes.reserve(n);
-    for (auto const& e : elements)
-        boxes.push_back(e->GetRectBox());
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)
@@ -269,15 +279,20 @@ public:
         size_t const n = made.size();
         Clear(n);
         m_curves.assign(n, nullptr);
+        m_boxes.resize(n);
         for (size_t i = 0; i < n; ++i) {
             ILineArc2D const* const curve = Add(*made[i]);
-            if (curve->GetRectBox().InRange(nodeFilter, nodeFilter))
+            Rect2D const box = curve->GetRectBox();
+            if (box.InRange(nodeFilter, nodeFilter))
                 return false;
             m_curves[n - 1 - i] = curve;
+            m_boxes[n - 1 - i] = box;
         }
         return true;
     }
     std::vector<ILineArc2D const*> const& Curves() const { return m_curves; }
+    // The curves' boxes, in the same order.
+    std::vector<Rect2D> const& Boxes() const { return m_boxes; }
     // Whether the curve of a line or an arc lies within size, as the pattern's cache would
     // tell it (PatternProcessor::IsTinyPattern) without the cache filled.
     bool Tiny(IPattern const& pattern, double size)
@@ -315,6 +330,7 @@ private:
     std::vector<Line2D> m_lines;
     std::vector<Arc2D> m_arcs;
     std::vector<ILineArc2D const*> m_curves;
+    std::vector<Rect2D> m_boxes;
 };
 
 // The loop of the shape that the polyline's new patterns make, when recognition would find it
@@ -336,7 +352,7 @@ IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, PolygonPat
         return {};
     if (made.front()->GetStartPoint().DistanceTo(made.back()->GetEndPoint()) > kFixedSize + 1e-9)
         return {};
-    if (SelfCrossingOf(curves.Curves()))
+    if (SelfCrossingOf(curves.Curves(), curves.Boxes()))
         return {};
     bool const fourLines = made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
                                return p->GetPatternType() == PATTERN_LINE;
