@@ -126,6 +126,10 @@ void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, 
     };
     std::sort(sorted.begin(), sorted.end(), before);
     auto const near = [](std::int64_t a, std::int64_t b) { return a - b <= 1 && b - a <= 1; };
+    // Where each of the three runs begins: the entries come in order, and so do the runs'
+    // lowest entries, so each start only moves on (where a binary search for each took most
+    // of the pass).
+    std::array<std::size_t, 3> runStart{0, 0, 0};
     for (Entry const& e : sorted) {
         for (std::int64_t d0 = -1; d0 <= 1; ++d0) {
             // The run of the entries whose first cell is e's plus d0 and whose second lies
@@ -133,7 +137,10 @@ void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, 
             Entry const from{{e.cell[0] + d0, e.cell[1] - 1, std::numeric_limits<std::int64_t>::min(),
                               std::numeric_limits<std::int64_t>::min()},
                              0};
-            auto it = std::lower_bound(sorted.begin(), sorted.end(), from, before);
+            std::size_t& at = runStart[static_cast<std::size_t>(d0 + 1)];
+            while (at < sorted.size() && before(sorted[at], from))
+                ++at;
+            auto it = sorted.begin() + static_cast<std::ptrdiff_t>(at);
             for (; it != sorted.end() && it->cell[0] == e.cell[0] + d0 && it->cell[1] <= e.cell[1] + 1; ++it) {
                 if (it->index > e.index && near(it->cell[2], e.cell[2]) && near(it->cell[3], e.cell[3]))
                     visit(e.index, it->index);
