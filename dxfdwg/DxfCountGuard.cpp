@@ -9,17 +9,6 @@ namespace Quorvant {
 
 namespace {
 
-bool IsCount(std::string const& entity, unsigned int code)
-{
-    if (entity == "LWPOLYLINE")
-        return code == 90;
-    if (entity == "SPLINE")
-        return code == 72 || code == 73 || code == 74;
-    if (entity == "LEADER")
-        return code == 76;
-    return false;
-}
-
 // The fewest bytes of a group: a one-digit code, a one-character value, two line ends.
 constexpr std::uintmax_t kLeastGroupBytes = 5;
 // dxflib allocates up to four numbers per announced item in a 32-bit size.
@@ -35,15 +24,36 @@ std::uintmax_t Digits(unsigned int code)
 
 } // namespace
 
+bool DxfCountGuard::IsCount(unsigned int code) const
+{
+    switch (m_counted) {
+    case Counted::Lwpolyline:
+        return code == 90;
+    case Counted::Spline:
+        return code == 72 || code == 73 || code == 74;
+    case Counted::Leader:
+        return code == 76;
+    case Counted::None:
+        break;
+    }
+    return false;
+}
+
 void DxfCountGuard::See(unsigned int groupCode, std::string const& groupValue)
 {
     m_consumed += Digits(groupCode) + groupValue.size() + 2;
     if (groupCode == 0) {
-        m_entity = groupValue;
+        m_counted = groupValue == "LWPOLYLINE" ? Counted::Lwpolyline
+                    : groupValue == "SPLINE"   ? Counted::Spline
+                    : groupValue == "LEADER"   ? Counted::Leader
+                                               : Counted::None;
+        // The name only for the refusal's text, of an entity that announces counts.
+        if (m_counted != Counted::None)
+            m_entity = groupValue;
         m_announced.clear();
         return;
     }
-    if (!IsCount(m_entity, groupCode))
+    if (!IsCount(groupCode))
         return;
     auto refuse = [&](char const* why) {
         throw DxfCountError("a " + m_entity + " announces " + groupValue + " items" + why);

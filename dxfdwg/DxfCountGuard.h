@@ -29,7 +29,12 @@ public:
     void See(unsigned int groupCode, std::string const& groupValue);
 
 private:
+    // Which of the entities with counts is being read (found once, at its group 0).
+    enum class Counted : std::uint8_t { None, Lwpolyline, Spline, Leader };
+    bool IsCount(unsigned int code) const;
+
     std::string m_entity;
+    Counted m_counted = Counted::None;
     // The count groups the current entity announced.
     std::vector<unsigned int> m_announced;
     std::uintmax_t m_fileSize = UINTMAX_MAX;

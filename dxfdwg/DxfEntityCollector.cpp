@@ -5,9 +5,11 @@
 #include "utility/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace Quorvant {
 
@@ -48,9 +50,14 @@ bool NamesNoFiniteNumber(std::string const& text)
 {
     // Most values are plain decimals: digits, a sign and a point, no exponent. Fewer than 300
     // characters of those always name a finite number.
-    if (text.size() < 300 && std::all_of(text.begin(), text.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ' || c == '\t' || c == '\r';
-        }))
+    static constexpr auto plain = [] {
+        std::array<bool, 256> table{};
+        for (char c : std::string_view("0123456789.-+ \t\r"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    if (text.size() < 300 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return plain[static_cast<unsigned char>(c)]; }))
         return false;
     if (text.find('#') != std::string::npos)
         return true;
@@ -89,14 +96,14 @@ void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std:
         if (groupValue == "EOF")
             m_eof = true;
         else if (groupValue == "ENDSEC")
-            m_section.clear();
+            m_entitySection = false;
         m_sectionNameNext = groupValue == "SECTION";
         return;
     }
     if (m_sectionNameNext && groupCode == 2)
-        m_section = groupValue;
+        m_entitySection = groupValue == "ENTITIES" || groupValue == "BLOCKS";
     m_sectionNameNext = false;
-    if ((m_section == "ENTITIES" || m_section == "BLOCKS") && IsRealGroup(groupCode) && NamesNoFiniteNumber(groupValue))
+    if (m_entitySection && IsRealGroup(groupCode) && NamesNoFiniteNumber(groupValue))
         m_nonFinite = true;
 }
 
@@ -165,7 +172,7 @@ std::optional<DxfRecord> DxfEntityCollector::Begin(DxfRecord::Kind kind, bool ow
     return r;
 }
 
-void DxfEntityCollector::Keep(DxfRecord record)
+void DxfEntityCollector::Keep(DxfRecord&& record)
 {
     if (!Finite(record)) {
         Skip();

@@ -80,7 +80,7 @@ private:
     // A new record with the current layer, colour and extrusion; empty when the extrusion is
     // tilted (the entity is counted as skipped).
     std::optional<DxfRecord> Begin(DxfRecord::Kind kind, bool ownCoordinates);
-    void Keep(DxfRecord record);
+    void Keep(DxfRecord&& record);
     void Skip();
     // Ends the polyline or spline being collected.
     void Flush();
@@ -97,9 +97,10 @@ private:
     int m_insUnits = -1;
     int m_skipped = 0;
     bool m_eof = false;
-    // The section being read (ENTITIES, BLOCKS, ...) and whether its name comes next.
-    std::string m_section;
+    // Whether a section's name comes next, and whether the section being read holds entities
+    // (ENTITIES or BLOCKS), whose reals are checked.
     bool m_sectionNameNext = false;
+    bool m_entitySection = false;
     bool m_nonFinite = false;
     DxfCountGuard m_counts;
     std::string m_refusedCount;

@@ -294,15 +294,16 @@ bool Arc2D::RunsOverSameStretch(boost::shared_ptr<Arc2D> const& other, double to
     if (IsCircle() || !SameCentre(m_basePoint, other->m_basePoint) ||
         std::fabs(GetRadius() - other->GetRadius()) > tol + 1e-4)
         return false;
-    // Every end on the other arc, or the type is not the same stretch.
-    if (!HitsDirection(*this, other->m_startPoint) || !HitsDirection(*this, other->m_endPoint) ||
-        !HitsDirection(*other, m_startPoint) || !HitsDirection(*other, m_endPoint))
-        return false;
+    // Two complementary arcs share both ends without sharing a stretch. Asked first: it is one
+    // ray where the ends' test is four, and the halves of a circle drawn as two arcs end here.
     bool const sameEnds =
         (m_startPoint.IsEqual(other->m_startPoint, 1e-4) && m_endPoint.IsEqual(other->m_endPoint, 1e-4)) ||
         (m_startPoint.IsEqual(other->m_endPoint, 1e-4) && m_endPoint.IsEqual(other->m_startPoint, 1e-4));
-    // Two complementary arcs share both ends without sharing a stretch.
-    return !sameEnds || other->MeetsLine(RayFrom(m_basePoint, GetMiddlePoint()), 1e-4);
+    if (sameEnds && !other->MeetsLine(RayFrom(m_basePoint, GetMiddlePoint()), 1e-4))
+        return false;
+    // Every end on the other arc, or the type is not the same stretch.
+    return HitsDirection(*this, other->m_startPoint) && HitsDirection(*this, other->m_endPoint) &&
+           HitsDirection(*other, m_startPoint) && HitsDirection(*other, m_endPoint);
 }
 
 ARC_COINCIDE_TYPE Arc2D::GetCoincideType(boost::shared_ptr<Arc2D> const& other) const

@@ -73,20 +73,15 @@ IPatternPtr DrawingEntities::PatternOf(Entity const& e) const
     return p;
 }
 
-IPattern& DrawingEntities::Reset(Entity const& e, LinePattern& line, ArcPattern& arc, bool cache) const
+IPattern& DrawingEntities::Reset(Entity const& e, LinePattern& line, ArcPattern& arc) const
 {
-    IPattern* p = nullptr;
     if (e.kind == Entity::Line) {
         Point2D const start(e.a, e.b);
         line.Reset(start, Vector2D(start, Point2D(e.c, e.d)));
-        p = &line;
-    } else {
-        arc.Reset(Point2D(e.a, e.b), e.c, e.d, e.e);
-        p = &arc;
+        return line;
     }
-    if (cache)
-        p->UpdateCache();
-    return *p;
+    arc.Reset(Point2D(e.a, e.b), e.c, e.d, e.e);
+    return arc;
 }
 
 PatternListPtr DrawingEntities::Patterns() const

@@ -41,10 +41,9 @@ public:
     // The pattern of an entity as the reader made it before: new for a line or arc (layer,
     // colour, cache), the pattern itself for another kind.
     IPatternPtr PatternOf(Entity const& e) const;
-    // A line's or arc's figures on a pattern of its kind used again, line or arc (layer and
-    // colour left as they are), which is answered; with cache, its cache refreshed, otherwise
-    // left as it was.
-    IPattern& Reset(Entity const& e, LinePattern& line, ArcPattern& arc, bool cache) const;
+    // A line's or arc's figures on a pattern of its kind used again, line or arc (layer,
+    // colour and cache left as they are), which is answered.
+    IPattern& Reset(Entity const& e, LinePattern& line, ArcPattern& arc) const;
     // Every entity as its pattern, in order.
     PatternListPtr Patterns() const;
     // Lets go of everything.

@@ -545,7 +545,7 @@ PatternLoopBuilder::EntityChains PatternLoopBuilder::BuildEntityChains(DrawingEn
     LinePattern line;
     ArcPattern arc;
     auto const key = [&](std::uint32_t at, ChainFigures& figures) {
-        return KeyOf(drawing.Reset(drawing.Entities()[at], line, arc, false), figures);
+        return KeyOf(drawing.Reset(drawing.Entities()[at], line, arc), figures);
     };
     ChainItems(entities, tol, sink, key);
     sink.chains.begin.push_back(sink.chains.entities.size());

@@ -68,9 +68,11 @@ void RefreshCaches(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatter
 
 // Where the closed polygon loop crosses or touches itself: a point that two of its elements
 // share which are not neighbours along the loop; nothing for a simple loop. The elements are
-// pointers to curves, or shared pointers.
+// pointers to curves, or shared pointers; boxes, where given, are theirs.
 template <typename Curves>
 std::optional<Point2D> SelfCrossingOf(Curves const& elements);
+template <typename Curves>
+std::optional<Point2D> SelfCrossingOf(Curves const& elements, std::vector<Rect2D> const& boxes);
 
 std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 {
@@ -84,13 +86,21 @@ std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 template <typename Curves>
 std::optional<Point2D> SelfCrossingOf(Curves const& elements)
 {
+    if (elements.size() < 3)
+        return std::nullopt;
+    std::vector<Rect2D> boxes;
+    boxes.reserve(elements.size());
+    for (auto const& e : elements)
+        boxes.push_back(e->GetRectBox());
+    return SelfCrossingOf(elements, boxes);
+}
+
+template <typename Curves>
+std::optional<Point2D> SelfCrossingOf(Curves const& elements, std::vector<Rect2D> const& boxes)
+{
     size_t const n = elements.size();
     if (n < 3)
         return std::nullopt;
-    std::vector<Rect2D> boxes;
-    boxes.reserve(n);
-    for (auto const& e : elements)
-        boxes.push_back(e->GetRectBox());
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)
@@ -267,41 +277,60 @@ public:
     bool Make(std::vector<IPatternPtr> const& made, double nodeFilter)
     {
         size_t const n = made.size();
-        m_lines.clear();
-        m_arcs.clear();
-        m_lines.reserve(n); // no curve moves once its address is taken
-        m_arcs.reserve(n);
+        Clear(n);
         m_curves.assign(n, nullptr);
+        m_boxes.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            ILineArc2D const* curve = nullptr;
-            if (made[i]->GetPatternType() == PATTERN_LINE) {
-                LinePattern const& line = dynamic_cast<LinePattern const&>(*made[i]);
-                curve = &m_lines.emplace_back(line.GetBasePoint(), line.GetBaseVector());
-            } else {
-                ArcPattern const& arc = dynamic_cast<ArcPattern const&>(*made[i]);
-                Point2D const centre = arc.GetBasePoint();
-                double const radius = arc.GetRadius();
-                Arc2D const& a = m_arcs.emplace_back(centre, radius, arc.GetStartAngle(), arc.GetMoveAngle());
-                if (ShapeRules::IsDrawnArc(a, radius)) {
-                    curve = &a;
-                } else {
-                    m_arcs.pop_back();
-                    Point2D const at = ShapeRules::UndrawnArcPoint(centre);
-                    curve = &m_lines.emplace_back(at, at);
-                }
-            }
-            if (curve->GetRectBox().InRange(nodeFilter, nodeFilter))
+            ILineArc2D const* const curve = Add(*made[i]);
+            Rect2D const box = curve->GetRectBox();
+            if (box.InRange(nodeFilter, nodeFilter))
                 return false;
             m_curves[n - 1 - i] = curve;
+            m_boxes[n - 1 - i] = box;
         }
         return true;
     }
     std::vector<ILineArc2D const*> const& Curves() const { return m_curves; }
+    // The curves' boxes, in the same order.
+    std::vector<Rect2D> const& Boxes() const { return m_boxes; }
+    // Whether the curve of a line or an arc lies within size, as the pattern's cache would
+    // tell it (PatternProcessor::IsTinyPattern) without the cache filled.
+    bool Tiny(IPattern const& pattern, double size)
+    {
+        Clear(1);
+        return Add(pattern)->GetRectBox().InRange(size, size);
+    }
 
 private:
+    void Clear(size_t n)
+    {
+        m_lines.clear();
+        m_arcs.clear();
+        m_lines.reserve(n); // no curve moves once its address is taken
+        m_arcs.reserve(n);
+    }
+    // The curve of a line or an arc pattern.
+    ILineArc2D const* Add(IPattern const& pattern)
+    {
+        if (pattern.GetPatternType() == PATTERN_LINE) {
+            LinePattern const& line = dynamic_cast<LinePattern const&>(pattern);
+            return &m_lines.emplace_back(line.GetBasePoint(), line.GetBaseVector());
+        }
+        ArcPattern const& arc = dynamic_cast<ArcPattern const&>(pattern);
+        Point2D const centre = arc.GetBasePoint();
+        double const radius = arc.GetRadius();
+        Arc2D const& a = m_arcs.emplace_back(centre, radius, arc.GetStartAngle(), arc.GetMoveAngle());
+        if (ShapeRules::IsDrawnArc(a, radius))
+            return &a;
+        m_arcs.pop_back();
+        Point2D const at = ShapeRules::UndrawnArcPoint(centre);
+        return &m_lines.emplace_back(at, at);
+    }
+
     std::vector<Line2D> m_lines;
     std::vector<Arc2D> m_arcs;
     std::vector<ILineArc2D const*> m_curves;
+    std::vector<Rect2D> m_boxes;
 };
 
 // The shape (its cache filled; its loop is made later, if no array takes it) that the
@@ -324,7 +353,7 @@ IPatternPtr ShapeAtOnce(std::vector<IPatternPtr> const& made, PolygonPattern con
         return {};
     if (made.front()->GetStartPoint().DistanceTo(made.back()->GetEndPoint()) > kFixedSize + 1e-9)
         return {};
-    if (SelfCrossingOf(curves.Curves()))
+    if (SelfCrossingOf(curves.Curves(), curves.Boxes()))
         return {};
     bool const fourLines = made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
                                return p->GetPatternType() == PATTERN_LINE;
@@ -551,12 +580,12 @@ PatternLoopListPtr EntityChainsToPolylines(DrawingEntities const& drawing, std::
                 if (e.kind == DrawingEntities::Entity::Line) {
                     if (usedLines == lines.size())
                         lines.push_back(boost::make_shared<LinePattern>());
-                    drawing.Reset(e, *lines[usedLines], spareArc, false);
+                    drawing.Reset(e, *lines[usedLines], spareArc);
                     run.push_back(lines[usedLines++]);
                 } else {
                     if (usedArcs == arcs.size())
                         arcs.push_back(boost::make_shared<ArcPattern>());
-                    drawing.Reset(e, spareLine, *arcs[usedArcs], false);
+                    drawing.Reset(e, spareLine, *arcs[usedArcs]);
                     run.push_back(arcs[usedArcs++]);
                 }
             }
@@ -565,10 +594,10 @@ PatternLoopListPtr EntityChainsToPolylines(DrawingEntities const& drawing, std::
         }
         std::pair<Point2D, Point2D> Ends(size_t k)
         {
-            IPattern& first = drawing.Reset(At(k, 0), spareLine, spareArc, false);
+            IPattern& first = drawing.Reset(At(k, 0), spareLine, spareArc);
             Point2D const start = Follow(k)[0] ? first.GetStartPoint() : first.GetEndPoint();
             size_t const last = Size(k) - 1;
-            IPattern& end = drawing.Reset(At(k, last), spareLine, spareArc, false);
+            IPattern& end = drawing.Reset(At(k, last), spareLine, spareArc);
             return {start, Follow(k)[last] ? end.GetEndPoint() : end.GetStartPoint()};
         }
         PolygonPatternLoopPtr Loop(size_t k)
@@ -943,6 +972,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(DrawingEntit
     {
         LinePattern line;
         ArcPattern arc;
+        StandInCurves curve;
         std::vector<DrawingEntities::Entity> const& all = entities.Entities();
         chained.reserve(all.size());
         for (size_t k = 0; k < all.size(); ++k) {
@@ -956,7 +986,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(DrawingEntit
                 shapes.push_back(p);
                 continue;
             }
-            if (!PatternProcessor::IsTinyPattern(entities.Reset(e, line, arc, true), kFixedSize))
+            if (!curve.Tiny(entities.Reset(e, line, arc), kFixedSize))
                 chained.push_back(static_cast<std::uint32_t>(k));
         }
     }

@@ -86,8 +86,9 @@ using BoxBounds = std::array<double, 4>;
 // the other's (and for more pairs), in no particular order: each box gets the cells, slack
 // wide, of its four bounds, and only boxes whose four cells each lie within one of the other's
 // are paired. The boxes are sorted by their cells, so a box finds its partners among the runs
-// of the three neighbouring cells of its first two bounds by a binary search each, and reads
-// the sorted cells in place (no hash probe a neighbour cell). A box with a bound that is no
+// of the three neighbouring cells of its first two bounds, whose starts only move on as the
+// boxes come in that order, and reads the sorted cells in place (no hash probe a neighbour
+// cell). A box with a bound that is no
 // finite number meets every other box, so nothing is missed.
 template <typename Visit>
 void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, Visit&& visit)
@@ -126,6 +127,10 @@ void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, 
     };
     std::sort(sorted.begin(), sorted.end(), before);
     auto const near = [](std::int64_t a, std::int64_t b) { return a - b <= 1 && b - a <= 1; };
+    // Where each of the three runs begins: the entries come in order, and so do the runs'
+    // lowest entries, so each start only moves on (a binary search for each took most of the
+    // pass).
+    std::array<std::size_t, 3> runStart{0, 0, 0};
     for (Entry const& e : sorted) {
         for (std::int64_t d0 = -1; d0 <= 1; ++d0) {
             // The run of the entries whose first cell is e's plus d0 and whose second lies
@@ -133,7 +138,10 @@ void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, 
             Entry const from{{e.cell[0] + d0, e.cell[1] - 1, std::numeric_limits<std::int64_t>::min(),
                               std::numeric_limits<std::int64_t>::min()},
                              0};
-            auto it = std::lower_bound(sorted.begin(), sorted.end(), from, before);
+            std::size_t& at = runStart[static_cast<std::size_t>(d0 + 1)];
+            while (at < sorted.size() && before(sorted[at], from))
+                ++at;
+            auto it = sorted.begin() + static_cast<std::ptrdiff_t>(at);
             for (; it != sorted.end() && it->cell[0] == e.cell[0] + d0 && it->cell[1] <= e.cell[1] + 1; ++it) {
                 if (it->index > e.index && near(it->cell[2], e.cell[2]) && near(it->cell[3], e.cell[3]))
                     visit(e.index, it->index);
