@@ -185,6 +185,21 @@ int CellOf(double v, double origin, double scale, int count)
     return g.by > g.ay ? lhs < rhs : lhs > rhs;
 }
 
+// Whether the position (offsets from the box's corner) lies inside: the crossings of the
+// edges of its row on its right, counted up to the first edge that ends before it.
+[[gnu::always_inline]] inline bool InsideByRow(const NfpCache::Entry::Index& ix, size_t row, std::int64_t rx, std::int64_t ry)
+{
+    bool inside = false;
+    for (std::uint32_t k = ix.rowStart[row], end = ix.rowStart[row + 1]; k < end; ++k) {
+        const NfpCache::Entry::Index::RowEdge& g = ix.rowEdges[k];
+        if (std::max(g.ax, g.bx) < rx)
+            break; // it ends before the position, and so does every edge after it
+        if (CrossesRight(g, rx, ry))
+            inside = !inside;
+    }
+    return inside;
+}
+
 // Fills a compressed table of `count` lists from the (list, item) pairs `visit` reports: it
 // is called twice, to count and to fill.
 void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items,
@@ -279,7 +294,7 @@ void NfpCache::BuildIndexOnce(const Entry& entry)
 {
     std::call_once(*entry.once, [&entry] {
         BuildIndex(entry, entry.index);
-        entry.built.done.store(true, std::memory_order_release);
+        entry.index.built.done.store(true, std::memory_order_release);
     });
 }
 
@@ -341,6 +356,11 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     e.colScale = 1.0 / cellW;
     e.cellRowScale = 1.0 / cellH;
     e.cells = std::make_unique<Entry::Index::Cell[]>(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows));
+    constexpr int kFine = Entry::Index::kFine;
+    const size_t partCols = static_cast<size_t>(e.cols) * kFine;
+    // The parts' depths before they are counted in quanta: -1 near the boundary, 0 outside.
+    std::vector<double> partDepth(partCols * static_cast<size_t>(e.cellRows) * kFine, -1.0);
+    const double partW = cellW / kFine, partH = cellH / kFine;
     std::vector<Entry::Index::Block> blocks;
     std::vector<const Entry::Edge*> near;
     std::vector<double> nearest(edges.size());
@@ -356,25 +376,31 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
                                                   SegmentDistance2(cx0, cy1, g), SegmentDistance2(cx1, cy1, g)}));
                 nearest[k] = RectDistance2(cx0, cy0, cx1, cy1, g);
             }
-            // No edge within three units of the cell (more than a position's rounding into
-            // its cell and the two units classified exactly): every position in it lies on
-            // the side of the cell's centre, inside at least the cell's distance less one.
-            const double clear = *std::min_element(nearest.begin(), nearest.end());
-            if (clear > 9.0) {
-                const cInt mx = static_cast<cInt>(std::llround(cx0 + 0.5 * cellW));
-                const cInt my = static_cast<cInt>(std::llround(cy0 + 0.5 * cellH));
-                bool inside = false;
-                for (const Entry::Edge& g : edges)
-                    if (CrossesRight(g, mx, my))
-                        inside = !inside;
-                cell.depth = inside ? std::sqrt(clear) - 1.0 : 0.0;
-            }
             // A unit of slack for rounding (a position's cell and the cell's bounds).
             const double reach = std::sqrt(bound) + 2.0;
             near.clear();
             for (size_t k = 0; k < edges.size(); ++k)
                 if (nearest[k] <= reach * reach)
                     near.push_back(&edges[k]);
+            // The cell's parts, each with a unit of slack all round (a position's rounding into
+            // its part): where no candidate comes within three units, the side of the part's
+            // centre and the least distance of its candidates hold for every position in it.
+            for (int b = 0; b < kFine; ++b)
+                for (int a = 0; a < kFine; ++a) {
+                    const double px0 = cx0 + a * partW - 1.0, py0 = cy0 + b * partH - 1.0;
+                    const double px1 = cx0 + (a + 1) * partW + 1.0, py1 = cy0 + (b + 1) * partH + 1.0;
+                    double partClear = std::numeric_limits<double>::infinity();
+                    for (const Entry::Edge* g : near)
+                        partClear = std::min(partClear, RectDistance2(px0, py0, px1, py1, *g));
+                    if (!(partClear > 9.0))
+                        continue;
+                    const cInt mx = std::clamp<cInt>(static_cast<cInt>(std::llround(0.5 * (px0 + px1))), entry.box.x0, entry.box.x1);
+                    const cInt my = std::clamp<cInt>(static_cast<cInt>(std::llround(0.5 * (py0 + py1))), entry.box.y0, entry.box.y1);
+                    const bool inside = InsideByRow(e, static_cast<size_t>(rowOf(double(my))), mx - entry.box.x0, my - entry.box.y0);
+                    // Half a unit below the distance, for its rounding.
+                    partDepth[static_cast<size_t>(r * kFine + b) * partCols + static_cast<size_t>(c * kFine + a)] =
+                        inside ? std::sqrt(partClear) - 0.5 : 0.0;
+                }
             if (near.size() % 2 == 1)
                 near.push_back(near.back());
             cell.start = static_cast<std::uint32_t>(blocks.size());
@@ -394,6 +420,17 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
         }
     e.blocks = std::make_unique<Entry::Index::Block[]>(blocks.size());
     std::copy(blocks.begin(), blocks.end(), e.blocks.get());
+    e.partCols = static_cast<std::int16_t>(partCols);
+    e.partRows = static_cast<std::int16_t>(e.cellRows * kFine);
+    e.partColScale = e.colScale * kFine;
+    e.partRowScale = e.cellRowScale * kFine;
+    const double deepest = *std::max_element(partDepth.begin(), partDepth.end());
+    e.quantum = std::max(1.0, deepest / 65000.0);
+    e.parts = std::make_unique<std::uint16_t[]>(partDepth.size());
+    for (size_t k = 0; k < partDepth.size(); ++k) {
+        const double d = partDepth[k];
+        e.parts[k] = d < 0 ? 1 : d == 0 ? 0 : static_cast<std::uint16_t>(2 + std::min(65533.0, std::floor(d / e.quantum)));
+    }
 }
 
 namespace {
@@ -431,34 +468,26 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
 {
     const IBox& box = nfp.box;
     const NfpCache::Entry::Index& ix = NfpCache::IndexOf(nfp);
-    if (ix.rows == 0)
-        return 0.0;
-    if (ix.wide)
-        return WideDepth(nfp, px, py);
+    if (ix.partCols == 0)
+        return ix.wide ? WideDepth(nfp, px, py) : 0.0;
     const double x = double(px), y = double(py);
-    const NfpCache::Entry::Index::Cell& cell =
-        ix.cells[static_cast<size_t>(CellOf(y, double(box.y0), ix.cellRowScale, ix.cellRows)) * static_cast<size_t>(ix.cols) +
-                 static_cast<size_t>(CellOf(x, double(box.x0), ix.colScale, ix.cols))];
-    const double known = cell.depth;
-    if (known == 0.0)
+    const std::uint16_t part =
+        ix.parts[static_cast<size_t>(CellOf(y, double(box.y0), ix.partRowScale, ix.partRows)) * static_cast<size_t>(ix.partCols) +
+                 static_cast<size_t>(CellOf(x, double(box.x0), ix.partColScale, ix.partCols))];
+    if (part == 0)
         return 0.0;
-    if (known > 0.0) {
+    if (part >= 2) {
+        const double known = double(part - 2) * ix.quantum;
         if (known >= enough)
             return known;
     } else {
         const size_t row = static_cast<size_t>(CellOf(y, double(box.y0), ix.rowScale, ix.rows));
-        const std::int64_t rx = px - box.x0, ry = py - box.y0;
-        bool inside = false;
-        for (std::uint32_t k = ix.rowStart[row], end = ix.rowStart[row + 1]; k < end; ++k) {
-            const NfpCache::Entry::Index::RowEdge& g = ix.rowEdges[k];
-            if (std::max(g.ax, g.bx) < rx)
-                break; // it ends before the position, and so does every edge after it
-            if (CrossesRight(g, rx, ry))
-                inside = !inside;
-        }
-        if (!inside)
+        if (!InsideByRow(ix, row, px - box.x0, py - box.y0))
             return 0.0;
     }
+    const NfpCache::Entry::Index::Cell& cell =
+        ix.cells[static_cast<size_t>(CellOf(y, double(box.y0), ix.cellRowScale, ix.cellRows)) * static_cast<size_t>(ix.cols) +
+                 static_cast<size_t>(CellOf(x, double(box.x0), ix.colScale, ix.cols))];
     const double best = NearestDistance2(ix, cell.start, cell.end, x, y, double(box.x0), double(box.y0));
     // Within two units of the boundary: on it or not, exactly.
     if (best < 4.0 && OnBoundary(nfp, px, py))

@@ -25,8 +25,8 @@ namespace Quorvant::NestInternal {
 
 class NfpCache {
 public:
-    // Aligned so that what every depth reads first (the box, the index's sizes, scales and
-    // lists, whether it is built) takes two cache lines.
+    // Aligned so that what most depths read (the box, whether the index is built, the parts'
+    // grid) takes one cache line, and the rest of the index's header the next.
     struct alignas(64) Entry {
         IBox box;
         struct Edge {
@@ -37,25 +37,46 @@ public:
         // that cross its height (the crossings at a position read only its row), and a grid
         // of cells over `box`, each listing the edges that can be the nearest one to a
         // position in the cell (those whose distance to the cell is at most the least, over
-        // the edges, of the farthest distance from the cell to the edge). A cell that no edge
-        // comes within three units of lies wholly outside or wholly inside: its positions need
-        // no crossings, and inside they lie at least `depth` deep.
+        // the edges, of the farthest distance from the cell to the edge).
         // The lists hold copies of their edges, one after the other, in 32-bit offsets from
         // the box's corner (a polygon spans less than 2^31 units; the engine's coordinates
         // stay below 2^30): a row's by their far end across, the farthest first (the
         // crossings stop at the first edge that ends before the position); a cell's as
         // segments (start, vector, the vector's length squared) in blocks of two that the
         // distance reads two at a time (an odd list ends with its last segment twice).
+        // Each cell is split into kFine x kFine parts with one 16-bit word each, read before
+        // anything else: 0 where the part lies wholly outside, 1 where the boundary comes
+        // within three units of it, else wholly inside and at least (word - 2) x `quantum`
+        // deep (the least distance of the cell's candidates, which hold the nearest edge of
+        // every position in it). Most positions a sum asks about lie deep inside a
+        // neighbour's polygon, or in a part clear of its boundary: they need neither the
+        // crossings nor, where the sum only asks whether the depth reaches what is left to
+        // its bound, the candidates.
         struct Index {
-            int rows = 0, cols = 0, cellRows = 0;
+            static constexpr int kFine = 4;
+            // Set once the index is built: read first, most asks find it built. Moved only
+            // before the entry is shared.
+            struct Built {
+                std::atomic<bool> done{false};
+                Built() = default;
+                Built(Built&& o) noexcept : done(o.done.load()) {}
+                Built& operator=(Built&& o) noexcept
+                {
+                    done.store(o.done.load());
+                    return *this;
+                }
+            };
+            Built built;
             // Too wide for the offsets (never in the engine): the depth reads the paths.
             bool wide = false;
+            std::int16_t partCols = 0, partRows = 0; // 0 for an empty index
+            std::unique_ptr<std::uint16_t[]> parts; // part (c, r) at r * partCols + c
+            double partColScale = 1.0, partRowScale = 1.0; // parts per unit across and up
+            double quantum = 1.0; // the parts' depth unit
+            int rows = 0, cols = 0, cellRows = 0;
             double rowScale = 1.0; // rows per unit of height
             double colScale = 1.0, cellRowScale = 1.0; // cells per unit across and up
             struct Cell {
-                // 0 wholly outside, a lower bound (at least 2) of the depth wholly inside, -1
-                // where the boundary comes near.
-                double depth = -1.0;
                 std::uint32_t start = 0, end = 0; // the candidates' blocks in `blocks`
             };
             struct RowEdge {
@@ -74,26 +95,13 @@ public:
             std::unique_ptr<Block[]> blocks;
         };
         mutable Index index;
-        // Set once the index is built: read first, most asks find it built. Moved only before
-        // the entry is shared.
-        struct Built {
-            std::atomic<bool> done{false};
-            Built() = default;
-            Built(Built&& o) noexcept : done(o.done.load()) {}
-            Built& operator=(Built&& o) noexcept
-            {
-                done.store(o.done.load());
-                return *this;
-            }
-        };
-        mutable Built built;
         Paths paths;
         mutable std::unique_ptr<std::once_flag> once = std::make_unique<std::once_flag>();
     };
     // The edge index of an entry, built from its paths and box by the first thread that asks.
     static const Entry::Index& IndexOf(const Entry& entry)
     {
-        if (!entry.built.done.load(std::memory_order_acquire))
+        if (!entry.index.built.done.load(std::memory_order_acquire))
             BuildIndexOnce(entry);
         return entry.index;
     }

@@ -158,9 +158,9 @@ TEST(NfpCache, AtTheLimitTheWaitAndTheComputationEnd)
 
 // The compaction's overlap measure against Boost.Geometry: at seeded random positions around
 // no-fit polygons (concave, and with a hole where the moving shape fits a cutout; of few edges
-// and of many, square and long and flat), at their vertices, on their edges and one unit
-// beside the vertices, the depth is 0 outside and on the boundary and the distance to the
-// nearest ring (at least one unit) inside.
+// and of many, square and long and flat), at their vertices, on their edges, one unit beside
+// the vertices and a few units off the edges, the depth is 0 outside and on the boundary and
+// the distance to the nearest ring (at least one unit) inside.
 TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
 {
     namespace bg = boost::geometry;
@@ -253,6 +253,13 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy)
                         at.emplace_back(q.X + dx, q.Y + dy);
+                // A few units off the edge's middle either way, where a position stops being
+                // near the boundary for the index (and its depth a few units at most).
+                const double ex = double(r.X - q.X), ey = double(r.Y - q.Y), length = std::hypot(ex, ey);
+                if (length > 0)
+                    for (const double off : {-6.0, -4.0, -3.2, -2.5, 2.5, 3.2, 4.0, 6.0})
+                        at.emplace_back(static_cast<cInt>(std::llround(0.5 * double(q.X + r.X) - off * ey / length)),
+                                        static_cast<cInt>(std::llround(0.5 * double(q.Y + r.Y) + off * ex / length)));
             }
         int inside = 0, boundary = 0;
         for (const IntPoint& q : at) {
