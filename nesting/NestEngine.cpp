@@ -244,6 +244,7 @@ NestResult NestEngine::Data::Runner::Run()
     FirstLayout(first, costly);
     if (m_d.copyPart.size() > 1 && !costly && !SearchLimitReached())
         Search(first);
+    m_d.gapFits.store(false);
     Rearrange();
     Relay();
     Joined();

@@ -147,7 +147,8 @@ struct NestEngine::Data {
     // twice this wide both ways (wider than a sliver, which the no-fit polygons drop) instead of
     // a single point or a line, which their unions lose. A copy in a cutout may so come this
     // much nearer than the distance to the cutout's edge (reach as far into the edge at
-    // distance 0), far below the check's hair (100 units).
+    // distance 0), far below the check's hair (100 units). Where a shape finds no place, the
+    // copies' no-fit polygons drawn back by as much are looked at too (see Place).
     static constexpr cInt kFitUnits = 5;
     // A sheet's region reaches this many grid units beyond the usable region on its two sides
     // away from the start corner, and its obstacles' sides that face the start corner lie as
@@ -159,6 +160,10 @@ struct NestEngine::Data {
     // only where no place inside it is left, and then by no more than this (times the square
     // root of 2 against a slanted edge).
     static constexpr cInt kEdgeUnits = 2 * kFitUnits;
+    // Whether Place looks for exact fits between copies when a shape finds no place (the first
+    // layout and the search; the later phases, whose separations read the polygons as they
+    // are, see such a copy as overlapping its neighbours by a few units).
+    std::atomic<bool> gapFits{true};
     // Whether the time is up or the stop is asked.
     bool AtLimit() const
     {

@@ -122,7 +122,28 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
     const Paths feasible = f.region.empty() ? window : Difference(window, f.region);
     cInt x = 0, y = 0;
     double best = 0;
-    const bool found = BestCorner(feasible, exact, sb, type, sheet, x, y, best);
+    bool found = BestCorner(feasible, exact, sb, type, sheet, x, y, best);
+    if (!found && gapFits.load(std::memory_order_relaxed) && !sheet.placed.empty() && !AtLimit()) {
+        // A copy that fits exactly between copies laid before has a line or a point there,
+        // which the union of their polygons closes: each drawn back by kFitUnits leaves it a
+        // place twice as wide, the copy so coming up to that much nearer to them than the
+        // distance.
+        Paths drawn;
+        if (!type.obstacles.empty())
+            if (const NfpCache::Entry* e = cache.Obstacle(sheet.type, type.obstacles, shapeId, shape.raw))
+                drawn = e->paths;
+        for (const EnginePlaced& p : sheet.placed) {
+            const NfpCache::Entry* e = cache.Get(p.shape, shapes[static_cast<size_t>(p.shape)].paths, shapeId, shape.paths);
+            if (!e)
+                return false;
+            const IBox moved{e->box.x0 + p.x, e->box.y0 + p.y, e->box.x1 + p.x, e->box.y1 + p.y};
+            if (!EngineBoxesMeet(moved, win))
+                continue;
+            const Paths t = Offset(Translated(e->paths, p.x, p.y), -double(kFitUnits));
+            drawn.insert(drawn.end(), t.begin(), t.end());
+        }
+        found = BestCorner(Difference(window, UnionOf(drawn)), exact, sb, type, sheet, x, y, best);
+    }
     if (found)
         at = {shapeId, x, y};
     score = best;

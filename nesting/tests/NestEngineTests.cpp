@@ -518,6 +518,9 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
         NestCorner corner = NestCorner::LeftBottom;
         bool polygon = false;      // the sheet as an outline
         double unusableFrom = 0;   // the sheet unusable beyond this along x (0: none)
+        // Between two plates laid before: L-shaped, full height, their stems 300 wide at the
+        // sheet's sides and their 800 x 300 feet side by side below, none turned.
+        bool between = false;
     };
     const std::vector<Case> cases{
         {"two 500 squares across 1005, 5 apart", 500, 500, false, 2, 1005, 500, 0, 5, 2, 1},
@@ -536,6 +539,10 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
         {"two copies of the usable width, above each other", 980, 237.5, false, 2, 1000, 500, 10, 5, 2, 0},
         {"two 500 squares across 1000 at distance 0", 500, 500, false, 2, 1000, 500, 0, 0, 2, 1},
         {"two 500 frames across 1000 at distance 0", 500, 500, true, 2, 1000, 500, 0, 0, 2, 1},
+        {"a plate between two plates laid before, 3 apart", 997, 300, false, 1, 1603, 1000, 0, 3, 1, 0,
+         NestCorner::LeftBottom, false, 0, true},
+        {"a plate between two plates laid before at distance 0", 1000, 300, false, 1, 1600, 1000, 0, 0, 1, 0,
+         NestCorner::LeftBottom, false, 0, true},
     };
     for (const Case& c : cases)
         for (const double grow : {0.0, 0.1}) {
@@ -543,7 +550,18 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
             NestPart part = NestShopRect("part", c.width + grow, c.height, c.quantity);
             if (c.frame)
                 part.holes = {{{75, 75}, {75, 425}, {425, 425}, {425, 75}}};
-            const std::vector<NestPart> parts{part};
+            std::vector<NestPart> parts{part};
+            if (c.between) {
+                NestPart left, right;
+                left.name = "left plate";
+                left.outer = {{0, 0}, {800, 0}, {800, 300}, {300, 300}, {300, 1000}, {0, 1000}};
+                right.name = "right plate";
+                right.outer = {{800, 1000}, {500, 1000}, {500, 300}, {0, 300}, {0, 0}, {800, 0}};
+                parts.push_back(left);
+                parts.push_back(right);
+                for (NestPart& p : parts)
+                    p.rotations = {0};
+            }
             NestSheet sheet = EngineTestSheet(c.sheetWidth, c.sheetHeight, 1);
             if (c.polygon)
                 sheet.outline = {{0, 0}, {c.sheetWidth, 0}, {c.sheetWidth, c.sheetHeight}, {0, c.sheetHeight}};
@@ -563,6 +581,8 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
             ExpectValidNest(parts, sheets, s, r);
             EXPECT_EQ(r.rejected, 0);
             EXPECT_EQ(c.quantity - r.unplaced.at(0), grow > 0 ? c.laidLarger : c.laidExact);
+            for (size_t p = 1; p < parts.size(); ++p)
+                EXPECT_EQ(r.unplaced.at(p), 0);
             // Exact to a tenth of a micrometre: within the margins, apart by the distance.
             constexpr double near = 1e-4;
             for (const NestSheetLayout& layout : r.sheets) {
@@ -573,8 +593,8 @@ TEST(NestEngine, ExactFitAgainstTheSheetsEdgesIsAPlace)
                 EXPECT_LE(b.y1, c.sheetHeight - c.margin + near);
                 for (size_t i = 0; i < layout.placements.size(); ++i)
                     for (size_t j = i + 1; j < layout.placements.size(); ++j)
-                        EXPECT_GE(bg::distance(NestCheckPlaced(part, layout.placements[i], false),
-                                               NestCheckPlaced(part, layout.placements[j], false)),
+                        EXPECT_GE(bg::distance(NestCheckPlaced(parts.at(layout.placements[i].part), layout.placements[i], false),
+                                               NestCheckPlaced(parts.at(layout.placements[j].part), layout.placements[j], false)),
                                   c.distance - near);
             }
         }
