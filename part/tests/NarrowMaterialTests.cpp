@@ -55,6 +55,18 @@ std::shared_ptr<HeadlessMessageSink> NarrowQuietSink()
     return sink;
 }
 
+// The narrow places of the part built from the drawing's patterns, its messages and those of
+// the search going to sink.
+void NarrowPlacesOf(std::string const& name, PatternListPtr const& patterns, int64_t configId,
+                    std::shared_ptr<HeadlessMessageSink> const& sink, std::vector<NarrowMaterial::Place>& places)
+{
+    ScopedMessageSink const scoped(sink);
+    PartPtr const part = PartBuilder::BuildExtPart(name, patterns, boost::make_shared<PatternList>(), configId);
+    ASSERT_TRUE(part);
+    ASSERT_FALSE(part->GetCamDataList()->empty());
+    places = NarrowMaterial::Find(*part->GetCamDataList()->front());
+}
+
 } // namespace
 
 TEST_F(NarrowMaterialParts, RingsWebsAndGapsNarrowerThanTheKerfAreNamed)
@@ -84,12 +96,8 @@ TEST_F(NarrowMaterialParts, RingsWebsAndGapsNarrowerThanTheKerfAreNamed)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (recognise ? ", shapes recognised" : ""));
             auto const sink = NarrowQuietSink();
-            ScopedMessageSink const scoped(sink);
-            PartPtr const part =
-                PartBuilder::BuildExtPart(c.name, Drawing(c.polygons, c.circles), boost::make_shared<PatternList>(), ConfigID());
-            ASSERT_TRUE(part);
-            ASSERT_FALSE(part->GetCamDataList()->empty());
-            const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*part->GetCamDataList()->front());
+            std::vector<NarrowMaterial::Place> places;
+            ASSERT_NO_FATAL_FAILURE(NarrowPlacesOf(c.name, Drawing(c.polygons, c.circles), ConfigID(), sink, places));
             if (c.narrowest < 0) {
                 EXPECT_TRUE(places.empty()) << NarrowMaterial::Listing(places);
                 // Holes that cross or touch get the loop checks' own warning; no box names
@@ -154,12 +162,8 @@ TEST_F(NarrowMaterialParts, OutlinesWithArcsDrawnEitherWayFollowTheirContour)
         if (c.nearArc)
             patterns->push_back(boost::make_shared<CirclePattern>(Point2D(45 - 0.1 - 1, 20), 1));
         patterns->UpdateCache();
-        auto const sink = NarrowQuietSink();
-        ScopedMessageSink const scoped(sink);
-        PartPtr const part = PartBuilder::BuildExtPart(c.name, patterns, boost::make_shared<PatternList>(), ConfigID());
-        ASSERT_TRUE(part);
-        ASSERT_FALSE(part->GetCamDataList()->empty());
-        const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*part->GetCamDataList()->front());
+        std::vector<NarrowMaterial::Place> places;
+        ASSERT_NO_FATAL_FAILURE(NarrowPlacesOf(c.name, patterns, ConfigID(), NarrowQuietSink(), places));
         if (!c.nearArc) {
             EXPECT_TRUE(places.empty()) << NarrowMaterial::Listing(places);
             continue;
@@ -250,13 +254,8 @@ TEST_F(NarrowMaterialParts, PlatesApartAndInARowEachGiveTheirOwnPlaces)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto const sink = NarrowQuietSink();
-        ScopedMessageSink const scoped(sink);
-        PartPtr const part =
-            PartBuilder::BuildExtPart(c.name, Drawing(c.polygons, c.circles), boost::make_shared<PatternList>(), ConfigID());
-        ASSERT_TRUE(part);
-        ASSERT_FALSE(part->GetCamDataList()->empty());
-        const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*part->GetCamDataList()->front());
+        std::vector<NarrowMaterial::Place> places;
+        ASSERT_NO_FATAL_FAILURE(NarrowPlacesOf(c.name, Drawing(c.polygons, c.circles), ConfigID(), NarrowQuietSink(), places));
         ASSERT_EQ(places.size(), c.widths.size()) << NarrowMaterial::Listing(places);
         for (size_t k = 0; k < places.size(); ++k) {
             EXPECT_NEAR(places[k].width, c.widths[k], 0.002) << NarrowMaterial::Listing(places);
