@@ -46,7 +46,7 @@ std::uint64_t PairKey(int fixedId, int movingId)
 
 } // namespace
 
-const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<bool(Paths&)>& make) const
+const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<bool(Entry&)>& make) const
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
@@ -87,7 +87,7 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<boo
     };
     Entry entry;
     try {
-        if (!make(entry.paths)) {
+        if (!make(entry)) {
             drop();
             return nullptr;
         }
@@ -96,7 +96,8 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<boo
         drop();
         throw;
     }
-    ++m_computed;
+    if (!entry.mirrorOf)
+        ++m_computed;
     lock.lock();
     slot->entry = std::move(entry);
     slot->ready = true;
@@ -107,7 +108,22 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<boo
 
 const NfpCache::Entry* NfpCache::Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const
 {
-    return Find(PairKey(fixedId, movingId), [&](Paths& out) {
+    if (fixedId > movingId)
+        return Find(PairKey(fixedId, movingId), [&](Entry& out) {
+            const Entry* reverse = Get(movingId, moving, fixedId, fixed);
+            if (!reverse)
+                return false;
+            out.paths = reverse->paths;
+            for (Path& ring : out.paths)
+                for (IntPoint& p : ring) {
+                    p.X = -p.X;
+                    p.Y = -p.Y;
+                }
+            out.mirrorOf = reverse;
+            return true;
+        });
+    return Find(PairKey(fixedId, movingId), [&](Entry& entry) {
+        Paths& out = entry.paths;
         Paths exact;
         if (!NoFitPolygon(fixed, moving, m_atLimit, exact))
             return false;
@@ -135,14 +151,15 @@ const NfpCache::Entry* NfpCache::Get(int fixedId, const Paths& fixed, int moving
 bool NfpCache::Has(int fixedId, int movingId) const
 {
     std::shared_lock<std::shared_mutex> lock(m_mutex);
-    return m_entries.count(PairKey(fixedId, movingId)) != 0;
+    return m_entries.count(PairKey(fixedId, movingId)) != 0 ||
+           m_entries.count(PairKey(std::min(fixedId, movingId), std::max(fixedId, movingId))) != 0;
 }
 
 const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const
 {
     // Obstacle keys have the top bit set.
     const std::uint64_t key = (std::uint64_t(1) << 63) | (std::uint64_t(std::uint32_t(sheetType)) << 32) | std::uint32_t(movingId);
-    return Find(key, [&](Paths& out) { return NoFitPolygon(obstacles, moving, m_atLimit, out); });
+    return Find(key, [&](Entry& out) { return NoFitPolygon(obstacles, moving, m_atLimit, out.paths); });
 }
 
 namespace {
@@ -241,7 +258,7 @@ double NearestDistance2(const NfpCache::Entry::Index& ix, std::uint32_t start, s
     const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
     const __m128d bx = _mm_set1_pd(x0), by = _mm_set1_pd(y0);
     __m128d least = _mm_set1_pd(std::numeric_limits<double>::infinity());
-    for (const NfpCache::Entry::Index::Block *b = ix.blocks.get() + start, *e = ix.blocks.get() + end; b < e; ++b) {
+    for (const NfpCache::Entry::Index::Block *b = ix.blocks + start, *e = ix.blocks + end; b < e; ++b) {
         const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->at));
         const __m128i along4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->along));
         const __m128d ax = _mm_add_pd(bx, _mm_cvtepi32_pd(at)), ay = _mm_add_pd(by, _mm_cvtepi32_pd(_mm_srli_si128(at, 8)));
@@ -290,35 +307,27 @@ double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache:
 
 } // namespace
 
-void NfpCache::BuildIndexOnce(const Entry& entry)
-{
-    std::call_once(*entry.once, [&entry] {
-        BuildIndex(entry, entry.index);
-        entry.index.built.done.store(true, std::memory_order_release);
-    });
-}
+namespace {
 
-void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
+// The edges of the rings, those of no length left out.
+std::vector<NfpCache::Entry::Edge> EdgesOf(const Paths& paths)
 {
-    std::vector<Entry::Edge> edges;
-    for (const Path& ring : entry.paths)
+    std::vector<NfpCache::Entry::Edge> edges;
+    for (const Path& ring : paths)
         for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
             if (ring[j] != ring[i])
                 edges.push_back({ring[j].X, ring[j].Y, ring[i].X, ring[i].Y});
-    if (edges.empty() || entry.box.Empty()) {
-        e.rows = e.cols = e.cellRows = 0;
-        return;
-    }
-    constexpr cInt kOffsetLimit = std::numeric_limits<std::int32_t>::max();
-    if (entry.box.x1 - entry.box.x0 >= kOffsetLimit || entry.box.y1 - entry.box.y0 >= kOffsetLimit) {
-        e.wide = true;
-        e.rows = 1;
-        return;
-    }
+    return edges;
+}
+
+// The crossings' rows of the index over the entry's box (its edges given, at least one).
+void BuildRows(const NfpCache::Entry& entry, const std::vector<NfpCache::Entry::Edge>& edges, NfpCache::Entry::Index& e,
+               NfpCache::Entry::Index::Storage& st)
+{
     const auto offset = [](cInt v, cInt from) { return static_cast<std::int32_t>(v - from); };
     const double n = double(edges.size());
     const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
-    const double x0 = double(entry.box.x0), y0 = double(entry.box.y0);
+    const double y0 = double(entry.box.y0);
     // Rows a quarter as high as square cells of about one edge each: a row lists little more
     // than the edges that cross one height.
     e.rows = static_cast<int>(std::clamp(std::ceil(kRowsPerCell * h / std::sqrt(w * h / n)), 1.0, 256.0));
@@ -328,7 +337,7 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     std::vector<std::uint32_t> rowStart;
     FillLists(e.rows, rowStart, rowItems, [&](const std::function<void(int, std::uint32_t)>& add) {
         for (std::uint32_t k = 0; k < edges.size(); ++k) {
-            const Entry::Edge& g = edges[k];
+            const NfpCache::Entry::Edge& g = edges[k];
             if (g.ay == g.by)
                 continue; // never crossed by a row's line
             for (int r = rowOf(double(std::min(g.ay, g.by))), r1 = rowOf(double(std::max(g.ay, g.by))); r <= r1; ++r)
@@ -339,14 +348,63 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     for (int r = 0; r < e.rows; ++r)
         std::stable_sort(rowItems.begin() + rowStart[static_cast<size_t>(r)], rowItems.begin() + rowStart[static_cast<size_t>(r) + 1],
                          [&](std::uint32_t a, std::uint32_t b) { return farOf(a) > farOf(b); });
-    e.rowStart = std::make_unique<std::uint32_t[]>(rowStart.size());
-    std::copy(rowStart.begin(), rowStart.end(), e.rowStart.get());
-    e.rowEdges = std::make_unique<Entry::Index::RowEdge[]>(rowItems.size());
+    st.rowStart = std::make_unique<std::uint32_t[]>(rowStart.size());
+    std::copy(rowStart.begin(), rowStart.end(), st.rowStart.get());
+    e.rowStart = st.rowStart.get();
+    st.rowEdges = std::make_unique<NfpCache::Entry::Index::RowEdge[]>(rowItems.size());
+    e.rowEdges = st.rowEdges.get();
     for (size_t k = 0; k < rowItems.size(); ++k) {
-        const Entry::Edge& g = edges[rowItems[k]];
-        e.rowEdges[k] = {offset(g.ax, entry.box.x0), offset(g.ay, entry.box.y0), offset(g.bx, entry.box.x0),
+        const NfpCache::Entry::Edge& g = edges[rowItems[k]];
+        st.rowEdges[k] = {offset(g.ax, entry.box.x0), offset(g.ay, entry.box.y0), offset(g.bx, entry.box.x0),
                          offset(g.by, entry.box.y0)};
     }
+}
+
+} // namespace
+
+void NfpCache::BuildIndexOnce(const Entry& entry)
+{
+    std::call_once(*entry.once, [&entry] {
+        if (entry.mirrorOf) {
+            // The mirrored polygon's parts and cells, read at the negated position; the rows
+            // of its own, so that the crossings stop early on the same side as the position's
+            // own polygon would.
+            Entry::Index shared = IndexOf(*entry.mirrorOf);
+            shared.built.done.store(false);
+            shared.mirrored = true;
+            if (shared.partCols != 0) {
+                entry.storage = std::make_unique<Entry::Index::Storage>();
+                BuildRows(entry, EdgesOf(entry.paths), shared, *entry.storage);
+            }
+            entry.index = shared;
+        } else {
+            BuildIndex(entry, entry.index);
+        }
+        entry.index.built.done.store(true, std::memory_order_release);
+    });
+}
+
+void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
+{
+    entry.storage = std::make_unique<Entry::Index::Storage>();
+    Entry::Index::Storage& st = *entry.storage;
+    const std::vector<Entry::Edge> edges = EdgesOf(entry.paths);
+    if (edges.empty() || entry.box.Empty()) {
+        e.rows = e.cols = e.cellRows = 0;
+        return;
+    }
+    constexpr cInt kOffsetLimit = std::numeric_limits<std::int32_t>::max();
+    if (entry.box.x1 - entry.box.x0 >= kOffsetLimit || entry.box.y1 - entry.box.y0 >= kOffsetLimit) {
+        e.wide = true;
+        e.rows = 1;
+        return;
+    }
+    BuildRows(entry, edges, e, st);
+    const auto offset = [](cInt v, cInt from) { return static_cast<std::int32_t>(v - from); };
+    const double n = double(edges.size());
+    const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
+    const double x0 = double(entry.box.x0), y0 = double(entry.box.y0);
+    const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowScale, e.rows); };
     // Square cells, about as many as edges and at most 256: each cell's candidates are
     // worked out against every edge once, when the polygon is made.
     const double side = std::sqrt(w * h / std::min(n, 256.0));
@@ -355,7 +413,8 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     const double cellW = w / e.cols, cellH = h / e.cellRows;
     e.colScale = 1.0 / cellW;
     e.cellRowScale = 1.0 / cellH;
-    e.cells = std::make_unique<Entry::Index::Cell[]>(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows));
+    st.cells = std::make_unique<Entry::Index::Cell[]>(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows));
+    e.cells = st.cells.get();
     constexpr int kFine = Entry::Index::kFine;
     const size_t partCols = static_cast<size_t>(e.cols) * kFine;
     // The parts' depths before they are counted in quanta: -1 near the boundary, 0 outside.
@@ -366,7 +425,7 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     std::vector<double> nearest(edges.size());
     for (int r = 0; r < e.cellRows; ++r)
         for (int c = 0; c < e.cols; ++c) {
-            Entry::Index::Cell& cell = e.cells[static_cast<size_t>(r * e.cols + c)];
+            Entry::Index::Cell& cell = st.cells[static_cast<size_t>(r * e.cols + c)];
             const double cx0 = x0 + c * cellW, cy0 = y0 + r * cellH, cx1 = cx0 + cellW, cy1 = cy0 + cellH;
             double bound = std::numeric_limits<double>::infinity();
             for (size_t k = 0; k < edges.size(); ++k) {
@@ -418,18 +477,20 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
             }
             cell.end = static_cast<std::uint32_t>(blocks.size());
         }
-    e.blocks = std::make_unique<Entry::Index::Block[]>(blocks.size());
-    std::copy(blocks.begin(), blocks.end(), e.blocks.get());
+    st.blocks = std::make_unique<Entry::Index::Block[]>(blocks.size());
+    std::copy(blocks.begin(), blocks.end(), st.blocks.get());
+    e.blocks = st.blocks.get();
     e.partCols = static_cast<std::int16_t>(partCols);
     e.partRows = static_cast<std::int16_t>(e.cellRows * kFine);
     e.partColScale = e.colScale * kFine;
     e.partRowScale = e.cellRowScale * kFine;
     const double deepest = *std::max_element(partDepth.begin(), partDepth.end());
     e.quantum = std::max(1.0, deepest / 65000.0);
-    e.parts = std::make_unique<std::uint16_t[]>(partDepth.size());
+    st.parts = std::make_unique<std::uint16_t[]>(partDepth.size());
+    e.parts = st.parts.get();
     for (size_t k = 0; k < partDepth.size(); ++k) {
         const double d = partDepth[k];
-        e.parts[k] = d < 0 ? 1 : d == 0 ? 0 : static_cast<std::uint16_t>(2 + std::min(65533.0, std::floor(d / e.quantum)));
+        st.parts[k] = d < 0 ? 1 : d == 0 ? 0 : static_cast<std::uint16_t>(2 + std::min(65533.0, std::floor(d / e.quantum)));
     }
 }
 
@@ -464,12 +525,20 @@ double WideDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
 
 } // namespace
 
-double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough)
+double NfpDepthInBox(const NfpCache::Entry& nfp, cInt atX, cInt atY, double enough)
 {
-    const IBox& box = nfp.box;
     const NfpCache::Entry::Index& ix = NfpCache::IndexOf(nfp);
     if (ix.partCols == 0)
-        return ix.wide ? WideDepth(nfp, px, py) : 0.0;
+        return ix.wide ? WideDepth(nfp, atX, atY) : 0.0;
+    // A mirror reads the index of the polygon it mirrors, at the negated position (its
+    // boundary test reads its own paths, at the position itself).
+    IBox box = nfp.box;
+    cInt px = atX, py = atY;
+    if (ix.mirrored) {
+        box = {-nfp.box.x1, -nfp.box.y1, -nfp.box.x0, -nfp.box.y0};
+        px = -atX;
+        py = -atY;
+    }
     const double x = double(px), y = double(py);
     const std::uint16_t part =
         ix.parts[static_cast<size_t>(CellOf(y, double(box.y0), ix.partRowScale, ix.partRows)) * static_cast<size_t>(ix.partCols) +
@@ -481,8 +550,9 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
         if (known >= enough)
             return known;
     } else {
-        const size_t row = static_cast<size_t>(CellOf(y, double(box.y0), ix.rowScale, ix.rows));
-        if (!InsideByRow(ix, row, px - box.x0, py - box.y0))
+        // The rows are the entry's own, at the position itself.
+        const size_t row = static_cast<size_t>(CellOf(double(atY), double(nfp.box.y0), ix.rowScale, ix.rows));
+        if (!InsideByRow(ix, row, atX - nfp.box.x0, atY - nfp.box.y0))
             return 0.0;
     }
     const NfpCache::Entry::Index::Cell& cell =
@@ -490,7 +560,7 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough
                  static_cast<size_t>(CellOf(x, double(box.x0), ix.colScale, ix.cols))];
     const double best = NearestDistance2(ix, cell.start, cell.end, x, y, double(box.x0), double(box.y0));
     // Within two units of the boundary: on it or not, exactly.
-    if (best < 4.0 && OnBoundary(nfp, px, py))
+    if (best < 4.0 && OnBoundary(nfp, atX, atY))
         return 0.0;
     return std::max(1.0, std::sqrt(best));
 }

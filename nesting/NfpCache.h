@@ -4,6 +4,11 @@
 // geometry kernel's trace gives the polygon of two convex outlines; every other pair (and a
 // kernel trace that does not agree with the Minkowski sum) takes the exact sum.
 //
+// A pair's two orders share one polygon: the positions of B that overlap A are those of A that
+// overlap B turned by 180 degrees, so the order with the higher fixed id is the other one's
+// mirror (its paths negated, its index the other one's, asked at the negated position). The
+// compaction's moves of either copy of an overlapping pair so read the same lines of the index.
+//
 // Each polygon is computed by one thread only: a thread that asks for a polygon another one is
 // computing waits for it. Once the limit (the time or the stop) is reached every thread gives
 // up (nullptr): the waiting ones at once, the computing one within a step of the sum, and no
@@ -59,8 +64,8 @@ public:
             struct Built {
                 std::atomic<bool> done{false};
                 Built() = default;
-                Built(Built&& o) noexcept : done(o.done.load()) {}
-                Built& operator=(Built&& o) noexcept
+                Built(const Built& o) noexcept : done(o.done.load()) {}
+                Built& operator=(const Built& o) noexcept
                 {
                     done.store(o.done.load());
                     return *this;
@@ -69,8 +74,11 @@ public:
             Built built;
             // Too wide for the offsets (never in the engine): the depth reads the paths.
             bool wide = false;
+            // The index of the polygon this one mirrors: its box and lists, asked at the
+            // position turned by 180 degrees.
+            bool mirrored = false;
             std::int16_t partCols = 0, partRows = 0; // 0 for an empty index
-            std::unique_ptr<std::uint16_t[]> parts; // part (c, r) at r * partCols + c
+            const std::uint16_t* parts = nullptr; // part (c, r) at r * partCols + c
             double partColScale = 1.0, partRowScale = 1.0; // parts per unit across and up
             double quantum = 1.0; // the parts' depth unit
             int rows = 0, cols = 0, cellRows = 0;
@@ -88,15 +96,26 @@ public:
                 std::int32_t at[4], along[4];
                 double l2[2];
             };
-            std::unique_ptr<Cell[]> cells; // cell (c, r) at r * cols + c
+            const Cell* cells = nullptr; // cell (c, r) at r * cols + c
             // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
-            std::unique_ptr<std::uint32_t[]> rowStart;
-            std::unique_ptr<RowEdge[]> rowEdges;
-            std::unique_ptr<Block[]> blocks;
+            const std::uint32_t* rowStart = nullptr;
+            const RowEdge* rowEdges = nullptr;
+            const Block* blocks = nullptr;
+            // What the lists point into, held by the polygon that built them.
+            struct Storage {
+                std::unique_ptr<std::uint16_t[]> parts;
+                std::unique_ptr<Cell[]> cells;
+                std::unique_ptr<std::uint32_t[]> rowStart;
+                std::unique_ptr<RowEdge[]> rowEdges;
+                std::unique_ptr<Block[]> blocks;
+            };
         };
         mutable Index index;
         Paths paths;
+        // The polygon of the reverse order whose mirror this one is (its index shared), or null.
+        const Entry* mirrorOf = nullptr;
         mutable std::unique_ptr<std::once_flag> once = std::make_unique<std::once_flag>();
+        mutable std::unique_ptr<Index::Storage> storage;
     };
     // The edge index of an entry, built from its paths and box by the first thread that asks.
     static const Entry::Index& IndexOf(const Entry& entry)
@@ -112,14 +131,17 @@ public:
     void SetLimit(std::function<bool()> atLimit) { m_atLimit = std::move(atLimit); }
 
     // The positions of the moving shape (by id) that overlap the fixed one placed at the
-    // origin; nullptr only when the limit is reached before it is there.
+    // origin; nullptr only when the limit is reached before it is there. With the fixed id
+    // above the moving one, the mirror of the reverse pair's polygon (computed for it).
     const Entry* Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const;
-    // Whether the polygon of the pair is computed already or being computed.
+    // Whether the polygon of the pair (or of the reverse pair, its mirror) is computed already
+    // or being computed.
     bool Has(int fixedId, int movingId) const;
     // The positions of the moving shape that overlap the sheet size's obstacles (nullptr as
     // for Get).
     const Entry* Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const;
 
+    // The polygons computed (mirrors not counted).
     long Computed() const { return m_computed.load(); }
     long FromKernel() const { return m_fromKernel.load(); }
     // How often a thread waited for a polygon another one was computing.
@@ -132,8 +154,8 @@ private:
         Entry entry;
         bool ready = false; // under the mutex
     };
-    // `make` gives false when it was cut short at the limit.
-    const Entry* Find(std::uint64_t key, const std::function<bool(Paths&)>& make) const;
+    // `make` fills the entry's paths (and `mirrorOf`); false when it was cut short at the limit.
+    const Entry* Find(std::uint64_t key, const std::function<bool(Entry&)>& make) const;
 
     std::function<bool()> m_atLimit;
     mutable std::shared_mutex m_mutex;

@@ -60,11 +60,13 @@ TEST(NfpCache, EachPairComputedOnceWhateverTheThreadsAskingForIt)
         const char* name;
         int threads;
         std::vector<std::pair<int, int>> pairs; // fixed, moving; every thread asks for all of them
+        long computed; // the reverse of a pair is its mirror, not computed
     };
     const std::vector<Case> cases{
-        {"one pair, eight threads", 8, {{0, 1}}},
-        {"three pairs, six threads, each in its own order", 6, {{0, 1}, {1, 2}, {2, 0}}},
-        {"a pair and its reverse are two polygons", 4, {{0, 2}, {2, 0}}},
+        {"one pair, eight threads", 8, {{0, 1}}, 1},
+        {"three pairs, six threads, each in its own order", 6, {{0, 1}, {1, 2}, {2, 0}}, 3},
+        {"a pair and its reverse: one polygon and its mirror", 4, {{0, 2}, {2, 0}}, 1},
+        {"the reverse alone: the pair's polygon computed for its mirror", 4, {{2, 1}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,10 +87,12 @@ TEST(NfpCache, EachPairComputedOnceWhateverTheThreadsAskingForIt)
             });
         for (std::thread& t : threads)
             t.join();
-        EXPECT_EQ(cache.Computed(), static_cast<long>(c.pairs.size()));
+        EXPECT_EQ(cache.Computed(), c.computed);
         for (size_t k = 0; k < c.pairs.size(); ++k) {
             const auto& [f, m] = c.pairs[k];
-            const Paths alone = NoFitPolygon(shapes[size_t(f)], shapes[size_t(m)]);
+            // A reverse pair (the higher id fixed) is the pair's mirror: the pair's area.
+            const int lo = std::min(f, m), hi = std::max(f, m);
+            const Paths alone = NoFitPolygon(shapes[size_t(lo)], shapes[size_t(hi)]);
             for (int t = 0; t < c.threads; ++t) {
                 const NfpCache::Entry* e = got[static_cast<size_t>(t)][k];
                 ASSERT_NE(e, nullptr);
@@ -160,7 +164,10 @@ TEST(NfpCache, AtTheLimitTheWaitAndTheComputationEnd)
 // no-fit polygons (concave, and with a hole where the moving shape fits a cutout; of few edges
 // and of many, square and long and flat), at their vertices, on their edges, one unit beside
 // the vertices and a few units off the edges, the depth is 0 outside and on the boundary and
-// the distance to the nearest ring (at least one unit) inside.
+// the distance to the nearest ring (at least one unit) inside. The reverse order's polygon is
+// the pair's turned by 180 degrees: the same holds for it, its depth is the pair's at the
+// negated position, and it is that of the reverse pair's sum computed as such within the
+// rounding of the two sums.
 TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
 {
     namespace bg = boost::geometry;
@@ -214,36 +221,17 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
          Paths{square(0, 0, 3000000000, 3000000000, false), square(600000000, 600000000, 2400000000, 2400000000, true)},
          Paths{square(0, 0, 300000000, 300000000, false)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        NfpCache cache;
-        const NfpCache::Entry* e = cache.Get(0, c.fixed, 1, c.moving);
-        ASSERT_NE(e, nullptr);
-        std::vector<Ring> rings;
-        std::vector<Line> lines;
-        for (const Path& p : e->paths) {
-            Ring r;
-            Line l;
-            for (const IntPoint& q : p) {
-                r.push_back(Pt(double(q.X), double(q.Y)));
-                l.push_back(Pt(double(q.X), double(q.Y)));
-            }
-            l.push_back(l.front());
-            bg::correct(r);
-            rings.push_back(r);
-            lines.push_back(l);
-        }
-        if (std::string(c.name).find("cutout") != std::string::npos) {
-            EXPECT_GE(rings.size(), 2u) << "no hole in the polygon";
-        }
+    // The positions a polygon is asked at: seeded ones over its box and a tenth beyond, its
+    // vertices, its edges' middles, one unit beside the vertices and a few units off the edges.
+    const auto positions = [](const NfpCache::Entry& e) {
         std::vector<IntPoint> at;
         std::mt19937_64 rng(7);
-        const IBox& b = e->box;
+        const IBox& b = e.box;
         const cInt mx = (b.x1 - b.x0) / 10, my = (b.y1 - b.y0) / 10;
         std::uniform_int_distribution<cInt> ux(b.x0 - mx, b.x1 + mx), uy(b.y0 - my, b.y1 + my);
         for (int k = 0; k < 3000; ++k)
             at.emplace_back(ux(rng), uy(rng));
-        for (const Path& p : e->paths)
+        for (const Path& p : e.paths)
             for (size_t i = 0; i < p.size(); ++i) {
                 const IntPoint& q = p[i];
                 const IntPoint& r = p[(i + 1) % p.size()];
@@ -261,11 +249,32 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
                         at.emplace_back(static_cast<cInt>(std::llround(0.5 * double(q.X + r.X) - off * ey / length)),
                                         static_cast<cInt>(std::llround(0.5 * double(q.Y + r.Y) + off * ex / length)));
             }
-        int inside = 0, boundary = 0;
-        for (const IntPoint& q : at) {
+        return at;
+    };
+    // The depth Boost.Geometry gives over the rings at the position, and whether it lies on one.
+    struct Reference {
+        std::vector<Ring> rings;
+        std::vector<Line> lines;
+        explicit Reference(const Paths& paths)
+        {
+            for (const Path& p : paths) {
+                Ring r;
+                Line l;
+                for (const IntPoint& q : p) {
+                    r.push_back(Pt(double(q.X), double(q.Y)));
+                    l.push_back(Pt(double(q.X), double(q.Y)));
+                }
+                l.push_back(l.front());
+                bg::correct(r);
+                rings.push_back(r);
+                lines.push_back(l);
+            }
+        }
+        double Depth(const IntPoint& q, bool& onBoundary) const
+        {
             const Pt pt(double(q.X), double(q.Y));
             int within = 0;
-            bool onBoundary = false;
+            onBoundary = false;
             double nearest = std::numeric_limits<double>::infinity();
             for (size_t r = 0; r < rings.size(); ++r) {
                 const bool in = bg::within(pt, rings[r]);
@@ -273,23 +282,63 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
                 onBoundary = onBoundary || (!in && bg::covered_by(pt, rings[r]));
                 nearest = std::min(nearest, bg::distance(pt, lines[r]));
             }
-            const bool in = !onBoundary && within % 2 == 1;
-            inside += in ? 1 : 0;
-            boundary += onBoundary ? 1 : 0;
-            const double want = in ? std::max(1.0, nearest) : 0.0;
-            const double got = NfpDepth(*e, q.X, q.Y);
-            ASSERT_NEAR(got, want, 1e-6 * std::max(1.0, want)) << "at " << q.X << ", " << q.Y;
-            // Asked only whether it reaches a depth: the depth itself, or a value from that
-            // depth up to the true one (never more, never short of what was asked).
-            for (const double enough : {0.5, 2.0, 0.25 * want, 0.9 * want, want, 1.5 * want + 3.0}) {
-                const double bounded = NfpDepth(*e, q.X, q.Y, enough);
-                if (bounded != got) {
-                    EXPECT_GE(bounded, enough) << "at " << q.X << ", " << q.Y;
-                    EXPECT_LE(bounded, got) << "at " << q.X << ", " << q.Y;
-                }
+            return !onBoundary && within % 2 == 1 ? std::max(1.0, nearest) : 0.0;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NfpCache cache;
+        const NfpCache::Entry* e = cache.Get(0, c.fixed, 1, c.moving);
+        ASSERT_NE(e, nullptr);
+        // The reverse order: the mirror of the pair's polygon, its paths negated, its depth that
+        // of the pair's polygon at the negated position.
+        const NfpCache::Entry* mirror = cache.Get(1, c.moving, 0, c.fixed);
+        ASSERT_NE(mirror, nullptr);
+        EXPECT_EQ(cache.Computed(), 1);
+        ASSERT_EQ(mirror->paths.size(), e->paths.size());
+        for (size_t r = 0; r < e->paths.size(); ++r) {
+            ASSERT_EQ(mirror->paths[r].size(), e->paths[r].size());
+            for (size_t k = 0; k < e->paths[r].size(); ++k) {
+                ASSERT_EQ(mirror->paths[r][k].X, -e->paths[r][k].X) << "ring " << r << ", vertex " << k;
+                ASSERT_EQ(mirror->paths[r][k].Y, -e->paths[r][k].Y) << "ring " << r << ", vertex " << k;
             }
         }
-        EXPECT_GT(inside, 100);
-        EXPECT_GT(boundary, 10);
+        for (const NfpCache::Entry* asked : {e, mirror}) {
+            SCOPED_TRACE(asked == e ? "the pair's polygon" : "its mirror");
+            const Reference reference(asked->paths);
+            if (std::string(c.name).find("cutout") != std::string::npos) {
+                EXPECT_GE(reference.rings.size(), 2u) << "no hole in the polygon";
+            }
+            int inside = 0, boundary = 0;
+            for (const IntPoint& q : positions(*asked)) {
+                bool onBoundary = false;
+                const double want = reference.Depth(q, onBoundary);
+                inside += want > 0 ? 1 : 0;
+                boundary += onBoundary ? 1 : 0;
+                const double got = NfpDepth(*asked, q.X, q.Y);
+                ASSERT_NEAR(got, want, 1e-6 * std::max(1.0, want)) << "at " << q.X << ", " << q.Y;
+                // Asked only whether it reaches a depth: the depth itself, or a value from that
+                // depth up to the true one (never more, never short of what was asked).
+                for (const double enough : {0.5, 2.0, 0.25 * want, 0.9 * want, want, 1.5 * want + 3.0}) {
+                    const double bounded = NfpDepth(*asked, q.X, q.Y, enough);
+                    if (bounded != got) {
+                        EXPECT_GE(bounded, enough) << "at " << q.X << ", " << q.Y;
+                        EXPECT_LE(bounded, got) << "at " << q.X << ", " << q.Y;
+                    }
+                }
+                if (asked == mirror) {
+                    ASSERT_EQ(got, NfpDepth(*e, -q.X, -q.Y)) << "at " << q.X << ", " << q.Y;
+                }
+            }
+            EXPECT_GT(inside, 100);
+            EXPECT_GT(boundary, 10);
+        }
+        // Against the reverse order's polygon computed as such: the same depth within the
+        // grid's rounding of the two sums (a unit or two near the boundary).
+        const Reference computed(NoFitPolygon(c.moving, c.fixed));
+        for (const IntPoint& q : positions(*mirror)) {
+            bool onBoundary = false;
+            ASSERT_NEAR(NfpDepth(*mirror, q.X, q.Y), computed.Depth(q, onBoundary), 3.0) << "at " << q.X << ", " << q.Y;
+        }
     }
 }
