@@ -6,8 +6,8 @@
 //
 // A pair's two orders share one polygon: the positions of B that overlap A are those of A that
 // overlap B turned by 180 degrees, so the order with the higher fixed id is the other one's
-// mirror (its paths negated, its index the other one's, asked at the negated position). The
-// compaction's moves of either copy of an overlapping pair so read the same lines of the index.
+// mirror (its paths negated, its index the other one's, asked at the negated position, but for
+// the crossings' rows, its own): each pair's polygon is computed and indexed once.
 //
 // Each polygon is computed by one thread only: a thread that asks for a polygon another one is
 // computing waits for it. Once the limit (the time or the stop) is reached every thread gives
