@@ -1,5 +1,8 @@
 #include "geometryfeature/ArrayPatternBase.h"
 
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IStdPattern.h"
 
@@ -7,6 +10,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace Quorvant {
 
@@ -123,25 +127,82 @@ PatternPosition ArrayPatternBase::GetPatternPositionByPoint(Point2D const& pt, P
     return inst ? inst->GetPatternPositionByPoint(pt, second) : PatternPosition();
 }
 
+ArrayPatternBase::InstanceCopies ArrayPatternBase::CopiesOfInstance() const
+{
+    InstanceCopies copies;
+    IPatternPtr control = GetControlPat();
+    if (!control)
+        return copies;
+    std::vector<Point2D> const positions = GetInstancePositions();
+    if (positions.empty())
+        return copies;
+    copies.elements = control->Calculate2DLineArcs();
+    Point2D const from = control->GetBasePoint();
+    copies.moves.reserve(positions.size());
+    for (Point2D const& pos : positions)
+        copies.moves.emplace_back(Translation(Vector2D(from, pos)));
+    return copies;
+}
+
 LineArc2DListPtr ArrayPatternBase::Calculate2DLineArcs() const
 {
     LineArc2DListPtr result = boost::make_shared<LineArc2DList>();
-    IPatternPtr control = GetControlPat();
-    if (!control)
+    InstanceCopies const copies = CopiesOfInstance();
+    if (!copies.elements)
         return result;
-    std::vector<Point2D> const positions = GetInstancePositions();
-    if (positions.empty())
-        return result;
-    LineArc2DListPtr elems = control->Calculate2DLineArcs();
-    if (!elems)
-        return result;
-    Point2D const from = control->GetBasePoint();
-    result->reserve(elems->size() * positions.size());
-    for (Point2D const& pos : positions) {
-        Matrix2D const move = Translation(Vector2D(from, pos));
-        result->AppendClones(*elems, &move);
-    }
+    result->reserve(copies.elements->size() * copies.moves.size());
+    for (std::optional<Matrix2D> const& move : copies.moves)
+        result->AppendClones(*copies.elements, move ? &*move : nullptr);
     return result;
+}
+
+namespace {
+
+// Writes into to what from's Clone, moved by move, would be; false, with nothing written,
+// where to is not of from's kind or is no line or arc.
+bool WriteMovedClone(ILineArc2D const& from, Matrix2D const* move, ILineArc2D& to)
+{
+    if (typeid(to) != typeid(from))
+        return false;
+    if (typeid(from) == typeid(Line2D)) {
+        Line2D const& line = static_cast<Line2D const&>(from);
+        static_cast<Line2D&>(to) = Line2D(line.GetStartPoint(), line.GetEndPoint());
+    } else if (typeid(from) == typeid(Arc2D)) {
+        Arc2D const& arc = static_cast<Arc2D const&>(from);
+        static_cast<Arc2D&>(to) = Arc2D(arc.GetBasePoint(), arc.GetRadius(), arc.GetStartAngle(), arc.GetSweepAngle());
+    } else {
+        return false;
+    }
+    if (move)
+        to.Transform(*move);
+    return true;
+}
+
+} // namespace
+
+bool ArrayPatternBase::RefillExpansion(LineArc2DList& list) const
+{
+    InstanceCopies const copies = CopiesOfInstance();
+    if (!copies.elements) {
+        list.clear();
+        return true;
+    }
+    LineArc2DList const& elements = *copies.elements;
+    size_t const per = elements.size();
+    if (list.size() != per * copies.moves.size())
+        return false;
+    for (size_t k = 0; k < list.size(); ++k) {
+        boost::shared_ptr<ILineArc2D> const& held = list[k];
+        ILineArc2D const* const from = elements[k % per].get();
+        if (!held || held.use_count() != 1 || !from || typeid(*held) != typeid(*from) ||
+            (typeid(*from) != typeid(Line2D) && typeid(*from) != typeid(Arc2D)))
+            return false;
+    }
+    size_t k = 0;
+    for (std::optional<Matrix2D> const& move : copies.moves)
+        for (boost::shared_ptr<ILineArc2D> const& from : elements)
+            WriteMovedClone(*from, move ? &*move : nullptr, *list[k++]);
+    return true;
 }
 
 void ArrayPatternBase::UpdateCache()
