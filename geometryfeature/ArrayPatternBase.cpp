@@ -144,41 +144,60 @@ ArrayPatternBase::InstanceCopies ArrayPatternBase::CopiesOfInstance() const
     return copies;
 }
 
+namespace {
+
+// Each element's Clone, made once for every copy: a copy of an arc's clone is what the arc's
+// Clone gives, to the bit, without the trigonometry of making it anew. (A line's Clone costs
+// no more than a copy, and its copy constructor would work out its end again.)
+LineArc2DList ClonesOf(LineArc2DList const& elements)
+{
+    LineArc2DList clones;
+    clones.reserve(elements.size());
+    for (boost::shared_ptr<ILineArc2D> const& e : elements)
+        clones.push_back(e->Clone());
+    return clones;
+}
+
+// What from's Clone (clone), moved by move, is.
+boost::shared_ptr<ILineArc2D> MovedClone(ILineArc2D const& from, ILineArc2D const& clone, Matrix2D const* move)
+{
+    boost::shared_ptr<ILineArc2D> copy =
+        typeid(clone) == typeid(Arc2D) ? boost::make_shared<Arc2D>(static_cast<Arc2D const&>(clone)) : from.Clone();
+    if (move)
+        copy->Transform(*move);
+    return copy;
+}
+
+// Writes into to what from's Clone (clone), moved by move, is; to is of from's kind, a line or
+// an arc.
+void WriteMovedClone(ILineArc2D const& from, ILineArc2D const& clone, Matrix2D const* move, ILineArc2D& to)
+{
+    if (typeid(from) == typeid(Line2D)) {
+        Line2D const& line = static_cast<Line2D const&>(from);
+        static_cast<Line2D&>(to) = Line2D(line.GetStartPoint(), line.GetEndPoint());
+    } else {
+        static_cast<Arc2D&>(to) = static_cast<Arc2D const&>(clone);
+    }
+    if (move)
+        to.Transform(*move);
+}
+
+} // namespace
+
 LineArc2DListPtr ArrayPatternBase::Calculate2DLineArcs() const
 {
     LineArc2DListPtr result = boost::make_shared<LineArc2DList>();
     InstanceCopies const copies = CopiesOfInstance();
     if (!copies.elements)
         return result;
-    result->reserve(copies.elements->size() * copies.moves.size());
+    LineArc2DList const& elements = *copies.elements;
+    LineArc2DList const clones = ClonesOf(elements);
+    result->reserve(elements.size() * copies.moves.size());
     for (std::optional<Matrix2D> const& move : copies.moves)
-        result->AppendClones(*copies.elements, move ? &*move : nullptr);
+        for (size_t e = 0; e < elements.size(); ++e)
+            result->push_back(MovedClone(*elements[e], *clones[e], move ? &*move : nullptr));
     return result;
 }
-
-namespace {
-
-// Writes into to what from's Clone, moved by move, would be; false, with nothing written,
-// where to is not of from's kind or is no line or arc.
-bool WriteMovedClone(ILineArc2D const& from, Matrix2D const* move, ILineArc2D& to)
-{
-    if (typeid(to) != typeid(from))
-        return false;
-    if (typeid(from) == typeid(Line2D)) {
-        Line2D const& line = static_cast<Line2D const&>(from);
-        static_cast<Line2D&>(to) = Line2D(line.GetStartPoint(), line.GetEndPoint());
-    } else if (typeid(from) == typeid(Arc2D)) {
-        Arc2D const& arc = static_cast<Arc2D const&>(from);
-        static_cast<Arc2D&>(to) = Arc2D(arc.GetBasePoint(), arc.GetRadius(), arc.GetStartAngle(), arc.GetSweepAngle());
-    } else {
-        return false;
-    }
-    if (move)
-        to.Transform(*move);
-    return true;
-}
-
-} // namespace
 
 bool ArrayPatternBase::RefillExpansion(LineArc2DList& list) const
 {
@@ -193,15 +212,16 @@ bool ArrayPatternBase::RefillExpansion(LineArc2DList& list) const
         return false;
     for (size_t k = 0; k < list.size(); ++k) {
         boost::shared_ptr<ILineArc2D> const& held = list[k];
-        ILineArc2D const* const from = elements[k % per].get();
-        if (!held || held.use_count() != 1 || !from || typeid(*held) != typeid(*from) ||
-            (typeid(*from) != typeid(Line2D) && typeid(*from) != typeid(Arc2D)))
+        ILineArc2D const& from = *elements[k % per];
+        if (!held || held.use_count() != 1 || typeid(*held) != typeid(from) ||
+            (typeid(from) != typeid(Line2D) && typeid(from) != typeid(Arc2D)))
             return false;
     }
+    LineArc2DList const clones = ClonesOf(elements);
     size_t k = 0;
     for (std::optional<Matrix2D> const& move : copies.moves)
-        for (boost::shared_ptr<ILineArc2D> const& from : elements)
-            WriteMovedClone(*from, move ? &*move : nullptr, *list[k++]);
+        for (size_t e = 0; e < per; ++e)
+            WriteMovedClone(*elements[e], *clones[e], move ? &*move : nullptr, *list[k++]);
     return true;
 }
 

@@ -121,6 +121,24 @@ void ExpectIdenticalElements(LineArc2DList const& a, LineArc2DList const& b)
 TEST(ArrayPatternBase, RefreshRefillsTheElementsNothingElseHolds)
 {
     ForEachTiedArray([](Kind const& kind, boost::shared_ptr<ArrayPatternBase> const& array, IPatternPtr const& control) {
+        // Each copy is a Clone of an element moved, to the bit: a grid's, of its first
+        // instance's elements moved by the repeat data; the others' first, of the control
+        // pattern's elements moved onto the first position.
+        LineArc2DList cloned;
+        if (std::string(kind.name) == "grid") {
+            LineArc2DListPtr const first = array->GetFirstInst()->GetCacheData()->GetLineArc2DList();
+            cloned.AppendClones(*first);
+            boost::shared_ptr<RepeatData> const repeat = array->GetRepeatData();
+            for (Matrix2D const& m : *repeat)
+                cloned.AppendClones(*first, &m);
+        } else {
+            Matrix2D const m = array->GetFirstInstMat();
+            cloned.AppendClones(*control->Calculate2DLineArcs(), &m);
+        }
+        LineArc2DList const& all = *array->GetCacheData()->GetLineArc2DList();
+        ExpectIdenticalElements(LineArc2DList(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cloned.size())),
+                                cloned);
+
         LineArc2DList const* const list = array->GetCacheData()->GetLineArc2DList().get();
         std::vector<ILineArc2D const*> objects;
         for (auto const& e : *list)
