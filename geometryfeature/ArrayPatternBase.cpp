@@ -1,5 +1,8 @@
 #include "geometryfeature/ArrayPatternBase.h"
 
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IStdPattern.h"
 
@@ -7,6 +10,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace Quorvant {
 
@@ -123,25 +127,102 @@ PatternPosition ArrayPatternBase::GetPatternPositionByPoint(Point2D const& pt, P
     return inst ? inst->GetPatternPositionByPoint(pt, second) : PatternPosition();
 }
 
+ArrayPatternBase::InstanceCopies ArrayPatternBase::CopiesOfInstance() const
+{
+    InstanceCopies copies;
+    IPatternPtr control = GetControlPat();
+    if (!control)
+        return copies;
+    std::vector<Point2D> const positions = GetInstancePositions();
+    if (positions.empty())
+        return copies;
+    copies.elements = control->Calculate2DLineArcs();
+    Point2D const from = control->GetBasePoint();
+    copies.moves.reserve(positions.size());
+    for (Point2D const& pos : positions)
+        copies.moves.emplace_back(Translation(Vector2D(from, pos)));
+    return copies;
+}
+
+namespace {
+
+// Each element's Clone, made once for every copy: a copy of an arc's clone is what the arc's
+// Clone gives, to the bit, without the trigonometry of making it anew. (A line's Clone costs
+// no more than a copy, and its copy constructor would work out its end again.)
+LineArc2DList ClonesOf(LineArc2DList const& elements)
+{
+    LineArc2DList clones;
+    clones.reserve(elements.size());
+    for (boost::shared_ptr<ILineArc2D> const& e : elements)
+        clones.push_back(e->Clone());
+    return clones;
+}
+
+// What from's Clone (clone), moved by move, is.
+boost::shared_ptr<ILineArc2D> MovedClone(ILineArc2D const& from, ILineArc2D const& clone, Matrix2D const* move)
+{
+    boost::shared_ptr<ILineArc2D> copy =
+        typeid(clone) == typeid(Arc2D) ? boost::make_shared<Arc2D>(static_cast<Arc2D const&>(clone)) : from.Clone();
+    if (move)
+        copy->Transform(*move);
+    return copy;
+}
+
+// Writes into to what from's Clone (clone), moved by move, is; to is of from's kind, a line or
+// an arc.
+void WriteMovedClone(ILineArc2D const& from, ILineArc2D const& clone, Matrix2D const* move, ILineArc2D& to)
+{
+    if (typeid(from) == typeid(Line2D)) {
+        Line2D const& line = static_cast<Line2D const&>(from);
+        static_cast<Line2D&>(to) = Line2D(line.GetStartPoint(), line.GetEndPoint());
+    } else {
+        static_cast<Arc2D&>(to) = static_cast<Arc2D const&>(clone);
+    }
+    if (move)
+        to.Transform(*move);
+}
+
+} // namespace
+
 LineArc2DListPtr ArrayPatternBase::Calculate2DLineArcs() const
 {
     LineArc2DListPtr result = boost::make_shared<LineArc2DList>();
-    IPatternPtr control = GetControlPat();
-    if (!control)
+    InstanceCopies const copies = CopiesOfInstance();
+    if (!copies.elements)
         return result;
-    std::vector<Point2D> const positions = GetInstancePositions();
-    if (positions.empty())
-        return result;
-    LineArc2DListPtr elems = control->Calculate2DLineArcs();
-    if (!elems)
-        return result;
-    Point2D const from = control->GetBasePoint();
-    result->reserve(elems->size() * positions.size());
-    for (Point2D const& pos : positions) {
-        Matrix2D const move = Translation(Vector2D(from, pos));
-        result->AppendClones(*elems, &move);
-    }
+    LineArc2DList const& elements = *copies.elements;
+    LineArc2DList const clones = ClonesOf(elements);
+    result->reserve(elements.size() * copies.moves.size());
+    for (std::optional<Matrix2D> const& move : copies.moves)
+        for (size_t e = 0; e < elements.size(); ++e)
+            result->push_back(MovedClone(*elements[e], *clones[e], move ? &*move : nullptr));
     return result;
+}
+
+bool ArrayPatternBase::RefillExpansion(LineArc2DList& list) const
+{
+    InstanceCopies const copies = CopiesOfInstance();
+    if (!copies.elements) {
+        list.clear();
+        return true;
+    }
+    LineArc2DList const& elements = *copies.elements;
+    size_t const per = elements.size();
+    if (list.size() != per * copies.moves.size())
+        return false;
+    for (size_t k = 0; k < list.size(); ++k) {
+        boost::shared_ptr<ILineArc2D> const& held = list[k];
+        ILineArc2D const& from = *elements[k % per];
+        if (!held || held.use_count() != 1 || typeid(*held) != typeid(from) ||
+            (typeid(from) != typeid(Line2D) && typeid(from) != typeid(Arc2D)))
+            return false;
+    }
+    LineArc2DList const clones = ClonesOf(elements);
+    size_t k = 0;
+    for (std::optional<Matrix2D> const& move : copies.moves)
+        for (size_t e = 0; e < per; ++e)
+            WriteMovedClone(*elements[e], *clones[e], move ? &*move : nullptr, *list[k++]);
+    return true;
 }
 
 void ArrayPatternBase::UpdateCache()

@@ -28,6 +28,7 @@
 #include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/PatternBase.h"
 
+#include <optional>
 #include <vector>
 
 namespace Quorvant {
@@ -70,7 +71,7 @@ public:
     // On the cached first instance: the index counts its elements, not the whole array's.
     Point2D GetPointByPatPos(PatternPosition const& pos) const override;
     PatternPosition GetPatternPositionByPoint(Point2D const& pt, PatternPosition& second) const override;
-    // n copies of the control pattern's expansion (computed anew), in instance order.
+    // A copy of the elements of CopiesOfInstance for each instance, in instance order.
     LineArc2DListPtr Calculate2DLineArcs() const override;
     // Refreshes the cached first instance, then the expansion and its box.
     void UpdateCache() override;
@@ -82,6 +83,21 @@ public:
     virtual bool HasFiniteExtent() const = 0;
 
 protected:
+    // The elements of one instance, and for each instance in instance order the move that puts
+    // a copy of them on it (none: the copy stays where the elements stand). No elements
+    // without a control pattern. Here the control pattern's expansion (computed anew), moved
+    // from its base point to each instance position.
+    struct InstanceCopies {
+        LineArc2DListPtr elements;
+        std::vector<std::optional<Matrix2D>> moves;
+    };
+    virtual InstanceCopies CopiesOfInstance() const;
+    // The expansion written into the elements the list holds, where it holds one element of
+    // the same kind (a line or an arc) for each, and nothing else holds any of them: a part's
+    // arrays refreshed after a move keep their elements' objects. Otherwise false, and the
+    // cache gets a new list.
+    bool RefillExpansion(LineArc2DList& list) const override;
+
     // Where instance 0 puts the control pattern's base point.
     virtual Point2D GetFirstInstPos() const = 0;
     // Where every instance puts it, in instance order (none for an array of no instance).

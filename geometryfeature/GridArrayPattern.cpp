@@ -117,19 +117,19 @@ boost::shared_ptr<RepeatData> GridArrayPattern::GetRepeatData() const
     return data;
 }
 
-LineArc2DListPtr GridArrayPattern::Calculate2DLineArcs() const
+ArrayPatternBase::InstanceCopies GridArrayPattern::CopiesOfInstance() const
 {
-    LineArc2DListPtr result = boost::make_shared<LineArc2DList>();
+    InstanceCopies copies;
     IPatternPtr first = GetFirstInst();
     if (!first)
-        return result;
-    LineArc2DListPtr elems = first->GetCacheData()->GetLineArc2DList();
+        return copies;
+    copies.elements = first->GetCacheData()->GetLineArc2DList();
     boost::shared_ptr<RepeatData> repeat = GetRepeatData();
-    result->reserve(elems->size() * (repeat->size() + 1));
-    result->AppendClones(*elems);
+    copies.moves.reserve(repeat->size() + 1);
+    copies.moves.emplace_back();
     for (Matrix2D const& m : *repeat)
-        result->AppendClones(*elems, &m);
-    return result;
+        copies.moves.emplace_back(m);
+    return copies;
 }
 
 std::vector<Point2D> GridArrayPattern::GetInstancePositions() const

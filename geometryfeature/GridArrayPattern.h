@@ -52,9 +52,6 @@ public:
     // The R * C - 1 translations (i * column spacing, j * row spacing) in instance order;
     // empty without a control pattern.
     boost::shared_ptr<RepeatData> GetRepeatData() const override;
-    // The first instance's elements, then a copy moved by each translation of the repeat
-    // data. A grid with a count of 0 still expands to its first instance.
-    LineArc2DListPtr Calculate2DLineArcs() const override;
     // Moves the base point and multiplies both spacings by the matrix's first element (the
     // factor of a uniform scaling, 1 for a translation): the grid stays axis-parallel. A
     // transform that would take the grid past the finite numbers changes nothing.
@@ -69,6 +66,9 @@ public:
     void UpdateProperty(DataPropItem& item) override;
 
 protected:
+    // The first instance's elements, then a copy moved by each translation of the repeat
+    // data: a grid with a count of 0 still expands to its first instance.
+    InstanceCopies CopiesOfInstance() const override;
     Point2D GetFirstInstPos() const override { return m_basePoint; }
     std::vector<Point2D> GetInstancePositions() const override;
 

@@ -75,6 +75,10 @@ void PatternLoopProcessor::UpdateCache(PatternLoopListPtr const& loops)
 
 void PatternLoopProcessor::UpdateCacheEx(IPatternLoopPtr const& loop)
 {
+    // A loop of one pattern lists the pattern's own list, and takes it again below: it lets go
+    // of it first, so that a pattern nothing else holds the list of refills it in place.
+    if (PatternLoopCachePtr const cache = loop->GetCacheData(); cache && cache->ListIsPatterns())
+        cache->SharePatternList(boost::shared_ptr<LineArc2DList>());
     for (PatternLoopNodePtr const& n : *loop->GetLoopNodes()) {
         IPatternPtr const& p = n->GetPattern();
         if (p->IsArrayPat()) {

@@ -39,7 +39,7 @@ public:
     static void UpdateCache(IPatternLoopPtr const& loop);
     static void UpdateCache(PatternLoopListPtr const& loops);
     // As UpdateCache after refreshing every pattern's cache: an array's control pattern
-    // first, then the array.
+    // first, then the array (the loop of one pattern letting go of that pattern's list first).
     static void UpdateCacheEx(IPatternLoopPtr const& loop);
     static void UpdateCacheEx(PatternLoopListPtr const& loops);
 

@@ -48,7 +48,9 @@ std::vector<std::function<IPatternPtr()>> Controls()
     };
 }
 
-TEST(ArrayPatternBase, ExpansionFollowsTheRepeatDataInstanceByInstance)
+// Every kind of array over every control pattern, tied and its cache filled.
+void ForEachTiedArray(
+    std::function<void(Kind const&, boost::shared_ptr<ArrayPatternBase> const&, IPatternPtr const&)> const& check)
 {
     for (auto const& makeControl : Controls()) {
         for (Kind const& kind : Kinds()) {
@@ -57,28 +59,130 @@ TEST(ArrayPatternBase, ExpansionFollowsTheRepeatDataInstanceByInstance)
             SCOPED_TRACE(std::string(kind.name) + " of " + std::to_string(control->GetPatternType()));
             Tie(control, array);
             array->UpdateCache();
-
-            size_t const m = control->Calculate2DLineArcs()->size();
-            LineArc2DList const& all = *array->GetCacheData()->GetLineArc2DList();
-            boost::shared_ptr<RepeatData> repeat = array->GetRepeatData();
-            ASSERT_EQ(all.size(), m * kind.instances);
-            ASSERT_EQ(repeat->size(), size_t(kind.instances - 1));
-
-            IPatternPtr first = array->GetFirstInst();
-            LineArc2DList const& firstElems = *first->GetCacheData()->GetLineArc2DList();
-            ASSERT_EQ(firstElems.size(), m);
-            // Instance 0 is the first instance, in the control pattern's element order.
-            ExpectSameElements(LineArc2DList(all.begin(), all.begin() + m), firstElems, 1e-9);
-            for (size_t k = 1; k < size_t(kind.instances); ++k) {
-                SCOPED_TRACE(k);
-                LineArc2DListPtr moved = firstElems.Clone();
-                moved->Transform((*repeat)[k - 1]);
-                ExpectSameElements(LineArc2DList(all.begin() + m * k, all.begin() + m * (k + 1)), *moved, 1e-9);
-            }
-            // The expansion is computed anew from the control pattern, not from its cache.
-            EXPECT_TRUE(control->GetCacheData()->GetLineArc2DList()->empty());
+            check(kind, array, control);
         }
     }
+}
+
+TEST(ArrayPatternBase, ExpansionFollowsTheRepeatDataInstanceByInstance)
+{
+    ForEachTiedArray([](Kind const& kind, boost::shared_ptr<ArrayPatternBase> const& array, IPatternPtr const& control) {
+        size_t const m = control->Calculate2DLineArcs()->size();
+        LineArc2DList const& all = *array->GetCacheData()->GetLineArc2DList();
+        boost::shared_ptr<RepeatData> repeat = array->GetRepeatData();
+        ASSERT_EQ(all.size(), m * kind.instances);
+        ASSERT_EQ(repeat->size(), size_t(kind.instances - 1));
+
+        IPatternPtr first = array->GetFirstInst();
+        LineArc2DList const& firstElems = *first->GetCacheData()->GetLineArc2DList();
+        ASSERT_EQ(firstElems.size(), m);
+        // Instance 0 is the first instance, in the control pattern's element order.
+        ExpectSameElements(LineArc2DList(all.begin(), all.begin() + m), firstElems, 1e-9);
+        for (size_t k = 1; k < size_t(kind.instances); ++k) {
+            SCOPED_TRACE(k);
+            LineArc2DListPtr moved = firstElems.Clone();
+            moved->Transform((*repeat)[k - 1]);
+            ExpectSameElements(LineArc2DList(all.begin() + m * k, all.begin() + m * (k + 1)), *moved, 1e-9);
+        }
+        // The expansion is computed anew from the control pattern, not from its cache.
+        EXPECT_TRUE(control->GetCacheData()->GetLineArc2DList()->empty());
+    });
+}
+
+// Every figure of two lists' elements, to the bit.
+void ExpectIdenticalElements(LineArc2DList const& a, LineArc2DList const& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(a[i]->GetType(), b[i]->GetType());
+        EXPECT_EQ(a[i]->GetStartPoint().X(), b[i]->GetStartPoint().X());
+        EXPECT_EQ(a[i]->GetStartPoint().Y(), b[i]->GetStartPoint().Y());
+        EXPECT_EQ(a[i]->GetEndPoint().X(), b[i]->GetEndPoint().X());
+        EXPECT_EQ(a[i]->GetEndPoint().Y(), b[i]->GetEndPoint().Y());
+        auto arcA = boost::dynamic_pointer_cast<Arc2D>(a[i]);
+        auto arcB = boost::dynamic_pointer_cast<Arc2D>(b[i]);
+        if (arcA && arcB) {
+            EXPECT_EQ(arcA->GetCenterPoint().X(), arcB->GetCenterPoint().X());
+            EXPECT_EQ(arcA->GetCenterPoint().Y(), arcB->GetCenterPoint().Y());
+            EXPECT_EQ(arcA->GetRadius(), arcB->GetRadius());
+            EXPECT_EQ(arcA->GetStartAngle(), arcB->GetStartAngle());
+            EXPECT_EQ(arcA->GetSweepAngle(), arcB->GetSweepAngle());
+            EXPECT_EQ(arcA->GetPointByPercent(0.5).X(), arcB->GetPointByPercent(0.5).X());
+            EXPECT_EQ(arcA->GetPointByPercent(0.5).Y(), arcB->GetPointByPercent(0.5).Y());
+        }
+    }
+}
+
+// An array refreshed after a move (a part taken to its origin) writes its expansion into the
+// elements its cache holds, where nothing else holds the list or any of them; the figures
+// are those of a new expansion. A list, or an element, that someone holds is left as it
+// was: the cache gets a new list. So does a control pattern of another element count.
+TEST(ArrayPatternBase, RefreshRefillsTheElementsNothingElseHolds)
+{
+    ForEachTiedArray([](Kind const& kind, boost::shared_ptr<ArrayPatternBase> const& array, IPatternPtr const& control) {
+        // Each copy is a Clone of an element moved, to the bit: a grid's, of its first
+        // instance's elements moved by the repeat data; the others' first, of the control
+        // pattern's elements moved onto the first position.
+        LineArc2DList cloned;
+        if (std::string(kind.name) == "grid") {
+            LineArc2DListPtr const first = array->GetFirstInst()->GetCacheData()->GetLineArc2DList();
+            cloned.AppendClones(*first);
+            boost::shared_ptr<RepeatData> const repeat = array->GetRepeatData();
+            for (Matrix2D const& m : *repeat)
+                cloned.AppendClones(*first, &m);
+        } else {
+            Matrix2D const m = array->GetFirstInstMat();
+            cloned.AppendClones(*control->Calculate2DLineArcs(), &m);
+        }
+        LineArc2DList const& all = *array->GetCacheData()->GetLineArc2DList();
+        ExpectIdenticalElements(LineArc2DList(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cloned.size())),
+                                cloned);
+
+        LineArc2DList const* const list = array->GetCacheData()->GetLineArc2DList().get();
+        std::vector<ILineArc2D const*> objects;
+        for (auto const& e : *list)
+            objects.push_back(e.get());
+
+        Matrix2D move;
+        move.SetTransfer(Vector2D(-123.25, 0.3));
+        array->Transform(move);
+        array->UpdateCache();
+        ASSERT_EQ(array->GetCacheData()->GetLineArc2DList().get(), list);
+        for (size_t k = 0; k < objects.size(); ++k)
+            EXPECT_EQ((*list)[k].get(), objects[k]);
+        ExpectIdenticalElements(*list, *array->Calculate2DLineArcs());
+
+        // The list held (a loop takes the array's list), then one element held.
+        LineArc2DListPtr const heldList = array->GetCacheData()->GetLineArc2DList();
+        LineArc2DList const before = *heldList;
+        LineArc2DListPtr const beforeValues = before.Clone();
+        array->Transform(move);
+        array->UpdateCache();
+        EXPECT_NE(array->GetCacheData()->GetLineArc2DList(), heldList);
+        EXPECT_EQ(*heldList, before);
+        ExpectIdenticalElements(*heldList, *beforeValues);
+        ExpectIdenticalElements(*array->GetCacheData()->GetLineArc2DList(), *array->Calculate2DLineArcs());
+
+        boost::shared_ptr<ILineArc2D> const heldElement = array->GetCacheData()->GetLineArc2DList()->back();
+        LineArc2DList const wasAt{heldElement->Clone()};
+        LineArc2DList const* const second = array->GetCacheData()->GetLineArc2DList().get();
+        array->Transform(move);
+        array->UpdateCache();
+        EXPECT_NE(array->GetCacheData()->GetLineArc2DList().get(), second);
+        ExpectIdenticalElements(LineArc2DList{heldElement}, wasAt);
+        ExpectIdenticalElements(*array->GetCacheData()->GetLineArc2DList(), *array->Calculate2DLineArcs());
+
+        // Another control pattern: its own count of elements.
+        IPatternPtr const other = boost::make_shared<CirclePattern>(Point2D(7, 7), 0.5);
+        if (control->Calculate2DLineArcs()->size() == other->Calculate2DLineArcs()->size())
+            return;
+        Tie(other, array);
+        array->UpdateCache();
+        ASSERT_EQ(array->GetCacheData()->GetLineArc2DList()->size(),
+                  other->Calculate2DLineArcs()->size() * size_t(kind.instances));
+        ExpectIdenticalElements(*array->GetCacheData()->GetLineArc2DList(), *array->Calculate2DLineArcs());
+    });
 }
 
 TEST(ArrayPatternBase, EveryFirstInstanceIsANewUnmarkedPattern)

@@ -160,6 +160,18 @@ TEST(PatternLoopCache, ArrayLoopRefreshesTheControlPatternFirst)
     PatternLoopProcessor::UpdateCacheEx(loop);
     EXPECT_DOUBLE_EQ(loop->GetCacheData()->GetLoopRect().GetYMax(), before.GetYMax() + 1.0);
     EXPECT_DOUBLE_EQ(control->GetCacheData()->GetRect().GetYMax(), 2.0);
+
+    // The loop lets go of the array's list before the array is refreshed: the array refills
+    // it in place, and the loop lists it again.
+    LineArc2DList const* const listed = loop->GetCacheData()->GetLoopLineArc2Ds().get();
+    Rect2D const grown = loop->GetCacheData()->GetLoopRect();
+    array->Transform(Translation(5, 0));
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    EXPECT_EQ(array->GetCacheData()->GetLineArc2DList().get(), listed);
+    EXPECT_EQ(loop->GetCacheData()->GetLoopLineArc2Ds().get(), listed);
+    EXPECT_TRUE(loop->GetCacheData()->ListIsPatterns());
+    ExpectRect(loop->GetCacheData()->GetLoopRect(), grown.GetXMin() + 5, grown.GetXMax() + 5, grown.GetYMin(),
+               grown.GetYMax());
 }
 
 TEST(PatternLoopCache, ListFormsVisitEveryLoop)
