@@ -389,6 +389,16 @@ std::optional<Matrix2D> UnitMatrix(int productUnit, int importUnit)
     return m;
 }
 
+// Whether the box of the patterns (PatternList::GetRectBox, from their caches) has its lower
+// left corner at the origin, or there are none: the move to the origin moves nothing.
+bool AtTheOrigin(PatternList const& patterns)
+{
+    if (patterns.empty())
+        return true;
+    Rect2D const box = patterns.GetRectBox();
+    return box.GetXMin() == 0.0 && box.GetYMin() == 0.0;
+}
+
 // The road's steps below are numbered as in BuildPartCadData.
 
 boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> result, PatternLoopListPtr const& stdLoops,
@@ -1048,16 +1058,23 @@ boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> re
     ReportLoopsCrossing(*loops, drawing, notices);
 
     CancelPoint::Check();
-    // 21. Units and origin. Where the units agree nothing is scaled, and the caches filled
-    // above stand.
+    // 21. Units and origin. Where the units agree nothing is scaled, and where the part's
+    // lower left corner already lies at the origin nothing is moved: the caches filled above
+    // stand (the arrays' and their control patterns' too, which are the most of them).
+    bool changed = false;
     if (std::optional<Matrix2D> const scale = UnitMatrix(productUnit, importUnit)) {
         partPatterns->Transform(*scale, 0);
         partPatterns->UpdateCache();
+        changed = true;
     }
-    PatternProcessor::AdjustOriginToLB(partPatterns);
+    if (!AtTheOrigin(*partPatterns)) {
+        PatternProcessor::AdjustOriginToLB(partPatterns);
+        changed = true;
+    }
     result->SetPatternList(partPatterns);
     result->SetPatLoopList(loops);
-    PatternLoopProcessor::UpdateCacheEx(loops);
+    if (changed)
+        PatternLoopProcessor::UpdateCacheEx(loops);
     ReportOpenContours(*loops, tol, drawing, notices);
     return result;
 }
