@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 namespace Quorvant {
 
@@ -309,14 +310,24 @@ private:
         m_lines.reserve(n); // no curve moves once its address is taken
         m_arcs.reserve(n);
     }
+    // The pattern as its own kind: where it is an object of that very class, found from the
+    // whole object's address (the search of the classes that a cast through the virtual base
+    // makes was more than a third of the instructions of each curve made here).
+    template <typename Kind>
+    static Kind const& As(IPattern const& pattern)
+    {
+        if (typeid(pattern) == typeid(Kind))
+            return *static_cast<Kind const*>(dynamic_cast<void const*>(&pattern));
+        return dynamic_cast<Kind const&>(pattern);
+    }
     // The curve of a line or an arc pattern.
     ILineArc2D const* Add(IPattern const& pattern)
     {
         if (pattern.GetPatternType() == PATTERN_LINE) {
-            LinePattern const& line = dynamic_cast<LinePattern const&>(pattern);
+            LinePattern const& line = As<LinePattern>(pattern);
             return &m_lines.emplace_back(line.GetBasePoint(), line.GetBaseVector());
         }
-        ArcPattern const& arc = dynamic_cast<ArcPattern const&>(pattern);
+        ArcPattern const& arc = As<ArcPattern>(pattern);
         Point2D const centre = arc.GetBasePoint();
         double const radius = arc.GetRadius();
         Arc2D const& a = m_arcs.emplace_back(centre, radius, arc.GetStartAngle(), arc.GetMoveAngle());
