@@ -29,15 +29,17 @@ void ForMeetingPairsInXOrder(std::vector<std::array<double, 4>> const& boxes, do
 // come in either order, the y bounds come lowest first. An entry with an x bound that is no
 // number meets every other entry in x, and a y bound that is no number is never apart, so
 // nothing is missed. The sweep reads the bounds from one array in x order; with ys, and every
-// bound a finite number of moderate size, the boxes are read through strips along y
-// (ForMeetingPairsInXOrder, at twice the slack, each pair then tested as here): a box of a long
-// column of a drawing meets only the boxes of its own strips, not every box of the column.
+// bound a finite number within a million million slacks of 0, the boxes are read through
+// strips along y (ForMeetingPairsInXOrder, at twice the slack, each pair then tested as here):
+// a box of a long column of a drawing meets only the boxes of its own strips, not every box of
+// the column.
 template <typename Visit>
 void ForPairsOfMeetingBoxes(std::vector<XRange> const& xs, std::vector<XRange> const* ys, double slack, Visit&& visit)
 {
-    // Bounds this large would let the wider strips' sums round past the slack itself.
-    constexpr double kModerate = 1e9;
-    auto moderate = [&](double v) { return std::isfinite(v) && std::fabs(v) <= kModerate; };
+    // Bounds whose rounding comes near the slack (beyond a million million times it) would
+    // let the wider sweep's sums round past the pairs tested here.
+    double const bound = slack * 1e12;
+    auto moderate = [&](double v) { return std::isfinite(v) && std::fabs(v) <= bound; };
     bool strips = ys && xs.size() >= 64 && slack > 0 && std::isfinite(slack);
     for (std::size_t i = 0; strips && i < xs.size(); ++i)
         strips = moderate(xs[i].lo) && moderate(xs[i].hi) && moderate((*ys)[i].lo) && moderate((*ys)[i].hi) &&
