@@ -620,8 +620,9 @@ TEST(PartGeometryFromDrawing, ThePartsCachesAreThoseItsPatternsGiveAgain)
     // The road fills the caches once where the part needs no change of units and its corner
     // already lies at the origin, and fills them again after a scale or a move: either way
     // every loop's cache (an array's and its control pattern's too) must be what computing
-    // the part's patterns and loops again gives, bit for bit. The drawing as made (its corner
-    // at the origin), moved off it, and in millimetres for an inch product.
+    // the part's patterns and loops again gives, bit for bit, and moving the part to the
+    // origin once more must change nothing. The drawing as made (its corner at the origin),
+    // moved off it, and in millimetres for an inch product.
     auto sink = std::make_shared<HeadlessMessageSink>();
     sink->SetEchoToStderr(false);
     ScopedMessageSink scope(sink);
@@ -650,6 +651,10 @@ TEST(PartGeometryFromDrawing, ThePartsCachesAreThoseItsPatternsGiveAgain)
             boost::shared_ptr<PartCadData> const part = Build(in, options, 1);
             ExpectSound(*part);
             std::string const built = PartText(*part, true);
+            PatternLoopProcessor::UpdateCacheEx(part->GetPatternLoopList());
+            ASSERT_EQ(built, PartText(*part, true));
+            // Moved to the origin once more, where it already lies: nothing changes either.
+            PatternProcessor::AdjustOriginToLB(part->GetPatternList());
             PatternLoopProcessor::UpdateCacheEx(part->GetPatternLoopList());
             ASSERT_EQ(built, PartText(*part, true));
             Rect2D const box = part->GetPatternList()->GetRectBox();
