@@ -43,25 +43,39 @@ inline void AppendToKey(CurveKey& key, double x)
 // The words of a list's key one after another, to emit(word): its count, then each element's
 // kind and ends, and an arc's centre and sweep.
 template <typename Emit>
+void ForEachCurveWord(ILineArc2D const* e, Emit&& emit)
+{
+    if (!e) {
+        emit(~std::uint64_t{0});
+        return;
+    }
+    emit(static_cast<std::uint64_t>(e->GetType()));
+    for (double x : {e->GetStartPoint().X(), e->GetStartPoint().Y(), e->GetEndPoint().X(), e->GetEndPoint().Y()})
+        emit(KeyWord(x));
+    if (e->GetType() == ARC_2D) {
+        if (Arc2D const* arc = dynamic_cast<Arc2D const*>(e)) {
+            emit(KeyWord(arc->GetCenterPoint().X()));
+            emit(KeyWord(arc->GetCenterPoint().Y()));
+            emit(KeyWord(arc->GetSweepAngle()));
+        }
+    }
+}
+
+template <typename Emit>
 void ForEachCurveWord(LineArc2DList const& curves, Emit&& emit)
 {
     emit(static_cast<std::uint64_t>(curves.size()));
-    for (auto const& e : curves) {
-        if (!e) {
-            emit(~std::uint64_t{0});
-            continue;
-        }
-        emit(static_cast<std::uint64_t>(e->GetType()));
-        for (double x : {e->GetStartPoint().X(), e->GetStartPoint().Y(), e->GetEndPoint().X(), e->GetEndPoint().Y()})
-            emit(KeyWord(x));
-        if (e->GetType() == ARC_2D) {
-            if (Arc2D const* arc = dynamic_cast<Arc2D const*>(e.get())) {
-                emit(KeyWord(arc->GetCenterPoint().X()));
-                emit(KeyWord(arc->GetCenterPoint().Y()));
-                emit(KeyWord(arc->GetSweepAngle()));
-            }
-        }
-    }
+    for (auto const& e : curves)
+        ForEachCurveWord(e.get(), emit);
+}
+
+// The first words of that key: the count and the first element's words.
+template <typename Emit>
+void ForEachCurveWordOfTheStart(LineArc2DList const& curves, Emit&& emit)
+{
+    emit(static_cast<std::uint64_t>(curves.size()));
+    if (!curves.empty())
+        ForEachCurveWord(curves.front().get(), emit);
 }
 
 inline void AppendCurvesToKey(CurveKey& key, LineArc2DList const& curves)

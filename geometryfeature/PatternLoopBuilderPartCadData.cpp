@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 namespace Quorvant {
 
@@ -309,14 +310,24 @@ private:
         m_lines.reserve(n); // no curve moves once its address is taken
         m_arcs.reserve(n);
     }
+    // The pattern as its own kind: where it is an object of that very class, found from the
+    // whole object's address (the search of the classes that a cast through the virtual base
+    // makes was more than a third of the instructions of each curve made here).
+    template <typename Kind>
+    static Kind const& As(IPattern const& pattern)
+    {
+        if (typeid(pattern) == typeid(Kind))
+            return *static_cast<Kind const*>(dynamic_cast<void const*>(&pattern));
+        return dynamic_cast<Kind const&>(pattern);
+    }
     // The curve of a line or an arc pattern.
     ILineArc2D const* Add(IPattern const& pattern)
     {
         if (pattern.GetPatternType() == PATTERN_LINE) {
-            LinePattern const& line = dynamic_cast<LinePattern const&>(pattern);
+            LinePattern const& line = As<LinePattern>(pattern);
             return &m_lines.emplace_back(line.GetBasePoint(), line.GetBaseVector());
         }
-        ArcPattern const& arc = dynamic_cast<ArcPattern const&>(pattern);
+        ArcPattern const& arc = As<ArcPattern>(pattern);
         Point2D const centre = arc.GetBasePoint();
         double const radius = arc.GetRadius();
         Arc2D const& a = m_arcs.emplace_back(centre, radius, arc.GetStartAngle(), arc.GetMoveAngle());
@@ -387,6 +398,16 @@ std::optional<Matrix2D> UnitMatrix(int productUnit, int importUnit)
     else
         return std::nullopt;
     return m;
+}
+
+// Whether the box of the patterns (PatternList::GetRectBox, from their caches) has its lower
+// left corner at the origin, or there are none: the move to the origin moves nothing.
+bool AtTheOrigin(PatternList const& patterns)
+{
+    if (patterns.empty())
+        return true;
+    Rect2D const box = patterns.GetRectBox();
+    return box.GetXMin() == 0.0 && box.GetYMin() == 0.0;
 }
 
 // The road's steps below are numbered as in BuildPartCadData.
@@ -1048,16 +1069,23 @@ boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> re
     ReportLoopsCrossing(*loops, drawing, notices);
 
     CancelPoint::Check();
-    // 21. Units and origin. Where the units agree nothing is scaled, and the caches filled
-    // above stand.
+    // 21. Units and origin. Where the units agree nothing is scaled, and where the part's
+    // lower left corner already lies at the origin nothing is moved: the caches filled above
+    // stand (the arrays' and their control patterns' too, which are the most of them).
+    bool changed = false;
     if (std::optional<Matrix2D> const scale = UnitMatrix(productUnit, importUnit)) {
         partPatterns->Transform(*scale, 0);
         partPatterns->UpdateCache();
+        changed = true;
     }
-    PatternProcessor::AdjustOriginToLB(partPatterns);
+    if (!AtTheOrigin(*partPatterns)) {
+        PatternProcessor::AdjustOriginToLB(partPatterns);
+        changed = true;
+    }
     result->SetPatternList(partPatterns);
     result->SetPatLoopList(loops);
-    PatternLoopProcessor::UpdateCacheEx(loops);
+    if (changed)
+        PatternLoopProcessor::UpdateCacheEx(loops);
     ReportOpenContours(*loops, tol, drawing, notices);
     return result;
 }

@@ -92,9 +92,19 @@ void ForEachPolylineWord(PolygonPattern const& p, Emit&& emit)
     ForEachCurveWord(own && SameCurveObjects(*own, expansion) ? *own : expansion, emit);
 }
 
+// The first words of the same (its first list's count and first element).
+template <typename Emit>
+void ForEachPolylineWordOfTheStart(PolygonPattern const& p, Emit&& emit)
+{
+    LineArc2DListPtr const own = p.GetConnectedLineArc2Ds();
+    ForEachCurveWordOfTheStart(own ? *own : Expansion(p), emit);
+}
+
 // The polylines grouped by the equal content of what the pair tests read (ClassesOfCopiesBy):
 // a hash of each polyline's words is kept, the words are made again only for two polylines
-// whose hashes agree, so a drawing's polylines are never held a second time as numbers. With
+// whose hashes agree, so a drawing's polylines are never held a second time as numbers. A
+// polyline whose first words (its count and first element) no other polyline shares has no
+// copy: the hash of those words serves it, and only the others' words are read whole. With
 // figures, each polyline's figures too (the lengths only with lengths), taken in the same walk
 // while its cache is at hand.
 CopyClasses CopiesOf(std::vector<PolygonPatternPtr> const& polylines, std::vector<PolylineFigures>* figures = nullptr,
@@ -106,7 +116,7 @@ CopyClasses CopiesOf(std::vector<PolygonPatternPtr> const& polylines, std::vecto
         figures->reserve(polylines.size());
     for (PolygonPatternPtr const& p : polylines) {
         WordHash h;
-        ForEachPolylineWord(*p, [&h](std::uint64_t w) { h.Add(w); });
+        ForEachPolylineWordOfTheStart(*p, [&h](std::uint64_t w) { h.Add(w); });
         hashes.push_back(h.Value());
         if (figures) {
             PatternCachePtr const cache = p->GetCacheData();
@@ -115,6 +125,20 @@ CopyClasses CopiesOf(std::vector<PolygonPatternPtr> const& polylines, std::vecto
                                 lengths ? expansion.GetTotalLength() : 0.0});
         }
     }
+    std::vector<std::uint64_t> starts = hashes;
+    std::sort(starts.begin(), starts.end());
+    auto const shared = [&starts](std::uint64_t h) {
+        auto const at = std::lower_bound(starts.begin(), starts.end(), h);
+        return at + 1 != starts.end() && at[1] == h;
+    };
+    // Equal words, equal first words: copies both get the hash of their whole words.
+    for (size_t k = 0; k < polylines.size(); ++k)
+        if (shared(hashes[k])) {
+            WordHash h;
+            ForEachPolylineWord(*polylines[k], [&h](std::uint64_t w) { h.Add(w); });
+            hashes[k] = h.Value();
+        }
+    starts = std::vector<std::uint64_t>();
     CurveKey x, y;
     return ClassesOfCopiesBy(
         polylines.size(), [&](size_t k) { return hashes[k]; },

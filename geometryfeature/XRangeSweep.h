@@ -21,15 +21,50 @@ struct XRange {
     double hi = 0;
 };
 
+template <typename Visit>
+void ForMeetingPairsInXOrder(std::vector<std::array<double, 4>> const& boxes, double slack, Visit&& visit);
+
 // Calls visit(i, j), i < j (indexes into xs), for every pair whose x ranges come within slack
 // of each other and, with ys, whose y ranges do too, in no particular order. The x bounds may
 // come in either order, the y bounds come lowest first. An entry with an x bound that is no
 // number meets every other entry in x, and a y bound that is no number is never apart, so
-// nothing is missed. The sweep reads the bounds from one array in x order: a box of a long
-// column meets every box of the column.
+// nothing is missed. The sweep reads the bounds from one array in x order; with ys, and every
+// bound a finite number within a million million slacks of 0, the boxes are read through
+// strips along y (ForMeetingPairsInXOrder, at twice the slack, each pair then tested as here):
+// a box of a long column of a drawing meets only the boxes of its own strips, not every box of
+// the column.
 template <typename Visit>
 void ForPairsOfMeetingBoxes(std::vector<XRange> const& xs, std::vector<XRange> const* ys, double slack, Visit&& visit)
 {
+    // Bounds whose rounding comes near the slack (beyond a million million times it) would
+    // let the wider sweep's sums round past the pairs tested here.
+    double const bound = slack * 1e12;
+    auto moderate = [&](double v) { return std::isfinite(v) && std::fabs(v) <= bound; };
+    bool strips = ys && xs.size() >= 64 && slack > 0 && std::isfinite(slack);
+    for (std::size_t i = 0; strips && i < xs.size(); ++i)
+        strips = moderate(xs[i].lo) && moderate(xs[i].hi) && moderate((*ys)[i].lo) && moderate((*ys)[i].hi) &&
+                 (*ys)[i].lo <= (*ys)[i].hi;
+    if (strips) {
+        std::vector<std::size_t> order(xs.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        auto lo = [&](std::size_t i) { return std::min(xs[i].lo, xs[i].hi); };
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return lo(a) < lo(b) || (lo(a) == lo(b) && a < b);
+        });
+        std::vector<std::array<double, 4>> boxes;
+        boxes.reserve(order.size());
+        for (std::size_t i : order)
+            boxes.push_back({lo(i), std::max(xs[i].lo, xs[i].hi), (*ys)[i].lo, (*ys)[i].hi});
+        ForMeetingPairsInXOrder(boxes, 2 * slack, [&](std::size_t p, std::size_t q) {
+            std::array<double, 4> const& a = boxes[p];
+            std::array<double, 4> const& b = boxes[q];
+            // The tests of the plain sweep below, a coming first in x.
+            if (b[0] <= a[1] + slack && !(a[2] - b[3] > slack || b[2] - a[3] > slack))
+                visit(std::min(order[p], order[q]), std::max(order[p], order[q]));
+            return true;
+        });
+        return;
+    }
     struct Entry {
         double lo, hi, yLo, yHi;
         std::size_t index;

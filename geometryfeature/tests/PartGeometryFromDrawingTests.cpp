@@ -615,6 +615,55 @@ TEST(PartGeometryFromDrawing, RecognitionGivesThePartOfRecognisingTheBuiltLoops)
     }
 }
 
+TEST(PartGeometryFromDrawing, ThePartsCachesAreThoseItsPatternsGiveAgain)
+{
+    // The road fills the caches once where the part needs no change of units and its corner
+    // already lies at the origin, and fills them again after a scale or a move: either way
+    // every loop's cache (an array's and its control pattern's too) must be what computing
+    // the part's patterns and loops again gives, bit for bit, and moving the part to the
+    // origin once more must change nothing. The drawing as made (its corner at the origin),
+    // moved off it, and in millimetres for an inch product.
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    struct Row {
+        double dx, dy;
+        int import;
+    } const rows[] = {{0, 0, 1}, {357.25, -41.5, 1}, {0, 0, 0}};
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        for (Row const& row : rows) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " moved " << row.dx << " import unit " << row.import);
+            Options options;
+            options.config().SetImportUnit(row.import);
+            options.product().SetLengthUnit(1);
+            Input in = ShapeDrawing(seed);
+            Matrix2D move;
+            move.Transfer(Vector2D(row.dx, row.dy));
+            for (IPatternPtr const& p : in.patterns) {
+                p->Transform(move);
+                p->UpdateCache();
+            }
+            for (PolygonPatternPtr const& p : in.polylines) {
+                for (auto const& e : *p->GetConnectedLineArc2Ds())
+                    e->Transform(move);
+                p->UpdateCache();
+            }
+            boost::shared_ptr<PartCadData> const part = Build(in, options, 1);
+            ExpectSound(*part);
+            std::string const built = PartText(*part, true);
+            PatternLoopProcessor::UpdateCacheEx(part->GetPatternLoopList());
+            ASSERT_EQ(built, PartText(*part, true));
+            // Moved to the origin once more, where it already lies: nothing changes either.
+            PatternProcessor::AdjustOriginToLB(part->GetPatternList());
+            PatternLoopProcessor::UpdateCacheEx(part->GetPatternLoopList());
+            ASSERT_EQ(built, PartText(*part, true));
+            Rect2D const box = part->GetPatternList()->GetRectBox();
+            EXPECT_EQ(box.GetXMin(), 0.0);
+            EXPECT_EQ(box.GetYMin(), 0.0);
+        }
+    }
+}
+
 TEST(PartGeometryFromDrawing, ChainsGiveThePartOfTheirPolygonLoops)
 {
     // The road chains the first list into flat runs and makes loop objects only of the open

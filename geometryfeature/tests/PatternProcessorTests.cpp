@@ -415,25 +415,39 @@ TEST(RangePairSweep, VisitsEachPairOfMeetingBoxesOnce)
     // Seeded boxes on a coarse lattice (many meet within the slack, others lie a hair or a
     // cell beyond it), x bounds in either order, a few bounds that are no numbers; with and
     // without y ranges. Every pair whose x ranges come within the slack, and whose y ranges do
-    // when given, is visited once, and no other.
+    // when given, is visited once, and no other. Every fourth set is larger, with no bound that
+    // is no number, on a wider lattice of columns of boxes with long ones across them (the
+    // boxes read through strips along y), and in some of those a bound far out.
     double const slack = 1e-3;
     double const nan = std::numeric_limits<double>::quiet_NaN();
-    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 48; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937_64 rng(seed);
-        int const n = 2 + static_cast<int>(rng() % 200);
+        bool const large = seed % 4 == 0;
+        int const n = large ? 300 + static_cast<int>(rng() % 400) : 2 + static_cast<int>(rng() % 200);
         double const offsets[] = {0, 1e-12, -1e-12, 0.4e-3, 0.9e-3, 1.0e-3, 1.1e-3, 2.2e-3, -0.7e-3};
-        auto bound = [&] { return static_cast<double>(rng() % 6) * 0.01 + offsets[rng() % 9]; };
+        auto bound = [&] {
+            return static_cast<double>(rng() % (large ? 60 : 6)) * (large ? 0.5 : 0.01) + offsets[rng() % 9];
+        };
         std::vector<XRange> xs, ys;
         for (int i = 0; i < n; ++i) {
-            xs.push_back({bound(), bound()}); // either order
-            double const a = bound(), b = bound();
+            double const a = bound(), b = large ? a + offsets[rng() % 9] + 0.5 * static_cast<double>(rng() % 3) : bound();
+            if (large && rng() % 3 != 0) {
+                // A box of a column: narrow in x, anywhere along y; now and then a long one.
+                double const x = static_cast<double>(rng() % 8) * 4 + offsets[rng() % 9];
+                double const w = rng() % 10 == 0 ? 30.0 : 0.2 * static_cast<double>(rng() % 3);
+                xs.push_back({x + w, x}); // either order
+            } else {
+                xs.push_back({bound(), bound()});
+            }
             ys.push_back({std::min(a, b), std::max(a, b)});
-            if (rng() % 30 == 0)
+            if (!large && rng() % 30 == 0)
                 (rng() % 2 ? xs.back().lo : xs.back().hi) = nan;
-            if (rng() % 30 == 0)
+            if (!large && rng() % 30 == 0)
                 (rng() % 2 ? ys.back().lo : ys.back().hi) = nan;
         }
+        if (large && seed % 8 == 0)
+            ys[rng() % ys.size()].hi = 1e12;
         for (bool const withY : {false, true}) {
             std::set<std::pair<size_t, size_t>> seen, expected;
             bool twice = false;
