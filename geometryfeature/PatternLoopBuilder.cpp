@@ -15,6 +15,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,28 @@ DuplicateKey KeyOf(IPattern const& p, ChainFigures& figures)
     return key;
 }
 
+// The figures of a pattern from its key (KeyOf), arc telling whether it is an ArcPattern: the
+// key holds them all, bit for bit.
+ChainFigures FiguresOf(DuplicateKey const& key, bool arc)
+{
+    auto word = [&](size_t at) {
+        double x = 0;
+        std::memcpy(&x, &key[at], sizeof x);
+        return x;
+    };
+    ChainFigures figures;
+    figures.type = static_cast<tagPatternType>(key[0]);
+    figures.start = Point2D(word(1), word(2));
+    figures.end = Point2D(word(3), word(4));
+    if (arc) {
+        figures.arc = true;
+        figures.centre = Point2D(word(5), word(6));
+        figures.radius = word(7);
+        figures.middle = Point2D(word(8), word(9));
+    }
+    return figures;
+}
+
 // TwoPatternsOverlapped on the figures of two patterns.
 bool FiguresOverlap(ChainFigures const& a, ChainFigures const& b)
 {
@@ -182,6 +205,10 @@ std::uint64_t HashOf(DuplicateKey const& key)
     return h ^ (h >> 33);
 }
 
+// List positions and classes in the chaining's own arrays, in 32 bits (a list of 2^32 patterns
+// would not fit in memory): the arrays read at random while the loops grow take half the room.
+using ChainIndex = std::uint32_t;
+
 // The classes of copies of a list (equal keys), numbered by their first member in list order,
 // and the list positions of each class's members not yet placed, in ascending order, in one
 // flat array: a class is taken from its front (the first member not yet placed is the one
@@ -190,7 +217,7 @@ class ClassMembers {
 public:
     // Fills classOf (by list position) and answers the first member of each class, the classes
     // numbered in the order their first members come.
-    static std::vector<size_t> Classify(std::vector<DuplicateKey> const& keys, std::vector<size_t>& classOf)
+    static std::vector<size_t> Classify(std::vector<DuplicateKey> const& keys, std::vector<ChainIndex>& classOf)
     {
         size_t const n = keys.size();
         // The classes in the order their first members come, found through an open addressed
@@ -199,15 +226,15 @@ public:
         while (slots < 2 * n)
             slots *= 2;
         size_t const mask = slots - 1;
-        constexpr size_t kFree = ~size_t{0};
-        std::vector<size_t> table(slots, kFree); // a class, by its first member's key
+        constexpr ChainIndex kFree = ~ChainIndex{0};
+        std::vector<ChainIndex> table(slots, kFree); // a class, by its first member's key
         std::vector<size_t> firsts;
         for (size_t k = 0; k < n; ++k) {
             size_t s = static_cast<size_t>(HashOf(keys[k])) & mask;
             while (table[s] != kFree && keys[firsts[table[s]]] != keys[k])
                 s = (s + 1) & mask;
             if (table[s] == kFree) {
-                table[s] = firsts.size();
+                table[s] = static_cast<ChainIndex>(firsts.size());
                 firsts.push_back(k);
             }
             classOf[k] = table[s];
@@ -216,41 +243,45 @@ public:
     }
     // Each class's members in list order, the classes (classOf, by list position) one after
     // the other.
-    void Fill(std::vector<size_t> const& classOf, size_t classes)
+    void Fill(std::vector<ChainIndex> const& classOf, size_t classes)
     {
         size_t const n = classOf.size();
-        m_head.assign(classes + 1, 0);
+        m_runs.assign(classes, Run{});
         for (size_t k = 0; k < n; ++k)
-            ++m_head[classOf[k] + 1];
-        for (size_t c = 0; c < classes; ++c)
-            m_head[c + 1] += m_head[c];
-        m_tail.assign(m_head.begin(), m_head.end() - 1);
-        m_head.pop_back();
+            ++m_runs[classOf[k]].tail;
+        ChainIndex at = 0;
+        for (Run& r : m_runs) {
+            r.head = at;
+            at += r.tail;
+            r.tail = r.head;
+        }
         m_positions.resize(n);
         for (size_t k = 0; k < n; ++k)
-            m_positions[m_tail[classOf[k]]++] = k;
+            m_positions[m_runs[classOf[k]].tail++] = static_cast<ChainIndex>(k);
     }
-    bool Empty(size_t c) const { return m_head[c] == m_tail[c]; }
-    size_t First(size_t c) const { return m_positions[m_head[c]]; }
-    void PopFirst(size_t c) { ++m_head[c]; }
+    bool Empty(size_t c) const { return m_runs[c].head == m_runs[c].tail; }
+    size_t First(size_t c) const { return m_positions[m_runs[c].head]; }
+    void PopFirst(size_t c) { ++m_runs[c].head; }
+    // Starts reading what First(c) and MoveFirst(c, ...) read.
+    void Prefetch(size_t c) const { __builtin_prefetch(&m_runs[c]); }
     // The first member moves to the later position `to`.
     void MoveFirst(size_t c, size_t to)
     {
-        size_t const head = m_head[c];
-        size_t const end = static_cast<size_t>(
-            std::upper_bound(m_positions.begin() + static_cast<std::ptrdiff_t>(head + 1),
-                             m_positions.begin() + static_cast<std::ptrdiff_t>(m_tail[c]), to) -
-            m_positions.begin());
-        std::move(m_positions.begin() + static_cast<std::ptrdiff_t>(head + 1),
-                  m_positions.begin() + static_cast<std::ptrdiff_t>(end),
-                  m_positions.begin() + static_cast<std::ptrdiff_t>(head));
-        m_positions[end - 1] = to;
+        auto const from = m_positions.begin() + static_cast<std::ptrdiff_t>(m_runs[c].head);
+        auto const end = std::upper_bound(from + 1, m_positions.begin() + static_cast<std::ptrdiff_t>(m_runs[c].tail),
+                                          static_cast<ChainIndex>(to));
+        std::move(from + 1, end, from);
+        *(end - 1) = static_cast<ChainIndex>(to);
     }
 
 private:
-    std::vector<size_t> m_positions;
-    // Class c's members not yet placed are m_positions[m_head[c] .. m_tail[c]).
-    std::vector<size_t> m_head, m_tail;
+    std::vector<ChainIndex> m_positions;
+    // Class c's members not yet placed are m_positions[head .. tail) of m_runs[c].
+    struct Run {
+        ChainIndex head = 0;
+        ChainIndex tail = 0;
+    };
+    std::vector<Run> m_runs;
 };
 
 } // namespace
@@ -453,29 +484,32 @@ private:
 // key(v[k], figures) gives an item's key and fills its figures.
 template <typename V, typename Key>
 void ClassifyPatterns(V const& v, Key&& key, std::vector<Point2D>& starts, std::vector<Point2D>& ends,
-                      std::vector<ChainFigures>& figures, std::vector<size_t>& classOf, ClassMembers& members)
+                      std::vector<ChainFigures>& figures, std::vector<ChainIndex>& classOf, ClassMembers& members)
 {
     size_t const n = v.size();
+    // The keys alone are kept (they hold the figures), and whether each is an ArcPattern's.
     std::vector<DuplicateKey> keys;
-    std::vector<ChainFigures> all(n);
+    std::vector<char> arcs(n);
     keys.reserve(n);
-    for (size_t k = 0; k < n; ++k)
-        keys.push_back(key(v[k], all[k]));
+    for (size_t k = 0; k < n; ++k) {
+        ChainFigures read;
+        keys.push_back(key(v[k], read));
+        arcs[k] = read.arc;
+    }
     std::vector<size_t> firsts = ClassMembers::Classify(keys, classOf);
-    keys = std::vector<DuplicateKey>();
     // The classes renumbered in the order of their starts along a curve that keeps near
     // places together: a chain's classes then lie together in every array kept by class,
     // whatever order the drawing came in. The chains do not depend on the numbering.
     std::vector<Point2D> firstStarts(firsts.size());
     for (size_t c = 0; c < firsts.size(); ++c)
-        firstStarts[c] = all[firsts[c]].start;
+        firstStarts[c] = FiguresOf(keys[firsts[c]], false).start;
     std::vector<std::uint32_t> const order = PlacesInZOrder(firstStarts);
     firstStarts = std::vector<Point2D>();
     std::vector<size_t> renumbered(firsts.size());
     for (size_t c = 0; c < order.size(); ++c)
         renumbered[order[c]] = c;
-    for (size_t& c : classOf)
-        c = renumbered[c];
+    for (ChainIndex& c : classOf)
+        c = static_cast<ChainIndex>(renumbered[c]);
     for (size_t c = 0; c < order.size(); ++c)
         renumbered[c] = firsts[order[c]];
     firsts = std::move(renumbered);
@@ -484,9 +518,9 @@ void ClassifyPatterns(V const& v, Key&& key, std::vector<Point2D>& starts, std::
     ends.reserve(firsts.size());
     figures.reserve(firsts.size());
     for (size_t k : firsts) {
-        starts.push_back(all[k].start);
-        ends.push_back(all[k].end);
-        figures.push_back(all[k]);
+        figures.push_back(FiguresOf(keys[k], arcs[k] != 0));
+        starts.push_back(figures.back().start);
+        ends.push_back(figures.back().end);
     }
 }
 
@@ -510,7 +544,9 @@ void ChainItems(V& v, double tol, Sink& sink, Key&& key)
     // class, not thousands of candidates at every step.
     std::vector<Point2D> starts, ends;
     std::vector<ChainFigures> figures; // by class
-    std::vector<size_t> classOf(n);
+    if (n >= std::numeric_limits<ChainIndex>::max())
+        throw std::length_error("too many patterns to chain");
+    std::vector<ChainIndex> classOf(n);
     ClassMembers members;
     ClassifyPatterns(v, key, starts, ends, figures, classOf, members);
     NearClasses near(starts, ends, tol);
@@ -557,6 +593,13 @@ void ChainItems(V& v, double tol, Sink& sink, Key&& key)
         near.ForEach(endAt, end, 1, add);
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        // What the swap below reads lies anywhere in the list: asked for before the tests.
+        for (auto const& candidate : candidates) {
+            __builtin_prefetch(&v[candidate.first]);
+            __builtin_prefetch(&classOf[candidate.first]);
+        }
+        if (i + 1 < n)
+            members.Prefetch(classOf[i + 1]);
 
         size_t found = n, foundClass = 0;
         int kind = -1;
