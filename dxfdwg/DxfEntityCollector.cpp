@@ -186,7 +186,7 @@ void DxfEntityCollector::Skip()
     ++m_skipped;
 }
 
-std::vector<DxfRecord>& DxfEntityCollector::Target()
+DxfRecords& DxfEntityCollector::Target()
 {
     return m_inBlock ? m_blocks[m_block].records : m_model;
 }

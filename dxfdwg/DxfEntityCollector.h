@@ -17,7 +17,7 @@ namespace Quorvant {
 
 class DxfEntityCollector : public DL_CreationAdapter {
 public:
-    std::vector<DxfRecord> const& ModelSpace() const { return m_model; }
+    DxfRecords const& ModelSpace() const { return m_model; }
     std::map<std::string, DxfBlock> const& Blocks() const { return m_blocks; }
     // Layer name to ACI colour (its absolute value: a negative colour only means "off").
     std::map<std::string, int> const& LayerColors() const { return m_layerColors; }
@@ -84,9 +84,9 @@ private:
     void Skip();
     // Ends the polyline or spline being collected.
     void Flush();
-    std::vector<DxfRecord>& Target();
+    DxfRecords& Target();
 
-    std::vector<DxfRecord> m_model;
+    DxfRecords m_model;
     std::map<std::string, DxfBlock> m_blocks;
     std::map<std::string, int> m_layerColors;
     std::string m_block;

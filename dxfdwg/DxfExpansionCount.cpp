@@ -38,7 +38,7 @@ bool DxfExpansionCount::CheckSpline(DxfRecord const& r)
     return fits;
 }
 
-bool DxfExpansionCount::Count(std::vector<DxfRecord> const& records, int depth, unsigned long long& total)
+bool DxfExpansionCount::Count(DxfRecords const& records, int depth, unsigned long long& total)
 {
     for (DxfRecord const& r : records) {
         unsigned long long add = 1;

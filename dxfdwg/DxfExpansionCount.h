@@ -39,7 +39,7 @@ public:
 private:
     // Elements of the records at the nesting depth, at most the limit + 1; false (with
     // m_verdict set) on a refusal.
-    bool Count(std::vector<DxfRecord> const& records, int depth, unsigned long long& total);
+    bool Count(DxfRecords const& records, int depth, unsigned long long& total);
     bool CountInsert(DxfRecord const& r, int depth, unsigned long long& total);
     bool CheckSpline(DxfRecord const& r);
     unsigned long long Capped(unsigned long long value) const { return value > m_limit ? m_limit + 1 : value; }

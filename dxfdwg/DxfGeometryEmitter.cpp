@@ -132,7 +132,7 @@ int DxfGeometryEmitter::Run()
     return m_skipped;
 }
 
-void DxfGeometryEmitter::Emit(std::vector<DxfRecord> const& records, Affine const& t, Style const& parent, int depth)
+void DxfGeometryEmitter::Emit(DxfRecords const& records, Affine const& t, Style const& parent, int depth)
 {
     for (DxfRecord const& r : records) {
         CancelPoint::Check();

@@ -43,7 +43,7 @@ private:
         std::string layer;
         int color = 7;
     };
-    void Emit(std::vector<DxfRecord> const& records, Affine const& t, Style const& parent, int depth);
+    void Emit(DxfRecords const& records, Affine const& t, Style const& parent, int depth);
     void EmitOne(DxfRecord const& r, Affine const& t, Style const& style, int depth);
     Style Resolve(DxfRecord const& r, Style const& parent, int depth) const;
     void AddPattern(IPatternPtr const& p, Style const& style);

@@ -3,6 +3,7 @@
 // in its own coordinate system, and its layer and colour as given.
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -56,10 +57,15 @@ struct DxfRecord {
     std::string block;
 };
 
+// A drawing's records, each kept where it was made: their memory is taken as they come, and
+// none is moved as their number grows (a vector of 100,000 of them held its old array and its
+// new one together as it grew, and copied every record into the new one).
+using DxfRecords = std::deque<DxfRecord>;
+
 struct DxfBlock {
     double baseX = 0;
     double baseY = 0;
-    std::vector<DxfRecord> records;
+    DxfRecords records;
 };
 
 } // namespace Quorvant

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -154,6 +157,28 @@ DuplicateKey KeyOf(IPattern const& p, ChainFigures& figures)
     return key;
 }
 
+// The figures of a pattern from its key (KeyOf), arc telling whether it is an ArcPattern: the
+// key holds them all, bit for bit.
+ChainFigures FiguresOf(DuplicateKey const& key, bool arc)
+{
+    auto word = [&](size_t at) {
+        double x = 0;
+        std::memcpy(&x, &key[at], sizeof x);
+        return x;
+    };
+    ChainFigures figures;
+    figures.type = static_cast<tagPatternType>(key[0]);
+    figures.start = Point2D(word(1), word(2));
+    figures.end = Point2D(word(3), word(4));
+    if (arc) {
+        figures.arc = true;
+        figures.centre = Point2D(word(5), word(6));
+        figures.radius = word(7);
+        figures.middle = Point2D(word(8), word(9));
+    }
+    return figures;
+}
+
 // TwoPatternsOverlapped on the figures of two patterns.
 bool FiguresOverlap(ChainFigures const& a, ChainFigures const& b)
 {
@@ -180,14 +205,19 @@ std::uint64_t HashOf(DuplicateKey const& key)
     return h ^ (h >> 33);
 }
 
+// List positions and classes in the chaining's own arrays, in 32 bits (a list of 2^32 patterns
+// would not fit in memory): the arrays read at random while the loops grow take half the room.
+using ChainIndex = std::uint32_t;
+
 // The classes of copies of a list (equal keys), numbered by their first member in list order,
 // and the list positions of each class's members not yet placed, in ascending order, in one
 // flat array: a class is taken from its front (the first member not yet placed is the one
 // placed) and a position moved later is put back in its order.
 class ClassMembers {
 public:
-    // Fills classOf (by list position) and answers the first member of each class.
-    std::vector<size_t> Make(std::vector<DuplicateKey> const& keys, std::vector<size_t>& classOf)
+    // Fills classOf (by list position) and answers the first member of each class, the classes
+    // numbered in the order their first members come.
+    static std::vector<size_t> Classify(std::vector<DuplicateKey> const& keys, std::vector<ChainIndex>& classOf)
     {
         size_t const n = keys.size();
         // The classes in the order their first members come, found through an open addressed
@@ -196,54 +226,62 @@ public:
         while (slots < 2 * n)
             slots *= 2;
         size_t const mask = slots - 1;
-        constexpr size_t kFree = ~size_t{0};
-        std::vector<size_t> table(slots, kFree); // a class, by its first member's key
+        constexpr ChainIndex kFree = ~ChainIndex{0};
+        std::vector<ChainIndex> table(slots, kFree); // a class, by its first member's key
         std::vector<size_t> firsts;
         for (size_t k = 0; k < n; ++k) {
             size_t s = static_cast<size_t>(HashOf(keys[k])) & mask;
             while (table[s] != kFree && keys[firsts[table[s]]] != keys[k])
                 s = (s + 1) & mask;
             if (table[s] == kFree) {
-                table[s] = firsts.size();
+                table[s] = static_cast<ChainIndex>(firsts.size());
                 firsts.push_back(k);
             }
             classOf[k] = table[s];
         }
-        // Each class's members in list order, the classes one after the other.
-        size_t const classes = firsts.size();
-        m_head.assign(classes + 1, 0);
-        for (size_t k = 0; k < n; ++k)
-            ++m_head[classOf[k] + 1];
-        for (size_t c = 0; c < classes; ++c)
-            m_head[c + 1] += m_head[c];
-        m_tail.assign(m_head.begin(), m_head.end() - 1);
-        m_head.pop_back();
-        m_positions.resize(n);
-        for (size_t k = 0; k < n; ++k)
-            m_positions[m_tail[classOf[k]]++] = k;
         return firsts;
     }
-    bool Empty(size_t c) const { return m_head[c] == m_tail[c]; }
-    size_t First(size_t c) const { return m_positions[m_head[c]]; }
-    void PopFirst(size_t c) { ++m_head[c]; }
+    // Each class's members in list order, the classes (classOf, by list position) one after
+    // the other.
+    void Fill(std::vector<ChainIndex> const& classOf, size_t classes)
+    {
+        size_t const n = classOf.size();
+        m_runs.assign(classes, Run{});
+        for (size_t k = 0; k < n; ++k)
+            ++m_runs[classOf[k]].tail;
+        ChainIndex at = 0;
+        for (Run& r : m_runs) {
+            r.head = at;
+            at += r.tail;
+            r.tail = r.head;
+        }
+        m_positions.resize(n);
+        for (size_t k = 0; k < n; ++k)
+            m_positions[m_runs[classOf[k]].tail++] = static_cast<ChainIndex>(k);
+    }
+    bool Empty(size_t c) const { return m_runs[c].head == m_runs[c].tail; }
+    size_t First(size_t c) const { return m_positions[m_runs[c].head]; }
+    void PopFirst(size_t c) { ++m_runs[c].head; }
+    // Starts reading what First(c) and MoveFirst(c, ...) read.
+    void Prefetch(size_t c) const { __builtin_prefetch(&m_runs[c]); }
     // The first member moves to the later position `to`.
     void MoveFirst(size_t c, size_t to)
     {
-        size_t const head = m_head[c];
-        size_t const end = static_cast<size_t>(
-            std::upper_bound(m_positions.begin() + static_cast<std::ptrdiff_t>(head + 1),
-                             m_positions.begin() + static_cast<std::ptrdiff_t>(m_tail[c]), to) -
-            m_positions.begin());
-        std::move(m_positions.begin() + static_cast<std::ptrdiff_t>(head + 1),
-                  m_positions.begin() + static_cast<std::ptrdiff_t>(end),
-                  m_positions.begin() + static_cast<std::ptrdiff_t>(head));
-        m_positions[end - 1] = to;
+        auto const from = m_positions.begin() + static_cast<std::ptrdiff_t>(m_runs[c].head);
+        auto const end = std::upper_bound(from + 1, m_positions.begin() + static_cast<std::ptrdiff_t>(m_runs[c].tail),
+                                          static_cast<ChainIndex>(to));
+        std::move(from + 1, end, from);
+        *(end - 1) = static_cast<ChainIndex>(to);
     }
 
 private:
-    std::vector<size_t> m_positions;
-    // Class c's members not yet placed are m_positions[m_head[c] .. m_tail[c]).
-    std::vector<size_t> m_head, m_tail;
+    std::vector<ChainIndex> m_positions;
+    // Class c's members not yet placed are m_positions[head .. tail) of m_runs[c].
+    struct Run {
+        ChainIndex head = 0;
+        ChainIndex tail = 0;
+    };
+    std::vector<Run> m_runs;
 };
 
 } // namespace
@@ -268,28 +306,221 @@ PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& p
 
 namespace {
 
+// The places of points (indices) ordered along a Z curve over their box (points that are no
+// finite point last), ties by index.
+std::vector<std::uint32_t> PlacesInZOrder(std::vector<Point2D> const& points)
+{
+    size_t const n = points.size();
+    std::vector<std::uint32_t> order(n);
+    if (n >= (std::size_t{1} << 31)) {
+        std::iota(order.begin(), order.end(), std::uint32_t{0});
+        return order;
+    }
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (Point2D const& p : points)
+        if (std::isfinite(p.X()) && std::isfinite(p.Y())) {
+            x0 = std::min(x0, p.X());
+            x1 = std::max(x1, p.X());
+            y0 = std::min(y0, p.Y());
+            y1 = std::max(y1, p.Y());
+        }
+    // 16 bits along each axis; a box of no size, or one too wide for its width to be a
+    // number, puts its points on one cell of that axis.
+    auto scale = [](double lo, double hi) {
+        double const w = hi - lo;
+        return w > 0 && std::isfinite(w) ? 65535.0 / w : 0.0;
+    };
+    double const sx = scale(x0, x1), sy = scale(y0, y1);
+    auto spread = [](std::uint64_t v) { // the 16 bits of v on the even bits
+        v = (v | (v << 8)) & 0x00FF00FFull;
+        v = (v | (v << 4)) & 0x0F0F0F0Full;
+        v = (v | (v << 2)) & 0x33333333ull;
+        v = (v | (v << 1)) & 0x55555555ull;
+        return v;
+    };
+    std::vector<std::uint64_t> keyed(n);
+    for (size_t k = 0; k < n; ++k) {
+        Point2D const& p = points[k];
+        std::uint64_t code = 0xFFFFFFFFull + 1; // after every finite point
+        if (std::isfinite(p.X()) && std::isfinite(p.Y())) {
+            auto const cell = [](double v) {
+                return static_cast<std::uint64_t>(std::clamp(v, 0.0, 65535.0));
+            };
+            code = spread(cell((p.X() - x0) * sx)) | (spread(cell((p.Y() - y0) * sy)) << 1);
+        }
+        keyed[k] = (code << 31) | k; // n stays below 2^31
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t k = 0; k < n; ++k)
+        order[k] = static_cast<std::uint32_t>(keyed[k] & 0x7FFFFFFFull);
+    return order;
+}
+
+// The classes that may connect at each end of each class, for the chaining: the ends a loop's
+// own ends lie on are always ends of classes (class c's start is end 2c, its end 2c + 1), so
+// which classes have an end within the tolerance of each is found once, in one sweep over the
+// ends in the order of their cells, and kept in one flat array. A chaining step reads the two
+// lists of the loop's ends, next to each other where the classes are numbered by place; no
+// grid is asked while the loops grow. The lists hold exactly the classes with an end whose
+// squared distance lies below the squared tolerance (the connection test's own measure).
+// Where many ends lie together (thousands of lines through one point), or the tolerance or
+// the coordinates leave the cells no use, the lists would grow as the square of the ends:
+// the grid of the ends answers instead, asked at each step as before.
+class NearClasses {
+public:
+    NearClasses(std::vector<Point2D> const& starts, std::vector<Point2D> const& ends, double tol)
+    {
+        if (!MakeLists(starts, ends, tol))
+            m_grid.emplace(starts, ends, tol);
+    }
+    // Calls f(c) for the classes that may have an end within the tolerance of end `at` (a
+    // class's start or end, 2c or 2c + 1) at point p, some possibly twice or placed already;
+    // side (0 or 1) names which of the loop's two ends asks, for the grid's last answer.
+    template <typename F>
+    void ForEach(size_t at, Point2D const& p, int side, F&& f)
+    {
+        if (!m_grid) {
+            for (std::uint32_t k = m_begin[at]; k < m_begin[at + 1]; ++k)
+                f(static_cast<size_t>(m_classes[k]));
+            return;
+        }
+        std::vector<size_t>& near = m_near[side];
+        if (m_askedAt[side] != at) {
+            near.clear();
+            m_grid->Near(p, near);
+            m_askedAt[side] = at;
+        }
+        for (size_t c : near)
+            f(c);
+    }
+    // Class c is placed whole.
+    void Remove(size_t c)
+    {
+        // The grid's last answers may still hold c: the caller passes over placed classes.
+        if (m_grid)
+            m_grid->Remove(c);
+    }
+
+private:
+    bool MakeLists(std::vector<Point2D> const& starts, std::vector<Point2D> const& ends, double tol)
+    {
+        size_t const count = 2 * starts.size();
+        double const reach2 = tol * tol;
+        m_begin.assign(count + 1, 0);
+        // No distance lies below a square of 0 or of no number: nothing connects.
+        if (!(reach2 > 0))
+            return true;
+        if (!std::isfinite(reach2) || count >= (std::size_t{1} << 27))
+            return false;
+        double const cell = 2 * std::fabs(tol);
+        auto const point = [&](size_t at) -> Point2D const& { return at % 2 ? ends[at / 2] : starts[at / 2]; };
+        // Each finite end by its cell, row and column packed in one key (rows, then columns,
+        // ascending): an end within the tolerance of another lies in one of the 3 x 3 cells
+        // around it. Cells beyond 2^31 from the origin leave it to the grid.
+        constexpr double kLimit = 2147483000.0;
+        constexpr std::int64_t kBias = std::int64_t{1} << 31;
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> byCell;
+        byCell.reserve(count);
+        for (size_t at = 0; at < count; ++at) {
+            Point2D const& p = point(at);
+            if (!std::isfinite(p.X()) || !std::isfinite(p.Y()))
+                continue;
+            double const cx = std::floor(p.X() / cell), cy = std::floor(p.Y() / cell);
+            if (!(std::fabs(cx) < kLimit && std::fabs(cy) < kLimit))
+                return false;
+            std::uint64_t const key = (static_cast<std::uint64_t>(static_cast<std::int64_t>(cy) + kBias) << 32) |
+                                      static_cast<std::uint64_t>(static_cast<std::int64_t>(cx) + kBias);
+            byCell.emplace_back(key, static_cast<std::uint32_t>(at));
+        }
+        std::sort(byCell.begin(), byCell.end());
+        // The sweep: for each end, in that order, the three rows' runs of cells from its column
+        // less one to its column plus one; where each run starts only moves on. More pairs
+        // looked at than the bound, and the grid answers.
+        size_t const bound = 16 * count + 4096;
+        size_t looked = 0;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs; // (end, class)
+        pairs.reserve(count + count / 2);
+        std::array<size_t, 3> from{};
+        constexpr std::uint64_t kRow = std::uint64_t{1} << 32;
+        for (auto const& [key, at] : byCell) {
+            Point2D const& p = point(at);
+            for (size_t r = 0; r < 3; ++r) {
+                std::uint64_t const lo = key - kRow + r * kRow - 1, hi = lo + 2;
+                size_t& k = from[r];
+                while (k < byCell.size() && byCell[k].first < lo)
+                    ++k;
+                for (size_t j = k; j < byCell.size() && byCell[j].first <= hi; ++j) {
+                    if (++looked > bound)
+                        return false;
+                    std::uint32_t const other = byCell[j].second;
+                    if (Squared(p, point(other)) < reach2)
+                        pairs.emplace_back(at, other / 2);
+                }
+            }
+        }
+        for (auto const& pair : pairs)
+            ++m_begin[pair.first + 1];
+        for (size_t at = 0; at < count; ++at)
+            m_begin[at + 1] += m_begin[at];
+        m_classes.resize(pairs.size());
+        std::vector<std::uint32_t> next(m_begin.begin(), m_begin.end() - 1);
+        for (auto const& pair : pairs)
+            m_classes[next[pair.first]++] = pair.second;
+        return true;
+    }
+
+    static constexpr size_t kNone = ~size_t{0};
+    // The classes near end `at` are m_classes[m_begin[at] .. m_begin[at + 1]).
+    std::vector<std::uint32_t> m_begin;
+    std::vector<std::uint32_t> m_classes;
+    std::optional<PatternEndIndex> m_grid;
+    std::array<std::vector<size_t>, 2> m_near;
+    std::array<size_t, 2> m_askedAt{kNone, kNone};
+};
+
 // The classes of copies among v's patterns (ChainPatterns): the ends and figures of each class
 // (those of its member first in the list), the class of every list position (classOf, sized
 // to v) and the members of every class.
 // key(v[k], figures) gives an item's key and fills its figures.
 template <typename V, typename Key>
 void ClassifyPatterns(V const& v, Key&& key, std::vector<Point2D>& starts, std::vector<Point2D>& ends,
-                      std::vector<ChainFigures>& figures, std::vector<size_t>& classOf, ClassMembers& members)
+                      std::vector<ChainFigures>& figures, std::vector<ChainIndex>& classOf, ClassMembers& members)
 {
     size_t const n = v.size();
+    // The keys alone are kept (they hold the figures), and whether each is an ArcPattern's.
     std::vector<DuplicateKey> keys;
-    std::vector<ChainFigures> all(n);
+    std::vector<char> arcs(n);
     keys.reserve(n);
-    for (size_t k = 0; k < n; ++k)
-        keys.push_back(key(v[k], all[k]));
-    std::vector<size_t> const firsts = members.Make(keys, classOf);
+    for (size_t k = 0; k < n; ++k) {
+        ChainFigures read;
+        keys.push_back(key(v[k], read));
+        arcs[k] = read.arc;
+    }
+    std::vector<size_t> firsts = ClassMembers::Classify(keys, classOf);
+    // The classes renumbered in the order of their starts along a curve that keeps near
+    // places together: a chain's classes then lie together in every array kept by class,
+    // whatever order the drawing came in. The chains do not depend on the numbering.
+    std::vector<Point2D> firstStarts(firsts.size());
+    for (size_t c = 0; c < firsts.size(); ++c)
+        firstStarts[c] = FiguresOf(keys[firsts[c]], false).start;
+    std::vector<std::uint32_t> const order = PlacesInZOrder(firstStarts);
+    firstStarts = std::vector<Point2D>();
+    std::vector<size_t> renumbered(firsts.size());
+    for (size_t c = 0; c < order.size(); ++c)
+        renumbered[order[c]] = c;
+    for (ChainIndex& c : classOf)
+        c = static_cast<ChainIndex>(renumbered[c]);
+    for (size_t c = 0; c < order.size(); ++c)
+        renumbered[c] = firsts[order[c]];
+    firsts = std::move(renumbered);
+    members.Fill(classOf, firsts.size());
     starts.reserve(firsts.size());
     ends.reserve(firsts.size());
     figures.reserve(firsts.size());
     for (size_t k : firsts) {
-        starts.push_back(all[k].start);
-        ends.push_back(all[k].end);
-        figures.push_back(all[k]);
+        figures.push_back(FiguresOf(keys[k], arcs[k] != 0));
+        starts.push_back(figures.back().start);
+        ends.push_back(figures.back().end);
     }
 }
 
@@ -313,33 +544,36 @@ void ChainItems(V& v, double tol, Sink& sink, Key&& key)
     // class, not thousands of candidates at every step.
     std::vector<Point2D> starts, ends;
     std::vector<ChainFigures> figures; // by class
-    std::vector<size_t> classOf(n);
+    if (n >= std::numeric_limits<ChainIndex>::max())
+        throw std::length_error("too many patterns to chain");
+    std::vector<ChainIndex> classOf(n);
     ClassMembers members;
     ClassifyPatterns(v, key, starts, ends, figures, classOf, members);
-    PatternEndIndex index(starts, ends, tol);
+    NearClasses near(starts, ends, tol);
     // classOf is by list position and follows the swaps. A pattern is placed only as the
-    // first of its class not yet placed.
-    auto place = [&](size_t pos) {
-        members.PopFirst(classOf[pos]);
-        if (members.Empty(classOf[pos]))
-            index.Remove(classOf[pos]);
+    // first of its class not yet placed, c.
+    auto place = [&](size_t c) {
+        members.PopFirst(c);
+        if (members.Empty(c))
+            near.Remove(c);
     };
-    // The classes near each end of the loop, asked again only when that end moves: the index
-    // only loses classes, and a class placed whole is passed over by its empty member list.
-    std::vector<size_t> nearStart, nearEnd, candidates;
-    bool startMoved = true, endMoved = true;
+    // The candidates of a step: list position and class.
+    std::vector<std::pair<size_t, size_t>> candidates;
 
-    // The loop's ends as its first and last nodes give them, and the classes of those nodes'
-    // patterns, kept as the loop grows (every member of a class has its figures).
+    // The loop's ends as its first and last nodes give them, the ends of classes they are
+    // (startAt, endAt: 2c for class c's start, 2c + 1 for its end), and the classes of those
+    // nodes' patterns, kept as the loop grows (every member of a class has its figures).
     Point2D start, end;
+    size_t startAt = 0, endAt = 1;
     size_t frontClass = 0, backClass = 0;
     auto begin = [&](size_t k) {
         size_t const c = classOf[k];
-        place(k);
+        place(c);
         start = starts[c];
         end = ends[c];
+        startAt = 2 * c;
+        endAt = 2 * c + 1;
         frontClass = backClass = c;
-        startMoved = endMoved = true;
         sink.Begin(v, k);
     };
 
@@ -350,44 +584,43 @@ void ChainItems(V& v, double tol, Sink& sink, Key&& key)
         // The classes with an end near either end of the loop, each by its first member in
         // the current list order: the only patterns that can connect, examined in the order
         // a full scan would meet them.
-        if (startMoved) {
-            nearStart.clear();
-            index.Near(start, nearStart);
-            startMoved = false;
-        }
-        if (endMoved) {
-            nearEnd.clear();
-            index.Near(end, nearEnd);
-            endMoved = false;
-        }
         candidates.clear();
-        for (std::vector<size_t> const* near : {&nearStart, &nearEnd})
-            for (size_t c : *near) {
-                if (!members.Empty(c))
-                    candidates.push_back(members.First(c));
-            }
+        auto const add = [&](size_t c) {
+            if (!members.Empty(c))
+                candidates.emplace_back(members.First(c), c);
+        };
+        near.ForEach(startAt, start, 0, add);
+        near.ForEach(endAt, end, 1, add);
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        // What the swap below reads lies anywhere in the list: asked for before the tests.
+        for (auto const& candidate : candidates) {
+            __builtin_prefetch(&v[candidate.first]);
+            __builtin_prefetch(&classOf[candidate.first]);
+        }
+        if (i + 1 < n)
+            members.Prefetch(classOf[i + 1]);
 
-        size_t found = n;
+        size_t found = n, foundClass = 0;
         int kind = -1;
         for (bool const check : {true, false}) {
             double best = kNoCandidate;
-            for (size_t k : candidates) {
+            for (auto const& [k, c] : candidates) {
                 double d = 0;
-                size_t const c = classOf[k];
                 int const got = ConnectKindByEnds(start, end, starts[c], ends[c], tol, d);
                 if (got == PAT_CONNECT_NONE ||
                     (check && FiguresOverlap(figures[JoinsAtFront(got) ? frontClass : backClass], figures[c])))
                     continue;
                 if (d <= kTakeAtOnce) {
                     found = k;
+                    foundClass = c;
                     kind = got;
                     break;
                 }
                 if (d < best) {
                     best = d;
                     found = k;
+                    foundClass = c;
                     kind = got;
                 }
             }
@@ -396,18 +629,18 @@ void ChainItems(V& v, double tol, Sink& sink, Key&& key)
         }
 
         if (found != n) {
-            size_t const c = classOf[found];
-            place(found);
+            size_t const c = foundClass;
+            place(c);
             // A node that follows its pattern runs from the pattern's start to its end.
             bool const follow = !JoinsReversed(kind);
             if (JoinsAtFront(kind)) {
                 start = follow ? starts[c] : ends[c];
+                startAt = follow ? 2 * c : 2 * c + 1;
                 frontClass = c;
-                startMoved = true;
             } else {
                 end = follow ? ends[c] : starts[c];
+                endAt = follow ? 2 * c + 1 : 2 * c;
                 backClass = c;
-                endMoved = true;
             }
             if (found != i + 1) {
                 // The pattern at i + 1, not yet placed (the first of its class), moves to where

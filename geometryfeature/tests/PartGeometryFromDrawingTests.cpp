@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -454,6 +455,46 @@ TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScanAmongManyCopie
         patterns = WithRandomDirections(ShuffledOrder(patterns, seed), seed + 2000);
 
         ExpectChainingOfTheScan(patterns, 0.01);
+    }
+}
+
+// Where the ends cannot be kept in short lists of neighbours, and at tolerances that connect
+// nothing or everything: spokes and their rim meeting at one hub (every spoke near every
+// other there), a drawing far from the origin, tolerances of 0, below 0 (its square
+// counts), and infinite, ends that are no numbers.
+TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScanWhereManyEndsMeet)
+{
+    struct Case {
+        char const* what;
+        int spokes;
+        double offset;
+        double tol;
+    };
+    double const inf = std::numeric_limits<double>::infinity();
+    for (Case const& c : {Case{"a hub of 400 spokes", 400, 0, 0.01}, Case{"a hub of 12 spokes", 12, 0, 0.01},
+                          Case{"far from the origin", 40, 1e12, 0.01}, Case{"tolerance 0", 40, 0, 0},
+                          Case{"a tolerance below 0", 40, 0, -0.01}, Case{"an infinite tolerance", 12, 0, inf}}) {
+        SCOPED_TRACE(c.what);
+        std::uint64_t const seed = static_cast<std::uint64_t>(c.spokes) + static_cast<std::uint64_t>(c.tol * 1000);
+        std::mt19937_64 rng(seed);
+        std::uniform_real_distribution<double> hair(-0.004, 0.004);
+        Point2D const hub(c.offset + 5, c.offset - 3);
+        auto rim = [&](int k) {
+            double const a = 2 * MathEx::PI * k / c.spokes;
+            return Point2D(hub.X() + 50 * std::cos(a), hub.Y() + 50 * std::sin(a));
+        };
+        PatternVector patterns;
+        for (int k = 0; k < c.spokes; ++k) {
+            Point2D const near(hub.X() + hair(rng), hub.Y() + hair(rng));
+            patterns.push_back(Line(near, rim(k)));
+            patterns.push_back(rng() % 4 ? IPatternPtr(Line(rim(k), rim(k + 1)))
+                                         : IPatternPtr(ArcOnChord(rim(k), rim(k + 1), 0.3)));
+        }
+        double const nan = std::numeric_limits<double>::quiet_NaN();
+        patterns.push_back(Line(Point2D(nan, 0), hub));
+        patterns = WithRandomDirections(ShuffledOrder(patterns, seed), seed + 3000);
+
+        ExpectChainingOfTheScan(patterns, c.tol);
     }
 }
 
