@@ -337,7 +337,13 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
 void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
                                              std::vector<IPatternPtr> decided, SeedSearch search)
 {
-    PatternListPtr candidates = patterns->GetClosedPatList(1);
+    std::vector<ShapeCandidate> candidates;
+    {
+        PatternListPtr const closed = patterns->GetClosedPatList(1);
+        candidates.reserve(closed->size());
+        for (IPatternPtr const& p : *closed)
+            candidates.push_back({p, p->GetID(), static_cast<int>(p->GetPatternType())});
+    }
     PatternListPtr replacedPats = boost::make_shared<PatternList>();
     PatternListPtr newArrays = boost::make_shared<PatternList>();
     PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
@@ -421,7 +427,7 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     ids.reset();
     replacedPats.reset();
     replacedLoops.reset();
-    candidates.reset();
+    candidates = std::vector<ShapeCandidate>();
     std::sort(replaced.begin(), replaced.end(), [](Replaced const& a, Replaced const& b) { return a.place < b.place; });
     replaced.clear();
     replaced.shrink_to_fit();
@@ -434,22 +440,25 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     loops->insert(loops->end(), newLoops->begin(), newLoops->end());
 }
 
-PatternListPtr ArrayPatternBuilder::GetSameShapePat(PatternListPtr const& candidates)
+PatternListPtr ArrayPatternBuilder::GetSameShapePat(std::vector<ShapeCandidate>& candidates)
 {
-    if (candidates->size() < 3)
+    if (candidates.size() < 3)
         return {};
-    IPatternPtr const first = candidates->front();
+    ShapeCandidate const first = candidates.front();
     PatternListPtr set = boost::make_shared<PatternList>();
-    set->push_back(first);
-    for (size_t i = 1; i < candidates->size(); ++i) {
-        IPatternPtr const& p = (*candidates)[i];
-        if (p->GetPatternType() == first->GetPatternType() && p->IsSameShape(first))
-            set->push_back(p);
+    set->push_back(first.pattern);
+    std::vector<int64_t> ids{first.id};
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        ShapeCandidate const& c = candidates[i];
+        if (c.type == first.type && c.pattern->IsSameShape(first.pattern)) {
+            set->push_back(c.pattern);
+            ids.push_back(c.id);
+        }
     }
-    IntegerListPtr ids = boost::make_shared<IntegerList>();
-    for (IPatternPtr const& p : *set)
-        ids->AddInt(p->GetID());
-    candidates->RemovePatternsEx(ids);
+    IdSet taken(ids.size());
+    for (int64_t id : ids)
+        taken.Insert(id);
+    RemoveBySwappingLast(candidates, [&taken](ShapeCandidate const& c) { return taken.Contains(c.id); });
     return set;
 }
 

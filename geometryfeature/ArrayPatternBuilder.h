@@ -51,7 +51,18 @@ public:
                                    std::vector<IPatternPtr> decided, SeedSearch search = SeedSearch::Indexed);
 
 private:
-    static PatternListPtr GetSameShapePat(PatternListPtr const& candidates);
+    // A candidate of the same-shape sets, with its id and type read once: the search of each
+    // set passes over the candidates of other types, and the removal of the set over the
+    // others, without reading the patterns themselves (thousands, anywhere in memory).
+    struct ShapeCandidate {
+        IPatternPtr pattern;
+        int64_t id = 0;
+        int type = 0;
+    };
+    // The first candidate and those of its type of the same shape, in their order; they leave
+    // the candidates (any candidate with the id of one of them, by moving the last into its
+    // place). Nothing once fewer than three candidates are left.
+    static PatternListPtr GetSameShapePat(std::vector<ShapeCandidate>& candidates);
     // By ascending x, then ascending y where x agrees within 1e-9 (an insertion sort: equal
     // base points keep their set order).
     static PatternListPtr SortSameShpPat(PatternListPtr const& set);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace Quorvant {
@@ -17,10 +18,16 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
     PatternListPtr grids = boost::make_shared<PatternList>();
     PatProcessNodeList const& list = *nodes;
     size_t const n = list.size();
+    // The nodes' base points and flags side by side, read here rather than through the nodes
+    // (a node apiece, anywhere in memory, for every pair the search looks at); the flags are
+    // read again from the nodes once a grid has taken some.
     std::vector<Point2D> base;
+    std::vector<char> taken(n);
     base.reserve(n);
-    for (PatProcessNodePtr const& node : list)
-        base.push_back(node->base);
+    for (size_t k = 0; k < n; ++k) {
+        base.push_back(list[k]->base);
+        taken[k] = list[k]->processed != 0;
+    }
     // The least x from each place on, and the greatest y: where every later j lies more than
     // 2e-4 of the greatest rise to the right of i, none passes the upright test below (each
     // step rounds in the same direction), and the search of i stops. The plain scan is
@@ -35,14 +42,14 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
     }
     bool const prune = search == SeedSearch::Indexed && finite;
     for (size_t i = 0; i < n; ++i) {
-        if (list[i]->processed)
+        if (taken[i])
             continue;
         Point2D const bi = base[i];
         double const rise = 2e-4 * (topY - bi.Y());
         for (size_t j = i + 1; j < n; ++j) {
             if (prune && leastX[j] - bi.X() > rise)
                 break;
-            if (list[j]->processed)
+            if (taken[j])
                 continue;
             Vector2D const u(bi, base[j]);
             // Below, level with or more than 2e-4 rad off upright fails the angle test for
@@ -56,13 +63,12 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
             seeds->secondPattern = list[j]->pattern;
             auto addSeed = [&](size_t from, size_t to) {
                 PatArraySeedPtr seed = boost::make_shared<PatArraySeed>();
-                seed->nodes.assign(list.begin() + static_cast<std::ptrdiff_t>(from),
-                                   list.begin() + static_cast<std::ptrdiff_t>(to));
+                seed->nodes = std::span<PatProcessNodePtr const>(list.data() + from, to - from);
                 seeds->seeds.push_back(seed);
             };
             size_t cut = i;
             for (size_t k = j + 1; k < n; ++k) {
-                if (list[k]->processed)
+                if (taken[k])
                     continue;
                 Vector2D const w(bi, base[k]);
                 if (std::fabs(u.DotProduct(w)) <= 1e-9) {
@@ -76,6 +82,9 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
                 continue;
             if (GridArrayPatternPtr grid = BuildGridArrayPat(seeds)) {
                 grids->push_back(grid);
+                // The grid took nodes of the seeds, which run from i on.
+                for (size_t k = i; k < n; ++k)
+                    taken[k] = list[k]->processed != 0;
                 break;
             }
         }
@@ -111,7 +120,7 @@ GridArrayPatternPtr ArrayPatternBuilder::BuildGridArrayPat(PatArraySeedListPtr c
     for (size_t s = 1; s < seeds->seeds.size(); ++s) {
         // Once the grid stands, a column joins only with its first pattern (the seed's first)
         // on the grid's next place: a seed whose first is elsewhere is not built at all.
-        std::vector<PatProcessNodePtr> const& start = seeds->seeds[s]->nodes;
+        std::span<PatProcessNodePtr const> const start = seeds->seeds[s]->nodes;
         if (grid && (start.empty() || !LiesOn(start[0]->base, placeOf(grid->GetColumnSpace(), grid->GetColumnCount(), 0))))
             continue;
         PatLineDataPtr const column = BuildGridRowPat(seeds->seeds[s], rowSpace, rowAngle);
@@ -147,7 +156,7 @@ GridArrayPatternPtr ArrayPatternBuilder::BuildGridArrayPat(PatArraySeedListPtr c
 
 PatLineDataPtr ArrayPatternBuilder::BuildGridRowPat(PatArraySeedPtr const& seed, double rowSpace, double rowAngle)
 {
-    std::vector<PatProcessNodePtr> const& nodes = seed->nodes;
+    std::span<PatProcessNodePtr const> const nodes = seed->nodes;
     if (nodes.empty())
         return {};
     IPatternPtr const p0 = nodes[0]->pattern;

@@ -104,6 +104,11 @@ TEST(ArrayRecognition, Table)
         {"two grids", {{0, 0}, {0, 10}, {20, 0}, {20, 10}, {100, 50}, {100, 60}, {120, 50}, {120, 60}},
          {PATTERN_GRIDARRAY, PATTERN_GRIDARRAY},
          {{{0, 0}, {0, 10}, {20, 0}, {20, 10}}, {{100, 50}, {100, 60}, {120, 50}, {120, 60}}}, 0},
+        // The upper grid's search starts on each hole of the lower one's top row as well: once
+        // the lower grid has them, they start no grid (with rows 20 apart) of their own.
+        {"two grids one above the other", {{0, 0}, {0, 10}, {20, 0}, {20, 10}, {0, 30}, {0, 40}, {20, 30}, {20, 40}},
+         {PATTERN_GRIDARRAY, PATTERN_GRIDARRAY},
+         {{{0, 0}, {0, 10}, {20, 0}, {20, 10}}, {{0, 30}, {0, 40}, {20, 30}, {20, 40}}}, 0},
         {"upper row shifted", {{0, 0}, {0.0001, 10}, {20, 0}, {20.0001, 10}}, {}, {}, 4},
         {"arc of three", {{0, 0}, {0, 10}, {10, 0}}, {PATTERN_ARCARRAY}, {{{0, 0}, {0, 10}, {10, 0}}}, 0},
         {"arc of four", OnCircle(10, {0, 30, 60, 90}), {PATTERN_ARCARRAY}, {OnCircle(10, {0, 30, 60, 90})}, 0},
