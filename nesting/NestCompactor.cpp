@@ -357,9 +357,12 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
     // The neighbours as the index meets them, the sum ended as soon as it reaches the bound
     // (or a polygon is missing at the limit).
     bool missing = false;
-    m_index.ForEachMeeting(GrownBox(s, x, y), i, [&](int k) {
+    // The walk over the neighbours inlined into both of the index's loops, the moving shape's
+    // row of polygons looked up once.
+    const NfpCache::Entry** row = PairRow(s);
+    m_index.ForEachMeeting(GrownBox(s, x, y), i, [&](int k) __attribute__((always_inline)) {
         const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
-        const NfpCache::Entry* e = Pair(o.shape, s);
+        const NfpCache::Entry* e = Pair(row, o.shape, s);
         if (!e) {
             missing = true;
             return false;

@@ -415,16 +415,21 @@ private:
     // The no-fit polygon of the moving shape around the fixed one, and of the sheet's
     // obstacles, kept by the worker after the first look into the shared cache (nullptr at
     // the limit).
-    const NfpCache::Entry* Pair(int fixed, int moving)
+    const NfpCache::Entry* Pair(int fixed, int moving) { return Pair(PairRow(moving), fixed, moving); }
+    // The table's row of the moving shape (null where the worker keeps no table): by the moving
+    // shape first, as a sum asks for one moving shape against many fixed ones.
+    const NfpCache::Entry** PairRow(int moving)
     {
-        if (!m_pairs.empty()) {
-            // By the moving shape first: a sum asks for one moving shape against many fixed ones.
-            const NfpCache::Entry*& slot = m_pairs[static_cast<size_t>(moving) * m_d.shapes.size() + static_cast<size_t>(fixed)];
-            if (!slot)
-                slot = SharedPair(fixed, moving);
-            return slot;
-        }
-        return SharedPair(fixed, moving);
+        return m_pairs.empty() ? nullptr : m_pairs.data() + static_cast<size_t>(moving) * m_d.shapes.size();
+    }
+    [[gnu::always_inline]] const NfpCache::Entry* Pair(const NfpCache::Entry** row, int fixed, int moving)
+    {
+        if (!row)
+            return SharedPair(fixed, moving);
+        const NfpCache::Entry*& slot = row[fixed];
+        if (!slot)
+            slot = SharedPair(fixed, moving);
+        return slot;
     }
     const NfpCache::Entry* SharedPair(int fixed, int moving) const;
     const NfpCache::Entry* Obstacles(int moving);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -164,12 +165,14 @@ const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles,
 
 namespace {
 
-// How many rows of the crossings' lists to a cell of the distance's grid, in height.
-constexpr double kRowsPerCell = 4.0;
+using NfpIndex = NfpCache::Entry::Index;
+constexpr int kFine = NfpIndex::kFine;
+// The records' unit: their offsets count 16-byte steps from the cells.
+constexpr size_t kUnit = 16;
+static_assert(sizeof(NfpIndex::Cell) == 64 && sizeof(NfpIndex::Block) == 3 * kUnit && sizeof(NfpIndex::RowEdge) == kUnit);
 
-// The row or column of a coordinate, `scale` the lists per unit: the same function builds
-// the lists and finds a position's one (any function that does not fall as the coordinate
-// grows would keep the rows' crossings whole; the cells' candidates have a unit of slack).
+// The row or column of a coordinate, `scale` the parts per unit: the same function builds
+// the index and finds a position's part (the cells' candidates have a unit of slack).
 int CellOf(double v, double origin, double scale, int count)
 {
     const double k = (v - origin) * scale;
@@ -191,7 +194,7 @@ int CellOf(double v, double origin, double scale, int count)
 
 // The same for an edge and a position in offsets from the box's corner (below 2^31 each: the
 // products fit 64 bits).
-[[gnu::always_inline]] inline bool CrossesRight(const NfpCache::Entry::Index::RowEdge& g, std::int64_t px, std::int64_t py)
+[[gnu::always_inline]] inline bool CrossesRight(const NfpIndex::RowEdge& g, std::int64_t px, std::int64_t py)
 {
     if ((g.ay > py) == (g.by > py) || std::max(g.ax, g.bx) < px)
         return false;
@@ -202,33 +205,28 @@ int CellOf(double v, double origin, double scale, int count)
     return g.by > g.ay ? lhs < rhs : lhs > rhs;
 }
 
-// Whether the position (offsets from the box's corner) lies inside: the crossings of the
-// edges of its row on its right, counted up to the first edge that ends before it.
-[[gnu::always_inline]] inline bool InsideByRow(const NfpCache::Entry::Index& ix, size_t row, std::int64_t rx, std::int64_t ry)
+const char* RecordOf(const NfpIndex& ix, const NfpIndex::Cell& cell)
 {
-    bool inside = false;
-    for (std::uint32_t k = ix.rowStart[row], end = ix.rowStart[row + 1]; k < end; ++k) {
-        const NfpCache::Entry::Index::RowEdge& g = ix.rowEdges[k];
+    return reinterpret_cast<const char*>(ix.cells) + size_t(cell.record) * kUnit;
+}
+
+// Whether the position (offsets from the box's corner) in the cell's row of parts `b` lies
+// inside: the row's bit and the crossings of its edges on the position's right, counted up to
+// the first edge that ends before it.
+[[gnu::always_inline]] inline bool InsideByRow(const NfpIndex::Cell& cell, const char* record, int b, std::int64_t rx,
+                                               std::int64_t ry)
+{
+    const auto* edges = reinterpret_cast<const NfpIndex::RowEdge*>(record + size_t(cell.blocks) * sizeof(NfpIndex::Block));
+    bool inside = (cell.rowEnd[b] & ~NfpIndex::Cell::kCount) != 0;
+    for (std::uint32_t k = b == 0 ? 0 : cell.rowEnd[b - 1] & NfpIndex::Cell::kCount, end = cell.rowEnd[b] & NfpIndex::Cell::kCount;
+         k < end; ++k) {
+        const NfpIndex::RowEdge& g = edges[k];
         if (std::max(g.ax, g.bx) < rx)
             break; // it ends before the position, and so does every edge after it
         if (CrossesRight(g, rx, ry))
             inside = !inside;
     }
     return inside;
-}
-
-// Fills a compressed table of `count` lists from the (list, item) pairs `visit` reports: it
-// is called twice, to count and to fill.
-void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items,
-               const std::function<void(const std::function<void(int, std::uint32_t)>&)>& visit)
-{
-    start.assign(static_cast<size_t>(count) + 1, 0);
-    visit([&](int list, std::uint32_t) { ++start[static_cast<size_t>(list) + 1]; });
-    for (int k = 0; k < count; ++k)
-        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
-    items.resize(start.back());
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    visit([&](int list, std::uint32_t item) { items[next[static_cast<size_t>(list)]++] = item; });
 }
 
 // The distance (squared) from the position to the edge from (ax, ay) along (dx, dy), its
@@ -249,16 +247,15 @@ double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
     return SegmentDistance2(x, y, ax, ay, dx, dy, dx * dx + dy * dy);
 }
 
-// The least of the distances (squared) from the position to the segments of the index's
-// blocks [start, end), the box's corner at (x0, y0): two at a time, each lane computed as
-// SegmentDistance2 computes it (the offsets added to the corner give the coordinates exactly).
-double NearestDistance2(const NfpCache::Entry::Index& ix, std::uint32_t start, std::uint32_t end, double x, double y,
-                        double x0, double y0)
+// The least of the distances (squared) from the position to the segments of the blocks
+// [b, e), the box's corner at (x0, y0): two at a time, each lane computed as SegmentDistance2
+// computes it (the offsets added to the corner give the coordinates exactly).
+double NearestDistance2(const NfpIndex::Block* b, const NfpIndex::Block* e, double x, double y, double x0, double y0)
 {
     const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
     const __m128d bx = _mm_set1_pd(x0), by = _mm_set1_pd(y0);
     __m128d least = _mm_set1_pd(std::numeric_limits<double>::infinity());
-    for (const NfpCache::Entry::Index::Block *b = ix.blocks + start, *e = ix.blocks + end; b < e; ++b) {
+    for (; b < e; ++b) {
         const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->at));
         const __m128i along4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->along));
         const __m128d ax = _mm_add_pd(bx, _mm_cvtepi32_pd(at)), ay = _mm_add_pd(by, _mm_cvtepi32_pd(_mm_srli_si128(at, 8)));
@@ -305,10 +302,6 @@ double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache:
                      SegmentDistance2(x0, y1, g), SegmentDistance2(x1, y1, g)});
 }
 
-} // namespace
-
-namespace {
-
 // The edges of the rings, those of no length left out.
 std::vector<NfpCache::Entry::Edge> EdgesOf(const Paths& paths)
 {
@@ -320,44 +313,23 @@ std::vector<NfpCache::Entry::Edge> EdgesOf(const Paths& paths)
     return edges;
 }
 
-// The crossings' rows of the index over the entry's box (its edges given, at least one).
-void BuildRows(const NfpCache::Entry& entry, const std::vector<NfpCache::Entry::Edge>& edges, NfpCache::Entry::Index& e,
-               NfpCache::Entry::Index::Storage& st)
+// Where each of `count` parts begins along an axis of `span` units: the least offset in
+// 0..span whose part (as CellOf finds it) is at least k, span + 1 past the last.
+std::vector<std::int64_t> PartStarts(std::int64_t span, double scale, int count)
 {
-    const auto offset = [](cInt v, cInt from) { return static_cast<std::int32_t>(v - from); };
-    const double n = double(edges.size());
-    const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
-    const double y0 = double(entry.box.y0);
-    // Rows a quarter as high as square cells of about one edge each: a row lists little more
-    // than the edges that cross one height.
-    e.rows = static_cast<int>(std::clamp(std::ceil(kRowsPerCell * h / std::sqrt(w * h / n)), 1.0, 256.0));
-    e.rowScale = e.rows / h;
-    const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowScale, e.rows); };
-    std::vector<std::uint32_t> rowItems;
-    std::vector<std::uint32_t> rowStart;
-    FillLists(e.rows, rowStart, rowItems, [&](const std::function<void(int, std::uint32_t)>& add) {
-        for (std::uint32_t k = 0; k < edges.size(); ++k) {
-            const NfpCache::Entry::Edge& g = edges[k];
-            if (g.ay == g.by)
-                continue; // never crossed by a row's line
-            for (int r = rowOf(double(std::min(g.ay, g.by))), r1 = rowOf(double(std::max(g.ay, g.by))); r <= r1; ++r)
-                add(r, k);
+    std::vector<std::int64_t> first(static_cast<size_t>(count) + 1, span + 1);
+    for (int k = 0; k < count; ++k) {
+        std::int64_t lo = 0, hi = span + 1; // the part of hi is at least k
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (CellOf(double(mid), 0.0, scale, count) >= k)
+                hi = mid;
+            else
+                lo = mid + 1;
         }
-    });
-    const auto farOf = [&](std::uint32_t k) { return std::max(edges[k].ax, edges[k].bx); };
-    for (int r = 0; r < e.rows; ++r)
-        std::stable_sort(rowItems.begin() + rowStart[static_cast<size_t>(r)], rowItems.begin() + rowStart[static_cast<size_t>(r) + 1],
-                         [&](std::uint32_t a, std::uint32_t b) { return farOf(a) > farOf(b); });
-    st.rowStart = std::make_unique<std::uint32_t[]>(rowStart.size());
-    std::copy(rowStart.begin(), rowStart.end(), st.rowStart.get());
-    e.rowStart = st.rowStart.get();
-    st.rowEdges = std::make_unique<NfpCache::Entry::Index::RowEdge[]>(rowItems.size());
-    e.rowEdges = st.rowEdges.get();
-    for (size_t k = 0; k < rowItems.size(); ++k) {
-        const NfpCache::Entry::Edge& g = edges[rowItems[k]];
-        st.rowEdges[k] = {offset(g.ax, entry.box.x0), offset(g.ay, entry.box.y0), offset(g.bx, entry.box.x0),
-                         offset(g.by, entry.box.y0)};
+        first[static_cast<size_t>(k)] = lo;
     }
+    return first;
 }
 
 } // namespace
@@ -366,16 +338,10 @@ void NfpCache::BuildIndexOnce(const Entry& entry)
 {
     std::call_once(*entry.once, [&entry] {
         if (entry.mirrorOf) {
-            // The mirrored polygon's parts and cells, read at the negated position; the rows
-            // of its own, so that the crossings stop early on the same side as the position's
-            // own polygon would.
+            // The mirrored polygon's index, read at the negated position.
             Entry::Index shared = IndexOf(*entry.mirrorOf);
             shared.built.done.store(false);
             shared.mirrored = true;
-            if (shared.partCols != 0) {
-                entry.storage = std::make_unique<Entry::Index::Storage>();
-                BuildRows(entry, EdgesOf(entry.paths), shared, *entry.storage);
-            }
             entry.index = shared;
         } else {
             BuildIndex(entry, entry.index);
@@ -389,43 +355,102 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
     entry.storage = std::make_unique<Entry::Index::Storage>();
     Entry::Index::Storage& st = *entry.storage;
     const std::vector<Entry::Edge> edges = EdgesOf(entry.paths);
-    if (edges.empty() || entry.box.Empty()) {
-        e.rows = e.cols = e.cellRows = 0;
+    if (edges.empty() || entry.box.Empty())
         return;
-    }
     constexpr cInt kOffsetLimit = std::numeric_limits<std::int32_t>::max();
     if (entry.box.x1 - entry.box.x0 >= kOffsetLimit || entry.box.y1 - entry.box.y0 >= kOffsetLimit) {
         e.wide = true;
-        e.rows = 1;
         return;
     }
-    BuildRows(entry, edges, e, st);
     const auto offset = [](cInt v, cInt from) { return static_cast<std::int32_t>(v - from); };
     const double n = double(edges.size());
     const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
     const double x0 = double(entry.box.x0), y0 = double(entry.box.y0);
-    const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowScale, e.rows); };
     // Square cells, about as many as edges and at most 256: each cell's candidates are
     // worked out against every edge once, when the polygon is made.
     const double side = std::sqrt(w * h / std::min(n, 256.0));
-    e.cols = static_cast<int>(std::clamp(std::round(w / side), 1.0, 256.0));
-    e.cellRows = static_cast<int>(std::clamp(std::round(h / side), 1.0, 256.0));
-    const double cellW = w / e.cols, cellH = h / e.cellRows;
-    e.colScale = 1.0 / cellW;
-    e.cellRowScale = 1.0 / cellH;
-    st.cells = std::make_unique<Entry::Index::Cell[]>(static_cast<size_t>(e.cols) * static_cast<size_t>(e.cellRows));
-    e.cells = st.cells.get();
-    constexpr int kFine = Entry::Index::kFine;
-    const size_t partCols = static_cast<size_t>(e.cols) * kFine;
+    const int cols = static_cast<int>(std::clamp(std::round(w / side), 1.0, 256.0));
+    const int cellRows = static_cast<int>(std::clamp(std::round(h / side), 1.0, 256.0));
+    const double cellW = w / cols, cellH = h / cellRows;
+    const double colScale = 1.0 / cellW, cellRowScale = 1.0 / cellH;
+    const int partCols = cols * kFine, partRows = cellRows * kFine;
+    // Times a power of two: a position's part lies in its cell's parts (as if the cell were
+    // found by the cells' own scale).
+    e.partColScale = colScale * kFine;
+    e.partRowScale = cellRowScale * kFine;
+    const size_t cellCount = static_cast<size_t>(cols) * static_cast<size_t>(cellRows);
+
+    // The offsets of the edges from the box's corner.
+    std::vector<Entry::Index::RowEdge> offsets;
+    offsets.reserve(edges.size());
+    for (const Entry::Edge& g : edges)
+        offsets.push_back({offset(g.ax, entry.box.x0), offset(g.ay, entry.box.y0), offset(g.bx, entry.box.x0),
+                           offset(g.by, entry.box.y0)});
+    // The crossings of each cell's rows of parts, over the offsets a position in the box can
+    // have (0 .. the box's width and height): of the edges that meet the row's heights and
+    // reach the cell's columns, those crossing every height of the row wholly beyond the cell
+    // give the row's bit, the others are listed.
+    const std::int64_t spanX = entry.box.x1 - entry.box.x0, spanY = entry.box.y1 - entry.box.y0;
+    const std::vector<std::int64_t> colStart = PartStarts(spanX, e.partColScale, partCols);
+    const std::vector<std::int64_t> rowStart = PartStarts(spanY, e.partRowScale, partRows);
+    std::vector<std::vector<std::uint32_t>> rowLists(cellCount * kFine);
+    std::vector<std::uint8_t> rowBits(cellCount * kFine, 0);
+    {
+        std::vector<std::uint32_t> band;
+        for (int pr = 0; pr < partRows; ++pr) {
+            const std::int64_t vlo = rowStart[static_cast<size_t>(pr)], vhi = rowStart[static_cast<size_t>(pr) + 1] - 1;
+            if (vlo > vhi)
+                continue; // no position's row
+            band.clear();
+            for (std::uint32_t k = 0; k < offsets.size(); ++k) {
+                const Entry::Index::RowEdge& g = offsets[k];
+                const std::int64_t ylo = std::min(g.ay, g.by), yhi = std::max(g.ay, g.by);
+                // Crossed at the heights ylo .. yhi - 1 (none for a level edge).
+                if (yhi > vlo && ylo <= vhi)
+                    band.push_back(k);
+            }
+            for (int c = 0; c < cols; ++c) {
+                const std::int64_t ulo = colStart[static_cast<size_t>(c * kFine)], uhi = colStart[static_cast<size_t>(c * kFine + kFine)] - 1;
+                if (ulo > uhi)
+                    continue;
+                const size_t at = (static_cast<size_t>(pr / kFine) * static_cast<size_t>(cols) + static_cast<size_t>(c)) * kFine +
+                                  static_cast<size_t>(pr % kFine);
+                std::vector<std::uint32_t>& list = rowLists[at];
+                for (std::uint32_t k : band) {
+                    const Entry::Index::RowEdge& g = offsets[k];
+                    if (std::max(g.ax, g.bx) < ulo)
+                        continue; // ends before every position of the cell
+                    if (std::min(g.ax, g.bx) > uhi && std::min(g.ay, g.by) <= vlo && std::max(g.ay, g.by) > vhi)
+                        rowBits[at] ^= 1;
+                    else
+                        list.push_back(k);
+                }
+                std::stable_sort(list.begin(), list.end(), [&](std::uint32_t a, std::uint32_t b) {
+                    return std::max(offsets[a].ax, offsets[a].bx) > std::max(offsets[b].ax, offsets[b].bx);
+                });
+            }
+        }
+    }
+    // Whether a position (offsets) lies inside, by the rows' lists.
+    const auto inside = [&](std::int64_t u, std::int64_t v) {
+        const int pr = CellOf(double(v), 0.0, e.partRowScale, partRows), pc = CellOf(double(u), 0.0, e.partColScale, partCols);
+        const size_t at = (static_cast<size_t>(pr / kFine) * static_cast<size_t>(cols) + static_cast<size_t>(pc / kFine)) * kFine +
+                          static_cast<size_t>(pr % kFine);
+        bool in = rowBits[at] != 0;
+        for (std::uint32_t k : rowLists[at])
+            in = CrossesRight(offsets[k], u, v) ? !in : in;
+        return in;
+    };
+
     // The parts' depths before they are counted in quanta: -1 near the boundary, 0 outside.
-    std::vector<double> partDepth(partCols * static_cast<size_t>(e.cellRows) * kFine, -1.0);
+    std::vector<double> partDepth(cellCount * kFine * kFine, -1.0);
     const double partW = cellW / kFine, partH = cellH / kFine;
-    std::vector<Entry::Index::Block> blocks;
+    std::vector<std::vector<Entry::Index::Block>> blocks(cellCount);
     std::vector<const Entry::Edge*> near;
     std::vector<double> nearest(edges.size());
-    for (int r = 0; r < e.cellRows; ++r)
-        for (int c = 0; c < e.cols; ++c) {
-            Entry::Index::Cell& cell = st.cells[static_cast<size_t>(r * e.cols + c)];
+    for (int r = 0; r < cellRows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const size_t cell = static_cast<size_t>(r * cols + c);
             const double cx0 = x0 + c * cellW, cy0 = y0 + r * cellH, cx1 = cx0 + cellW, cy1 = cy0 + cellH;
             double bound = std::numeric_limits<double>::infinity();
             for (size_t k = 0; k < edges.size(); ++k) {
@@ -455,16 +480,14 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
                         continue;
                     const cInt mx = std::clamp<cInt>(static_cast<cInt>(std::llround(0.5 * (px0 + px1))), entry.box.x0, entry.box.x1);
                     const cInt my = std::clamp<cInt>(static_cast<cInt>(std::llround(0.5 * (py0 + py1))), entry.box.y0, entry.box.y1);
-                    const bool inside = InsideByRow(e, static_cast<size_t>(rowOf(double(my))), mx - entry.box.x0, my - entry.box.y0);
                     // Half a unit below the distance, for its rounding.
-                    partDepth[static_cast<size_t>(r * kFine + b) * partCols + static_cast<size_t>(c * kFine + a)] =
-                        inside ? std::sqrt(partClear) - 0.5 : 0.0;
+                    partDepth[cell * kFine * kFine + static_cast<size_t>(b * kFine + a)] =
+                        inside(mx - entry.box.x0, my - entry.box.y0) ? std::sqrt(partClear) - 0.5 : 0.0;
                 }
             if (near.size() % 2 == 1)
                 near.push_back(near.back());
-            cell.start = static_cast<std::uint32_t>(blocks.size());
             for (size_t k = 0; k < near.size(); k += 2) {
-                Entry::Index::Block& block = blocks.emplace_back();
+                Entry::Index::Block& block = blocks[cell].emplace_back();
                 for (size_t lane = 0; lane < 2; ++lane) {
                     const Entry::Edge& g = *near[k + lane];
                     const double dx = double(g.bx) - double(g.ax), dy = double(g.by) - double(g.ay);
@@ -475,23 +498,53 @@ void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
                     block.l2[lane] = dx * dx + dy * dy;
                 }
             }
-            cell.end = static_cast<std::uint32_t>(blocks.size());
         }
-    st.blocks = std::make_unique<Entry::Index::Block[]>(blocks.size());
-    std::copy(blocks.begin(), blocks.end(), st.blocks.get());
-    e.blocks = st.blocks.get();
-    e.partCols = static_cast<std::int16_t>(partCols);
-    e.partRows = static_cast<std::int16_t>(e.cellRows * kFine);
-    e.partColScale = e.colScale * kFine;
-    e.partRowScale = e.cellRowScale * kFine;
     const double deepest = *std::max_element(partDepth.begin(), partDepth.end());
-    e.quantum = std::max(1.0, deepest / 65000.0);
-    st.parts = std::make_unique<std::uint16_t[]>(partDepth.size());
-    e.parts = st.parts.get();
-    for (size_t k = 0; k < partDepth.size(); ++k) {
-        const double d = partDepth[k];
-        st.parts[k] = d < 0 ? 1 : d == 0 ? 0 : static_cast<std::uint16_t>(2 + std::min(65533.0, std::floor(d / e.quantum)));
+    const double quantum = std::max(1.0, deepest / 65000.0);
+
+    // The cells, then each cell's record from a cache line's start: its blocks, then its rows'
+    // edges.
+    constexpr size_t kLine = sizeof(Entry::Index::Cell);
+    std::vector<size_t> recordAt(cellCount);
+    size_t bytes = cellCount * kLine;
+    for (size_t cell = 0; cell < cellCount; ++cell) {
+        recordAt[cell] = bytes;
+        size_t listed = 0;
+        for (int b = 0; b < kFine; ++b)
+            listed += rowLists[cell * kFine + static_cast<size_t>(b)].size();
+        const size_t size = blocks[cell].size() * sizeof(Entry::Index::Block) + listed * sizeof(Entry::Index::RowEdge);
+        bytes += (size + kLine - 1) / kLine * kLine;
     }
+    Entry::Index::Cell* cells = static_cast<Entry::Index::Cell*>(::operator new[](bytes, std::align_val_t(kLine)));
+    st.cells.reset(cells);
+    char* base = reinterpret_cast<char*>(cells);
+    std::memset(base, 0, bytes);
+    for (size_t cell = 0; cell < cellCount; ++cell) {
+        Entry::Index::Cell& head = *new (cells + cell) Entry::Index::Cell();
+        for (size_t k = 0; k < size_t(kFine * kFine); ++k) {
+            const double d = partDepth[cell * kFine * kFine + k];
+            head.parts[k] = d < 0 ? 1 : d == 0 ? 0 : static_cast<std::uint16_t>(2 + std::min(65533.0, std::floor(d / quantum)));
+        }
+        head.quantum = quantum;
+        head.record = static_cast<std::uint32_t>(recordAt[cell] / kUnit);
+        head.blocks = static_cast<std::uint32_t>(blocks[cell].size());
+        char* at = base + recordAt[cell];
+        std::memcpy(at, blocks[cell].data(), blocks[cell].size() * sizeof(Entry::Index::Block));
+        at += blocks[cell].size() * sizeof(Entry::Index::Block);
+        std::uint32_t end = 0;
+        for (int b = 0; b < kFine; ++b) {
+            const size_t row = cell * kFine + static_cast<size_t>(b);
+            for (std::uint32_t k : rowLists[row]) {
+                std::memcpy(at, &offsets[k], sizeof(Entry::Index::RowEdge));
+                at += sizeof(Entry::Index::RowEdge);
+            }
+            end += static_cast<std::uint32_t>(rowLists[row].size());
+            head.rowEnd[b] = end | (rowBits[row] ? ~Entry::Index::Cell::kCount : 0u);
+        }
+    }
+    e.cells = cells;
+    e.partCols = static_cast<std::int16_t>(partCols);
+    e.partRows = static_cast<std::int16_t>(partRows);
 }
 
 namespace {
@@ -527,7 +580,7 @@ double WideDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
 
 double NfpDepthInBox(const NfpCache::Entry& nfp, cInt atX, cInt atY, double enough)
 {
-    const NfpCache::Entry::Index& ix = NfpCache::IndexOf(nfp);
+    const NfpIndex& ix = NfpCache::IndexOf(nfp);
     if (ix.partCols == 0)
         return ix.wide ? WideDepth(nfp, atX, atY) : 0.0;
     // A mirror reads the index of the polygon it mirrors, at the negated position (its
@@ -540,25 +593,23 @@ double NfpDepthInBox(const NfpCache::Entry& nfp, cInt atX, cInt atY, double enou
         py = -atY;
     }
     const double x = double(px), y = double(py);
-    const std::uint16_t part =
-        ix.parts[static_cast<size_t>(CellOf(y, double(box.y0), ix.partRowScale, ix.partRows)) * static_cast<size_t>(ix.partCols) +
-                 static_cast<size_t>(CellOf(x, double(box.x0), ix.partColScale, ix.partCols))];
+    const int pr = CellOf(y, double(box.y0), ix.partRowScale, ix.partRows);
+    const int pc = CellOf(x, double(box.x0), ix.partColScale, ix.partCols);
+    const NfpIndex::Cell& cell =
+        ix.cells[static_cast<size_t>(pr / kFine) * static_cast<size_t>(ix.partCols / kFine) + static_cast<size_t>(pc / kFine)];
+    const std::uint16_t part = cell.parts[(pr % kFine) * kFine + pc % kFine];
     if (part == 0)
         return 0.0;
+    const char* record = RecordOf(ix, cell);
     if (part >= 2) {
-        const double known = double(part - 2) * ix.quantum;
+        const double known = double(part - 2) * cell.quantum;
         if (known >= enough)
             return known;
-    } else {
-        // The rows are the entry's own, at the position itself.
-        const size_t row = static_cast<size_t>(CellOf(double(atY), double(nfp.box.y0), ix.rowScale, ix.rows));
-        if (!InsideByRow(ix, row, atX - nfp.box.x0, atY - nfp.box.y0))
-            return 0.0;
+    } else if (!InsideByRow(cell, record, pr % kFine, px - box.x0, py - box.y0)) {
+        return 0.0;
     }
-    const NfpCache::Entry::Index::Cell& cell =
-        ix.cells[static_cast<size_t>(CellOf(y, double(box.y0), ix.cellRowScale, ix.cellRows)) * static_cast<size_t>(ix.cols) +
-                 static_cast<size_t>(CellOf(x, double(box.x0), ix.colScale, ix.cols))];
-    const double best = NearestDistance2(ix, cell.start, cell.end, x, y, double(box.x0), double(box.y0));
+    const auto* blocks = reinterpret_cast<const NfpIndex::Block*>(record);
+    const double best = NearestDistance2(blocks, blocks + cell.blocks, x, y, double(box.x0), double(box.y0));
     // Within two units of the boundary: on it or not, exactly.
     if (best < 4.0 && OnBoundary(nfp, atX, atY))
         return 0.0;

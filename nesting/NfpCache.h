@@ -6,8 +6,8 @@
 //
 // A pair's two orders share one polygon: the positions of B that overlap A are those of A that
 // overlap B turned by 180 degrees, so the order with the higher fixed id is the other one's
-// mirror (its paths negated, its index the other one's, asked at the negated position, but for
-// the crossings' rows, its own): each pair's polygon is computed and indexed once.
+// mirror (its paths negated, its index the other one's, asked at the negated position): each
+// pair's polygon is computed and indexed once.
 //
 // Each polygon is computed by one thread only: a thread that asks for a polygon another one is
 // computing waits for it. Once the limit (the time or the stop) is reached every thread gives
@@ -22,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
 #include <unordered_map>
 #include <vector>
@@ -30,33 +31,35 @@ namespace Quorvant::NestInternal {
 
 class NfpCache {
 public:
-    // Aligned so that what most depths read (the box, whether the index is built, the parts'
-    // grid) takes one cache line, and the rest of the index's header the next.
+    // Aligned so that what every depth reads (the box, whether the index is built, where its
+    // cells lie and how positions map onto them) takes one cache line.
     struct alignas(64) Entry {
         IBox box;
         struct Edge {
             cInt ax, ay, bx, by;
         };
         // The edges of every ring, indexed for the depth when it is first asked for (the
-        // first layout never asks): rows of equal height over `box`, each listing the edges
-        // that cross its height (the crossings at a position read only its row), and a grid
-        // of cells over `box`, each listing the edges that can be the nearest one to a
-        // position in the cell (those whose distance to the cell is at most the least, over
-        // the edges, of the farthest distance from the cell to the edge).
-        // The lists hold copies of their edges, one after the other, in 32-bit offsets from
-        // the box's corner (a polygon spans less than 2^31 units; the engine's coordinates
-        // stay below 2^30): a row's by their far end across, the farthest first (the
-        // crossings stop at the first edge that ends before the position); a cell's as
-        // segments (start, vector, the vector's length squared) in blocks of two that the
-        // distance reads two at a time (an odd list ends with its last segment twice).
-        // Each cell is split into kFine x kFine parts with one 16-bit word each, read before
-        // anything else: 0 where the part lies wholly outside, 1 where the boundary comes
-        // within three units of it, else wholly inside and at least (word - 2) x `quantum`
-        // deep (the least distance of the cell's candidates, which hold the nearest edge of
-        // every position in it). Most positions a sum asks about lie deep inside a
-        // neighbour's polygon, or in a part clear of its boundary: they need neither the
-        // crossings nor, where the sum only asks whether the depth reaches what is left to
-        // its bound, the candidates.
+        // first layout never asks): a grid of cells over `box`, each split into kFine x kFine
+        // parts, and each cell's record of what a position in it reads, laid out so that a
+        // position's look-up reads its cell's line and then one stretch of its record.
+        // The cell's line holds one 16-bit word per part, read before anything else: 0 where
+        // the part lies wholly outside, 1 where the boundary comes within three units of it,
+        // else wholly inside and at least (word - 2) x `quantum` deep (the least distance of
+        // the cell's candidates, which hold the nearest edge of every position in it). Most
+        // positions a sum asks about lie deep inside a neighbour's polygon, or in a part clear
+        // of its boundary: they need neither the crossings nor, where the sum only asks
+        // whether the depth reaches what is left to its bound, the candidates.
+        // The record, in 32-bit offsets from the box's corner (a polygon spans less than 2^31
+        // units; the engine's coordinates stay below 2^30): first the candidates, the edges
+        // that can be the nearest one to a position in the cell (those whose distance to the
+        // cell is at most the least, over the edges, of the farthest distance from the cell to
+        // the edge), as segments (start, vector, the vector's length squared) in blocks of two
+        // that the distance reads two at a time (an odd list ends with its last segment
+        // twice); then, for each of the cell's rows of parts, the crossings' edges: of the
+        // edges that cross the row's heights on the right of some position in the cell, those
+        // that do not cross every height of the row wholly beyond the cell (their count's
+        // parity is the cell's row bit), by their far end across, the farthest first (the
+        // crossings stop at the first edge that ends before the position).
         struct Index {
             static constexpr int kFine = 4;
             // Set once the index is built: read first, most asks find it built. Moved only
@@ -74,18 +77,21 @@ public:
             Built built;
             // Too wide for the offsets (never in the engine): the depth reads the paths.
             bool wide = false;
-            // The index of the polygon this one mirrors: its box and lists, asked at the
+            // The index of the polygon this one mirrors: its box and cells, asked at the
             // position turned by 180 degrees.
             bool mirrored = false;
-            std::int16_t partCols = 0, partRows = 0; // 0 for an empty index
-            const std::uint16_t* parts = nullptr; // part (c, r) at r * partCols + c
+            std::int16_t partCols = 0, partRows = 0; // 0 for an empty index; kFine per cell
             double partColScale = 1.0, partRowScale = 1.0; // parts per unit across and up
-            double quantum = 1.0; // the parts' depth unit
-            int rows = 0, cols = 0, cellRows = 0;
-            double rowScale = 1.0; // rows per unit of height
-            double colScale = 1.0, cellRowScale = 1.0; // cells per unit across and up
-            struct Cell {
-                std::uint32_t start = 0, end = 0; // the candidates' blocks in `blocks`
+            // One cache line a cell: its parts, the depth unit and where its record lies.
+            struct alignas(64) Cell {
+                std::uint16_t parts[kFine * kFine]; // part (a, b) of the cell at b * kFine + a
+                double quantum; // the parts' depth unit
+                std::uint32_t record; // the record's start, in 16-byte units from `cells`
+                std::uint32_t blocks; // the candidates' blocks at the record's start
+                // Row b's crossings' edges end `rowEnd[b] & kCount` edges after the blocks
+                // (and begin where row b - 1's end); the top bit is the row's bit.
+                std::uint32_t rowEnd[kFine];
+                static constexpr std::uint32_t kCount = 0x7fffffffu;
             };
             struct RowEdge {
                 std::int32_t ax, ay, bx, by;
@@ -96,21 +102,18 @@ public:
                 std::int32_t at[4], along[4];
                 double l2[2];
             };
-            const Cell* cells = nullptr; // cell (c, r) at r * cols + c
-            // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
-            const std::uint32_t* rowStart = nullptr;
-            const RowEdge* rowEdges = nullptr;
-            const Block* blocks = nullptr;
-            // What the lists point into, held by the polygon that built them.
+            // cell (c, r) at r * (partCols / kFine) + c, the records after the cells
+            const Cell* cells = nullptr;
+            // What the cells and records lie in, held by the polygon that built them.
             struct Storage {
-                std::unique_ptr<std::uint16_t[]> parts;
-                std::unique_ptr<Cell[]> cells;
-                std::unique_ptr<std::uint32_t[]> rowStart;
-                std::unique_ptr<RowEdge[]> rowEdges;
-                std::unique_ptr<Block[]> blocks;
+                struct Free {
+                    void operator()(Cell* p) const { ::operator delete[](p, std::align_val_t(alignof(Cell))); }
+                };
+                std::unique_ptr<Cell, Free> cells;
             };
         };
         mutable Index index;
+        static_assert(sizeof(Index) == 32, "the box and the index's header share one cache line");
         Paths paths;
         // The polygon of the reverse order whose mirror this one is (its index shared), or null.
         const Entry* mirrorOf = nullptr;
@@ -168,10 +171,11 @@ private:
 
 // The compaction's measure of overlap: the depth of a position inside a no-fit polygon, its
 // distance to the polygon's boundary (at least one unit) where it lies inside (holes are
-// outside), 0 where it is outside or on the boundary. Most
-// positions looked at lie outside: the crossings are counted first, in exact integers and
-// only over the edges of the position's row; the nearest edge is looked for only inside, among
-// the candidates of the position's cell; near the boundary the position is classified exactly.
+// outside), 0 where it is outside or on the boundary. Most positions looked at lie outside:
+// the crossings are counted first, in exact integers and only over the edges of the
+// position's row of parts in its cell; the nearest edge is looked for only inside, among the
+// candidates of the position's cell; near the boundary the position is classified exactly.
+// The position lies inside the polygon's box (NfpDepth looks).
 // With `enough`: the depth, or once the position is known to lie at least `enough` deep, a
 // value between `enough` and the depth (a sum that only has to reach a bound needs no more).
 double NfpDepthInBox(const NfpCache::Entry& nfp, cInt px, cInt py, double enough);

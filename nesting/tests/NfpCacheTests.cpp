@@ -162,12 +162,12 @@ TEST(NfpCache, AtTheLimitTheWaitAndTheComputationEnd)
 
 // The compaction's overlap measure against Boost.Geometry: at seeded random positions around
 // no-fit polygons (concave, and with a hole where the moving shape fits a cutout; of few edges
-// and of many, square and long and flat), at their vertices, on their edges, one unit beside
-// the vertices and a few units off the edges, the depth is 0 outside and on the boundary and
-// the distance to the nearest ring (at least one unit) inside. The reverse order's polygon is
-// the pair's turned by 180 degrees: the same holds for it, its depth is the pair's at the
-// negated position, and it is that of the reverse pair's sum computed as such within the
-// rounding of the two sums.
+// and of many, square and long and flat, millions of units across and a few dozen), at their
+// vertices, on their edges, one unit beside the vertices and a few units off the edges, the
+// depth is 0 outside and on the boundary and the distance to the nearest ring (at least one
+// unit) inside. The reverse order's polygon is the pair's turned by 180 degrees: the same holds
+// for it, its depth is the pair's at the negated position, and it is that of the reverse pair's
+// sum computed as such within the rounding of the two sums.
 TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
 {
     namespace bg = boost::geometry;
@@ -181,8 +181,8 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
         return p;
     };
     // A long flat comb of `teeth` teeth: many edges in few rows of the polygon's grid.
-    auto comb = [](int teeth) {
-        const cInt w = 20000, h = 40000, t = 60000, length = 2 * w * teeth;
+    auto comb = [](int teeth, cInt w = 20000, cInt h = 40000, cInt t = 60000) {
+        const cInt length = 2 * w * teeth;
         Path p{{0, 0}, {length, 0}, {length, h}};
         for (int k = teeth - 1; k >= 0; --k) {
             const cInt x = 2 * w * k;
@@ -210,6 +210,9 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
          Paths{CacheStar(48, 1000000, 1000000)[0], cutout}, CacheStar(6, 150000, 80000)},
         {"two stars", CacheStar(9, 1000000, 350000), CacheStar(7, 600000, 250000)},
         {"a star around a square", CacheStar(5, 900000, 300000), Paths{square(0, 0, 150000, 90000, false)}},
+        // A comb a few units high: cells of a few units, rows of parts of a few heights each,
+        // the teeth beyond a cell crossing every height of its rows.
+        {"a comb of a few units and a square", Paths{comb(60, 2, 3, 8)}, Paths{square(0, 0, 2, 2, false)}},
         {"a frame and a square that fits its cutout",
          Paths{square(0, 0, 1000000, 1000000, false), square(200000, 200000, 800000, 800000, true)},
          Paths{square(0, 0, 100000, 100000, false)}},
