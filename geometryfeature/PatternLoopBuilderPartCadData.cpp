@@ -400,16 +400,6 @@ std::optional<Matrix2D> UnitMatrix(int productUnit, int importUnit)
     return m;
 }
 
-// Whether the box of the patterns (PatternList::GetRectBox, from their caches) has its lower
-// left corner at the origin, or there are none: the move to the origin moves nothing.
-bool AtTheOrigin(PatternList const& patterns)
-{
-    if (patterns.empty())
-        return true;
-    Rect2D const box = patterns.GetRectBox();
-    return box.GetXMin() == 0.0 && box.GetYMin() == 0.0;
-}
-
 // The road's steps below are numbered as in BuildPartCadData.
 
 boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> result, PatternLoopListPtr const& stdLoops,
@@ -1078,10 +1068,8 @@ boost::shared_ptr<PartCadData> PartOfPolylines(boost::shared_ptr<PartCadData> re
         partPatterns->UpdateCache();
         changed = true;
     }
-    if (!AtTheOrigin(*partPatterns)) {
-        PatternProcessor::AdjustOriginToLB(partPatterns);
+    if (PatternProcessor::AdjustOriginToLB(partPatterns))
         changed = true;
-    }
     result->SetPatternList(partPatterns);
     result->SetPatLoopList(loops);
     if (changed)

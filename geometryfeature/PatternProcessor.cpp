@@ -309,14 +309,17 @@ void PatternProcessor::MergePattern(PatternListPtr const& patterns, double tol, 
     v.erase(v.begin() + static_cast<std::ptrdiff_t>(kept), v.end());
 }
 
-void PatternProcessor::AdjustOriginToLB(PatternListPtr const& patterns)
+bool PatternProcessor::AdjustOriginToLB(PatternListPtr const& patterns)
 {
     if (patterns->empty())
-        return;
+        return false;
     Rect2D const box = patterns->GetRectBox();
+    if (box.GetXMin() == 0.0 && box.GetYMin() == 0.0)
+        return false;
     Matrix2D m;
     m.Transfer(Vector2D(-box.GetXMin(), -box.GetYMin()));
     patterns->Transform(m, 1);
+    return true;
 }
 
 bool PatternProcessor::TwoPolygonPatOverlapped(PolygonPattern const& a, PolygonPattern const& b)

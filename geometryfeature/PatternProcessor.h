@@ -36,8 +36,9 @@ public:
     // patterns are appended to removedIDs in the order they go.
     static void MergePattern(PatternListPtr const& patterns, double tol, std::vector<int64_t>& removedIDs);
     // Moves the patterns so that their box starts at (0, 0); control patterns are left to
-    // their arrays. An empty list is left alone.
-    static void AdjustOriginToLB(PatternListPtr const& patterns);
+    // their arrays. An empty list, or one whose box starts there already, is left alone (its
+    // caches stand): false, where nothing was moved.
+    static bool AdjustOriginToLB(PatternListPtr const& patterns);
     // True when the two polylines lie on each other: boxes and total lengths within 0.0001,
     // equal element counts, and a's first element found in b in either direction. An empty
     // element list warns (EmptyPolylineWarning) and gives false.
